@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Writes every fruit face picture and content/faces.json.
+
+Usage: tools/art/make_faces.py  (from anywhere; paths are relative to the checkout)
+"""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from face_table import FLAT, GLOSSY, STYLE0, STYLE1, STYLE2  # noqa: E402
+from painters import FlatPainter, GlossyPainter  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
+CONTENT = os.path.join(ROOT, 'content')
+SPRITES = os.path.join(CONTENT, 'resources', 'CellsSprite')
+
+
+def draw_glossy(name):
+    painter = GlossyPainter()
+    painter.begin()
+    GLOSSY[name](painter)
+    return painter.finish()
+
+
+def draw_flat(name):
+    recipe, badge = FLAT[name]
+    painter = FlatPainter()
+    painter.begin(badge)
+    recipe(painter)
+    return painter.finish()
+
+
+def main():
+    missing = [n for n in STYLE0 + STYLE2 if n not in GLOSSY] + [n for n in STYLE1 if n not in FLAT]
+    if missing:
+        sys.exit('no recipe for: ' + ', '.join(missing))
+    for folder, names, draw in (('Fruit0', sorted(set(STYLE0 + STYLE2)), draw_glossy),
+                                ('Fruit1', STYLE1, draw_flat)):
+        os.makedirs(os.path.join(SPRITES, folder), exist_ok=True)
+        for name in names:
+            draw(name).save(os.path.join(SPRITES, folder, name + '.svg'))
+        print(f'{folder}: {len(names)} faces')
+    with open(os.path.join(CONTENT, 'faces.json'), 'w', encoding='utf-8') as f:
+        json.dump({'style0': STYLE0, 'style2': STYLE2, 'style1': STYLE1}, f, indent=2)
+        f.write('\n')
+
+
+if __name__ == '__main__':
+    main()
