@@ -1,0 +1,3 @@
+#include "game/play_script.h"
+
+ENG_COMPONENT(PlayScript);

@@ -1,0 +1,3 @@
+#include "menu/menu_script.h"
+
+ENG_COMPONENT(MenuScript);

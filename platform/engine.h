@@ -1,0 +1,179 @@
+#pragma once
+// The engine: owns the scene objects, runs the frame, loads scenes and templates, and hands
+// game code the platform's services. One frame (RunOneFrame):
+//   input snapshot -> advert events -> UI clicks -> Start of new components -> Update of live
+//   components (creation order) -> UI passes (OnGUI) -> draw list and render -> deferred
+//   destroys -> deferred scene load.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <set>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ads.h"
+#include "platform/backend.h"
+#include "platform/builtins.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/message_arg.h"
+#include "platform/preferences.h"
+
+namespace eng {
+
+struct RaycastHit {
+    GameObject* object = nullptr;
+    Vector3 point;
+    float distance = 0;
+};
+
+// A loaded template: its object description, cloned by Instantiate.
+struct Template {
+    std::string path;
+    std::shared_ptr<const void> data;  // parsed description (opaque to game code)
+};
+
+// Watches what crosses the seams (the runner writes its trace from it).
+class EngineObserver {
+public:
+    virtual ~EngineObserver() = default;
+    virtual void OnSceneLoaded(const std::string& /*name*/) {}
+    virtual void OnLog(const std::string& /*line*/) {}
+    virtual void OnMessage(const GameObject& /*to*/, std::string_view /*name*/,
+                           const MessageArg& /*arg*/) {}
+    virtual void OnSound(int /*sourceId*/, const std::string& /*clip*/) {}
+    virtual void OnPrefWrite(const std::string& /*key*/, const PrefValue& /*value*/) {}
+    virtual void OnFrameEnd() {}
+};
+
+struct EngineOptions {
+    std::string contentDir = GAME_CONTENT_DIR;
+};
+
+class Engine {
+public:
+    friend class GameObject;
+    Engine(Backend& backend, AdService& ads, EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- frame ---
+    // Runs one frame; false once the application should end.
+    bool RunOneFrame();
+    [[nodiscard]] long long frameCount() const { return frame_; }
+    [[nodiscard]] float deltaTime() const { return dt_; }
+    [[nodiscard]] float time() const { return time_; }  // game time, seconds since start
+    void Quit() { quit_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quit_; }
+
+    // --- scenes ---
+    // Loads content/scenes/NAME.json now (before the first frame) or at the end of the frame
+    // (during one). False with a log line when the scene does not exist.
+    bool LoadScene(const std::string& name);
+    [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
+    // The object survives scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // --- objects ---
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // An active object by name, or by path "A/B/C" (a trailing "/" is allowed); only active
+    // objects are found. nullptr when there is none.
+    [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
+    [[nodiscard]] std::vector<GameObject*> Objects() const;
+    // Loads the template at resource path PATH (content/resources/PATH.json), cached.
+    // nullptr with one log line when it is missing or malformed.
+    const Template* LoadTemplate(const std::string& path);
+    GameObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation);
+    // Destroys the object and its children at the end of the frame, or `delay` seconds later.
+    void Destroy(GameObject* object, float delay = 0);
+    void DestroyImmediate(GameObject* object);
+
+    // --- world ---
+    [[nodiscard]] Camera* mainCamera() const;
+    [[nodiscard]] std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const;
+    // True when content/resources/PATH.svg or .png exists; logs a missing path once.
+    bool PictureExists(const std::string& path);
+
+    // --- services ---
+    Input& input() { return input_; }
+    PreferenceStore& prefs();
+    AdService& ads() { return ads_; }
+    void PlaySound(int sourceId, const std::string& clip);
+    void StopSound(int sourceId);
+    [[nodiscard]] ScreenSize screen() const { return screen_; }
+    [[nodiscard]] std::string systemLanguage() const { return backend_.systemLanguage(); }
+    [[nodiscard]] const FontMetrics& fonts() const { return backend_.fonts(); }
+    [[nodiscard]] const std::string& contentDir() const { return options_.contentDir; }
+    int NewAudioSourceId() { return ++audioSourceIds_; }
+
+    void SetObserver(EngineObserver* observer) { observer_ = observer; }
+    EngineObserver* observer() const { return observer_; }
+    // A message is being delivered (GameObject::Send reports here).
+    void NotifyMessage(const GameObject& to, std::string_view name, const MessageArg& arg);
+
+    // The draw list of the last frame (for screenshots and tests).
+    [[nodiscard]] const DrawList& drawList() const { return drawList_; }
+    // Overlays drawn over the game and given the input first (house adverts).
+    class Overlay {
+    public:
+        virtual ~Overlay() = default;
+        // Returns true when it took the input of this frame (the game then sees none).
+        virtual bool HandleInput(const InputState& input, ScreenSize screen) = 0;
+        virtual void Draw(DrawList& list, ScreenSize screen) = 0;
+        virtual void Tick(float dt) = 0;
+    };
+    void SetOverlay(Overlay* overlay) { overlay_ = overlay; }
+    // Lays out the UI of a subtree again (after the screen size changed or a clone).
+    void LayoutUI(GameObject* root);
+
+    // Called by GameObject when a component is attached (creation runs at once once the
+    // engine is past scene building).
+    void OnComponentAttached(Component& c);
+
+private:
+    friend class SceneBuilder;
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        float delay;
+    };
+    void LoadSceneNow();
+    void AwakeAll(const std::vector<Component*>& comps);
+    void DispatchUIClicks();
+    void BuildDrawList();
+    void ProcessDestroys();
+    void EraseObject(GameObject* object);
+    std::vector<Component*> LiveComponents() const;
+
+    Backend& backend_;
+    AdService& ads_;
+    EngineOptions options_;
+    Input input_;
+    ScreenSize screen_;
+    std::vector<std::shared_ptr<GameObject>> objects_;  // creation order; owns every object
+    unsigned long long nextId_ = 1;
+    long long frame_ = 0;
+    float dt_ = 0, time_ = 0;
+    bool quit_ = false;
+    bool inFrame_ = false;
+    int buildingDepth_ = 0;  // >0 while a scene or template is being built
+    std::vector<Component*> pendingAwake_;
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+    std::shared_ptr<nlohmann::json> pendingSceneDoc_;
+    std::set<unsigned long long> persistent_;
+    std::vector<PendingDestroy> destroys_;
+    std::map<std::string, std::unique_ptr<Template>> templates_;
+    std::map<std::string, bool> pictures_;
+    EngineObserver* observer_ = nullptr;
+    Overlay* overlay_ = nullptr;
+    DrawList drawList_;
+    Ref<Button> pressedButton_;
+    int audioSourceIds_ = 0;
+    int logSink_ = 0;
+    std::unique_ptr<PreferenceStore> prefsProxy_;
+};
+
+}  // namespace eng

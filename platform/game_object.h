@@ -1,0 +1,106 @@
+#pragma once
+// Scene objects: a name, an active flag, a transform in a hierarchy and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/message_arg.h"
+#include "platform/ref.h"
+
+namespace eng {
+
+class Component;
+class Engine;
+class GameObject;
+
+// Position, rotation and scale relative to the parent; world values are derived.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale{1, 1, 1};
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 lossyScale() const;
+    // Turns about an axis given in the object's own space.
+    void RotateLocal(Vector3 axis, float degrees);
+
+    Matrix4x4 localToWorldMatrix() const;
+    GameObject* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    const std::vector<GameObject*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    // A descendant by relative path ("Canvas/TileText"), active or not.
+    GameObject* Find(std::string_view path) const;
+
+private:
+    friend class Engine;
+    GameObject& owner_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(Engine& engine, std::string name, unsigned long long id);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active) { active_ = active; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Engine& engine() const { return engine_; }
+    unsigned long long id() const { return id_; }
+    // Set once Destroy has taken effect or is pending.
+    bool destroyPending() const { return destroyPending_; }
+
+    // Adds a component of a registered type; nullptr and a log line for an unknown name.
+    Component* AddComponent(std::string_view typeName);
+    template <class T>
+    T* AddComponent();
+    template <class T>
+    T* GetComponent() const;
+    Component* GetComponent(std::string_view typeName) const;
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    Ref<T> GetRef() const;
+
+    // Calls the handler of that name on every component, synchronously; no receiver is fine.
+    void Send(std::string_view message, const MessageArg& arg = {});
+
+    Ref<GameObject> ref() { return Ref<GameObject>(shared_from_this()); }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    Component* Attach(std::shared_ptr<Component> c, std::type_index type);
+
+    Engine& engine_;
+    std::string name_;
+    unsigned long long id_;
+    bool active_ = true;
+    bool destroyPending_ = false;
+    Transform transform_;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+}  // namespace eng
+
+#include "platform/game_object_inl.h"

@@ -1,0 +1,74 @@
+#pragma once
+// The headless backend: no window, no sound device. A fixed or scripted frame time, scripted
+// input, an in-memory (or file) preference store and recorders for what tests assert on.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace eng {
+
+struct SoundRecord {
+    int sourceId;
+    std::string clip;
+};
+
+// Records every clip started; plays nothing.
+class RecordingAudio : public AudioOutput {
+public:
+    bool Preload(const std::string&) override { return true; }
+    void Play(int sourceId, const std::string& clip) override { played.push_back({sourceId, clip}); }
+    void Stop(int) override {}
+    std::vector<SoundRecord> played;
+};
+
+struct HeadlessOptions {
+    int width = 1080, height = 2340;
+    float fps = 60;
+    std::string language = "English";
+    std::string prefsPath;  // empty: in memory
+};
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(HeadlessOptions options = {});
+
+    bool BeginFrame(InputState& input, float& dt) override;
+    void Render(const DrawList& list) override;
+    ScreenSize screenSize() const override { return {options_.width, options_.height}; }
+    PreferenceStore& prefs() override { return *prefs_; }
+    AudioOutput& audio() override { return audio_; }
+    const FontMetrics& fonts() const override { return fonts_; }
+    std::string systemLanguage() const override { return options_.language; }
+
+    // Input for the frame that begins next.
+    InputCollector& input() { return collector_; }
+    // Frame times: the next frames take these, then the fixed 1 / fps again.
+    void QueueFrameTimes(const std::vector<float>& times);
+    void SetFps(float fps) { options_.fps = fps; }
+    void SetScreen(int width, int height);
+    void SetLanguage(std::string language) { options_.language = std::move(language); }
+    // Called at the start of every frame with its number, to feed scripted input.
+    std::function<void(long long frame, InputCollector& input)> beforeFrame;
+    void RequestClose() { closed_ = true; }
+
+    RecordingAudio& recordedAudio() { return audio_; }
+    const DrawList& lastDrawList() const { return last_; }
+    long long framesRun() const { return frames_; }
+
+private:
+    HeadlessOptions options_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    RecordingAudio audio_;
+    FixedFontMetrics fonts_;
+    InputCollector collector_;
+    std::vector<float> queuedTimes_;
+    size_t queuedAt_ = 0;
+    DrawList last_;
+    long long frames_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace eng

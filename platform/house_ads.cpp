@@ -1,0 +1,245 @@
+#include "platform/house_ads.h"
+
+#include <algorithm>
+
+namespace eng {
+
+class HouseAdService::Banner : public BannerView {
+public:
+    Banner(HouseAdService& s, std::string unit, AdSize size, AdPosition pos)
+        : service(s), unitId(std::move(unit)), size(size), position(pos) {}
+    void Load(const AdRequest&) override;
+    void Destroy() override;
+    HouseAdService& service;
+    std::string unitId;
+    AdSize size;
+    AdPosition position;
+    bool loaded = false, destroyed = false;
+    int generation = 0;  // a newer load or a destroy cancels older events
+};
+
+class HouseAdService::Interstitial : public InterstitialAd,
+                                     public std::enable_shared_from_this<Interstitial> {
+public:
+    Interstitial(HouseAdService& s, std::string unit) : service(s), unitId(std::move(unit)) {}
+    void Load(const AdRequest&) override;
+    bool IsLoaded() const override { return loaded && !destroyed; }
+    void Show() override;
+    void Destroy() override;
+    void Close();
+    HouseAdService& service;
+    std::string unitId;
+    bool loaded = false, destroyed = false, shown = false;
+    int generation = 0;
+};
+
+HouseAdService::HouseAdService(HouseAdSettings settings)
+    : settings_(settings), rng_(settings.seed) {}
+
+HouseAdService::~HouseAdService() = default;
+
+void HouseAdService::Record(std::string call, std::string detail) {
+    calls_.push_back({std::move(call), std::move(detail)});
+    if (onCall) onCall(calls_.back());
+}
+
+void HouseAdService::Later(float delay, std::function<void()> fn) {
+    pending_.push_back({clock_ + std::max(0.0f, delay) + settings_.eventDelay, std::move(fn)});
+}
+
+bool HouseAdService::Fills() {
+    return rng_.Value() < std::clamp(settings_.fillRate, 0.0f, 1.0f);
+}
+
+void HouseAdService::SetPauseOnBackground(bool pause) {
+    pauseOnBackground_ = pause;
+    Record("SetPauseOnBackground", pause ? "true" : "false");
+}
+
+void HouseAdService::SetRequestConfiguration(const AdRequestConfiguration& config) {
+    config_ = config;
+    std::string ids;
+    for (const auto& id : config.testDeviceIds) ids += (ids.empty() ? "" : ",") + id;
+    Record("SetRequestConfiguration", ids);
+}
+
+void HouseAdService::Initialize(std::function<void(const AdInitStatus&)> onComplete) {
+    Record("Initialize");
+    Later(settings_.latency, [cb = std::move(onComplete)] {
+        if (cb) cb(AdInitStatus{});
+    });
+}
+
+void HouseAdService::RunOnMainThread(std::function<void()> action) {
+    Record("RunOnMainThread");
+    Later(0, std::move(action));
+}
+
+AdSize HouseAdService::AnchoredAdaptiveBannerSize(int width) const {
+    int w = width == AdSize::kFullWidth ? screen_.width : width;
+    if (w <= 0) w = 320;
+    // Portrait phones: a banner about 50/320 of the width tall, at least 50 pixels.
+    return {w, std::max(50, w * 50 / 320)};
+}
+
+std::shared_ptr<BannerView> HouseAdService::CreateBanner(const std::string& unitId, AdSize size,
+                                                         AdPosition position) {
+    Record("CreateBanner", unitId);
+    auto b = std::make_shared<Banner>(*this, unitId, size, position);
+    banners_.push_back(b);
+    return b;
+}
+
+std::shared_ptr<InterstitialAd> HouseAdService::CreateInterstitial(const std::string& unitId) {
+    Record("CreateInterstitial", unitId);
+    return std::make_shared<Interstitial>(*this, unitId);
+}
+
+void HouseAdService::Banner::Load(const AdRequest&) {
+    service.Record("LoadBanner", unitId);
+    if (destroyed) return;
+    int gen = ++generation;
+    bool fill = service.Fills();
+    // The service keeps the banner alive only through the views the game holds.
+    std::weak_ptr<Banner> self;
+    for (auto& w : service.banners_)
+        if (auto s = w.lock(); s.get() == this) self = s;
+    service.Later(service.settings_.latency, [self, gen, fill] {
+        auto b = self.lock();
+        if (!b || b->destroyed || b->generation != gen) return;
+        b->loaded = fill;
+        if (fill && b->events.onLoaded) b->events.onLoaded();
+        if (!fill && b->events.onFailedToLoad) b->events.onFailedToLoad();
+    });
+}
+
+void HouseAdService::Banner::Destroy() {
+    service.Record("DestroyBanner", unitId);
+    destroyed = true;
+    loaded = false;
+    ++generation;
+}
+
+void HouseAdService::Interstitial::Load(const AdRequest&) {
+    service.Record("LoadInterstitial", unitId);
+    if (destroyed) return;
+    int gen = ++generation;
+    bool fill = service.Fills();
+    std::weak_ptr<Interstitial> self = weak_from_this();
+    service.Later(service.settings_.latency, [self, gen, fill] {
+        auto i = self.lock();
+        if (!i || i->destroyed || i->generation != gen) return;
+        i->loaded = fill;
+        if (fill && i->events.onLoaded) i->events.onLoaded();
+        if (!fill && i->events.onFailedToLoad) i->events.onFailedToLoad();
+    });
+}
+
+void HouseAdService::Interstitial::Show() {
+    service.Record("ShowInterstitial", unitId);
+    if (!IsLoaded() || shown) return;
+    shown = true;
+    service.showing_ = weak_from_this();
+    service.closePressed_ = false;
+    std::weak_ptr<Interstitial> self = weak_from_this();
+    service.Later(0, [self] {
+        if (auto i = self.lock(); i && i->events.onOpening) i->events.onOpening();
+    });
+}
+
+void HouseAdService::Interstitial::Close() {
+    service.showing_.reset();
+    std::weak_ptr<Interstitial> self = weak_from_this();
+    service.Later(0, [self] {
+        if (auto i = self.lock(); i && i->events.onClosed) i->events.onClosed();
+    });
+}
+
+void HouseAdService::Interstitial::Destroy() {
+    service.Record("DestroyInterstitial", unitId);
+    if (service.showing_.lock().get() == this) service.showing_.reset();
+    destroyed = true;
+    loaded = false;
+    ++generation;
+}
+
+void HouseAdService::Tick(float dt) {
+    clock_ += dt;
+    // Run what is due; actions may queue more (they run in a later frame).
+    std::vector<Pending> due, later;
+    for (auto& p : pending_) (p.due <= clock_ ? due : later).push_back(std::move(p));
+    pending_ = std::move(later);
+    for (auto& p : due) p.fn();
+}
+
+bool HouseAdService::bannerVisible() const {
+    for (const auto& w : banners_)
+        if (auto b = w.lock(); b && b->loaded && !b->destroyed) return true;
+    return false;
+}
+
+bool HouseAdService::interstitialShowing() const { return !showing_.expired(); }
+
+Vector2 HouseAdService::closeButtonCentre(ScreenSize s) const {
+    float r = closeButtonRadius(s);
+    return {static_cast<float>(s.width) - r * 1.6f, static_cast<float>(s.height) - r * 1.6f};
+}
+
+float HouseAdService::closeButtonRadius(ScreenSize s) const {
+    return std::max(24.0f, static_cast<float>(std::min(s.width, s.height)) * 0.05f);
+}
+
+bool HouseAdService::HandleInput(const InputState& in, ScreenSize screen) {
+    screen_ = screen;
+    auto showing = showing_.lock();
+    if (!showing) return false;
+    Vector2 c = closeButtonCentre(screen);
+    float r = closeButtonRadius(screen) * 1.4f;  // a forgiving touch target
+    bool over = (in.mousePosition - c).Length() <= r;
+    if (in.mouseDown[0]) closePressed_ = over;
+    if (in.mouseUp[0]) {
+        if (closePressed_ && over) showing->Close();
+        closePressed_ = false;
+    }
+    return true;  // the game sees no input while the interstitial is up
+}
+
+static void AddQuad(DrawList& list, const std::string& picture, float x0, float y0, float x1,
+                    float y1, Color color) {
+    DrawUIItem item;
+    item.quad.picture = picture;
+    item.quad.corners[0] = {x0, y0};
+    item.quad.corners[1] = {x1, y0};
+    item.quad.corners[2] = {x1, y1};
+    item.quad.corners[3] = {x0, y1};
+    item.quad.color = color;
+    item.quad.pixelWidth = x1 - x0;
+    item.quad.pixelHeight = y1 - y0;
+    list.ui.push_back(std::move(item));
+}
+
+void HouseAdService::Draw(DrawList& list, ScreenSize s) {
+    screen_ = s;
+    float W = static_cast<float>(s.width), H = static_cast<float>(s.height);
+    for (const auto& w : banners_) {
+        auto b = w.lock();
+        if (!b || !b->loaded || b->destroyed) continue;
+        float bh = static_cast<float>(b->size.height);
+        float bw = std::min(W, static_cast<float>(b->size.width));
+        float x0 = (W - bw) / 2;
+        if (b->position == AdPosition::Top) AddQuad(list, "Ads/banner", x0, H - bh, x0 + bw, H, {});
+        else AddQuad(list, "Ads/banner", x0, 0, x0 + bw, bh, {});
+    }
+    if (interstitialShowing()) {
+        AddQuad(list, "", 0, 0, W, H, {0, 0, 0, 0.85f});
+        AddQuad(list, "Ads/interstitial", 0, 0, W, H, {});
+        Vector2 c = closeButtonCentre(s);
+        float r = closeButtonRadius(s);
+        AddQuad(list, "Ads/close", c.x - r, c.y - r, c.x + r, c.y + r, {});
+    }
+    banners_.erase(std::remove_if(banners_.begin(), banners_.end(),
+                                  [](const auto& w) { return w.expired(); }),
+                   banners_.end());
+}
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+// UI geometry helpers shared by layout, drawing and click handling.
+#include "platform/builtins.h"
+#include "platform/game_object.h"
+
+namespace eng {
+
+// A UI object's rectangle in screen pixels, centred on its position.
+struct UIRect {
+    float cx = 0, cy = 0, width = 0, height = 0;
+    [[nodiscard]] bool Contains(Vector2 p) const {
+        return p.x >= cx - width / 2 && p.x <= cx + width / 2 && p.y >= cy - height / 2 &&
+               p.y <= cy + height / 2;
+    }
+};
+
+// Scale factor of the canvas above the object (1 without one).
+float CanvasScaleOf(const GameObject& object);
+// The object's rectangle: its position and laid-out size (scaled by its world scale).
+UIRect RectOf(const GameObject& object);
+// Runs every mesh effect of the object on the mesh.
+void RunMeshEffects(GameObject& object, VertexHelper& vh);
+
+}  // namespace eng

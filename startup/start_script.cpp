@@ -1,0 +1,3 @@
+#include "startup/start_script.h"
+
+ENG_COMPONENT(StartScript);
