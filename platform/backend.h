@@ -28,6 +28,8 @@ public:
     [[nodiscard]] virtual const FontMetrics& fonts() const = 0;
     // A named language: "ChineseSimplified", "ChineseTraditional", "Chinese", "English", ...
     [[nodiscard]] virtual std::string systemLanguage() const = 0;
+    // Saves the last drawn frame as PNG; a backend that cannot logs so and returns false.
+    virtual bool SaveScreenshot(const std::string& path);
 };
 
 }  // namespace eng

@@ -153,10 +153,14 @@ bool Engine::LoadScene(const std::string& name) {
         Log("Engine: no scene \"" + name + "\" (" + path + ")");
         return false;
     }
+    return LoadSceneFromText(name, text);
+}
+
+bool Engine::LoadSceneFromText(const std::string& name, const std::string& text) {
     auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
     if (doc->is_discarded() || !doc->is_object() || !doc->contains("objects") ||
         !(*doc)["objects"].is_array()) {
-        Log("Engine: scene file " + path + " is malformed (expected an object with \"objects\")");
+        Log("Engine: scene \"" + name + "\" is malformed (expected an object with \"objects\")");
         return false;
     }
     pendingSceneDoc_ = doc;

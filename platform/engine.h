@@ -73,6 +73,8 @@ public:
     // Loads content/scenes/NAME.json now (before the first frame) or at the end of the frame
     // (during one). False with a log line when the scene does not exist.
     bool LoadScene(const std::string& name);
+    // The same from a scene description in memory (tests, tools).
+    bool LoadSceneFromText(const std::string& name, const std::string& json);
     [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
     // The object survives scene loads.
     void DontDestroyOnLoad(GameObject* object);

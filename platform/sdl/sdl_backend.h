@@ -1,0 +1,22 @@
+#pragma once
+// The desktop backend on SDL2: a window (or an offscreen renderer), mouse, touch and keyboard,
+// SDL_mixer sound, SDL_ttf text, a durable preference store and the system language.
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace eng::sdl {
+
+struct Options {
+    int width = 540, height = 1170;  // window size in screen points
+    bool offscreen = false;          // draw into a software surface, no window
+    std::string prefsPath;           // empty: the user's data folder
+    std::string language;            // empty: the system's
+    bool vsync = true;
+};
+
+// nullptr, with one log line naming what failed, when SDL cannot start.
+std::unique_ptr<Backend> CreateBackend(const Options& options);
+
+}  // namespace eng::sdl
