@@ -31,7 +31,7 @@ for style in 0 1 2; do
             rsvg-convert -w $size -h $size "$res/CellsSprite/$folder/$name.svg" -o "$work/face.png"
             convert "$work/card$size.png" "$work/face.png" -composite "$work/$name-$size.png"
         done
-        convert "$work/$name-120.png" "$work/$name-40.png" -background white -gravity south -splice 0x0 \
+        convert "$work/$name-120.png" "$work/$name-40.png" -background '#d8d2c4' -gravity south -splice 0x0 \
             +append "$work/$name.png"
         set -- "$@" -label "$name" "$work/$name.png"
     done

@@ -86,7 +86,7 @@ FLAT = {
     'fra_blueberry': (c.blueberries, '#e8e0f8'),
     'fra_cantaloupemelon': (k.melon_crescent, '#fde8c8'),
     'fra_cherry': (c.cherries, '#fde0e8'),
-    'fra_coconut': (w.coconut, '#e0f2ec'),
+    'fra_coconut': (w.coconut_half, '#e0f2ec'),
     'fra_dragon_fruit': (w.dragon, '#f0f8d8'),
     'fra_durian': (w.durian, '#f4efd0'),
     'fra_grape': (c.grapes, '#e4f4d8'),

@@ -33,10 +33,30 @@ def draw_flat(name):
     return painter.finish()
 
 
+def recipe_of(draw):
+    """The recipe function beneath any preset arguments."""
+    return getattr(draw, 'func', draw)
+
+
+def shared_recipes(names, recipe):
+    """Faces of one style drawn by the same recipe: they could differ in colour alone."""
+    seen, shared = {}, []
+    for name in names:
+        fn = recipe_of(recipe(name))
+        if fn in seen:
+            shared.append(f'{seen[fn]} and {name}')
+        seen[fn] = name
+    return shared
+
+
 def main():
     missing = [n for n in STYLE0 + STYLE2 if n not in GLOSSY] + [n for n in STYLE1 if n not in FLAT]
     if missing:
         sys.exit('no recipe for: ' + ', '.join(missing))
+    shared = (shared_recipes(STYLE0, GLOSSY.get) + shared_recipes(STYLE2, GLOSSY.get) +
+              shared_recipes(STYLE1, lambda n: FLAT[n][0]))
+    if shared:
+        sys.exit('faces of one style share a recipe: ' + '; '.join(shared))
     for folder, names, draw in (('Fruit0', sorted(set(STYLE0 + STYLE2)), draw_glossy),
                                 ('Fruit1', STYLE1, draw_flat)):
         os.makedirs(os.path.join(SPRITES, folder), exist_ok=True)

@@ -71,11 +71,17 @@ def bananas(p, colour='#f7d52a', count=3):
     outer = g.catmull([(20, 44), (34, 74), (64, 88), (94, 78), (112, 52)], closed=False)
     inner = g.catmull([(112, 52), (92, 64), (64, 70), (38, 60), (26, 42)], closed=False)
     ridge = g.catmull([(30, 52), (48, 70), (72, 78), (98, 66)], closed=False)
-    fan = [(-16, -6), (0, 0), (16, 6)] if count == 3 else [(0, 14)]
+    if count == 1:
+        # One banana standing across the square, stalk up.
+        fan = [(-40, 0)]
+        hold = lambda pts: g.move(g.scale(pts, 1.2, 22, 44), 6, 26)
+    else:
+        fan = [(-16, -6), (0, 0), (16, 6)]
+        hold = lambda pts: pts
     p.shadow(64, 112, 40, 4)
-    p.stem(g.catmull([(12, 28), (18, 38), (24, 46)], closed=False), 7, '#8a7a2a')
+    p.stem(hold(g.catmull([(12, 28), (18, 38), (24, 46)], closed=False)), 7, '#8a7a2a')
     for rot, dy in fan:
-        turn = lambda pts: g.move(g.turn(pts, rot, 22, 44), 0, dy)
+        turn = lambda pts: hold(g.move(g.turn(pts, rot, 22, 44), 0, dy))
         shape = turn(outer + inner)
         p.body(shape, colour)
         p.strokes([turn(ridge)], '#c8a010', 2.2, '0.7')

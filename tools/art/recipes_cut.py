@@ -35,10 +35,10 @@ def citrus_wheel(p, rind='#f58a1c', flesh='#fbb040', pith='#fff4dc', segments=10
 
 
 def lemon_wedge(p, rind='#f7d21e', flesh='#fbe98a'):
-    out = g.turn(g.arc(64, 48, 52, 98, 262, 60), -15, 64, 70)
+    out = g.turn(g.arc(64, 44, 58, 98, 262, 60), -15, 64, 70)
     p.shadow(64, 112, 36, 4)
     p.body(out, rind)
-    inner = g.turn(g.arc(64, 48, 44, 100, 260, 60), -15, 64, 70)
+    inner = g.turn(g.arc(64, 44, 49, 100, 260, 60), -15, 64, 70)
     p.fill(inner, flesh)
     hub = ((inner[0][0] + inner[-1][0]) / 2, (inner[0][1] + inner[-1][1]) / 2)
     p.strokes([[hub, g.along(inner, f)] for f in (0.25, 0.5, 0.75)], '#fff8d8', 3.0)
@@ -207,13 +207,13 @@ def watermelon_slice(p, rind='#3a8a2a', flesh='#f0364a'):
 
 
 def melon_crescent(p, rind='#8aa43a', flesh='#f8a04a'):
-    inner = g.catmull([(114, 52), (96, 68), (64, 76), (32, 68), (14, 52)], closed=False)
-    outer = g.catmull([(14, 52), (28, 86), (64, 102), (100, 86), (114, 52)], closed=False)
-    p.shadow(64, 110, 40, 4)
+    inner = g.catmull([(116, 40), (98, 56), (64, 62), (30, 56), (12, 40)], closed=False)
+    outer = g.catmull([(12, 40), (24, 84), (64, 108), (104, 84), (116, 40)], closed=False)
+    p.shadow(64, 114, 40, 4)
     p.body(outer + inner, rind)
-    cut = g.catmull([(22, 58), (34, 82), (64, 94), (94, 82), (106, 58)], closed=False)
+    cut = g.catmull([(20, 46), (32, 80), (64, 99), (96, 80), (108, 46)], closed=False)
     p.fill(cut + inner[6:-6], flesh)
-    p.seeds([g.along(inner, f) for f in (0.3, 0.42, 0.54, 0.66)], 7, 3.2, '#f8e0b0', (64, 120))
+    p.seeds([g.along(inner, f) for f in (0.3, 0.42, 0.54, 0.66)], 8, 3.6, '#f8e0b0', (64, 120))
 
 
 def avocado_half(p, skin='#2f5a1a', flesh='#d8e87a'):

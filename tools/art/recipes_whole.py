@@ -103,7 +103,7 @@ def lemon(p, colour='#dfe03a', turn=-25):
 
 
 def peach(p, colour='#ffa070', blush='#ee4a5a'):
-    r = lambda t: 44 * (1 - 0.14 * g.bump(t, 0.0, 0.3) + 0.1 * g.bump(t, math.pi, 0.5) - 0.03 * math.cos(2 * t))
+    r = lambda t: 44 * (1 - 0.2 * g.bump(t, 0.0, 0.3) + 0.16 * g.bump(t, math.pi, 0.3) - 0.03 * math.cos(2 * t))
     out = g.polar(64, 66, r)
     p.shadow(64, 112, 34, 5)
     p.body(out, colour)
@@ -287,23 +287,26 @@ def durian(p, colour='#a8b43a'):
 
 
 def pomegranate(p, colour='#c8203a'):
+    """A pomegranate with its crown and a crack that shows the seeds."""
     out = g.polar(64, 72, lambda t: 42 * (1 - 0.06 * math.cos(2 * t)))
-    crown = [(50, 36), (48, 20), (56, 28), (64, 16), (72, 28), (80, 20), (78, 36)]
-    p.body(crown + [(64, 40)], colour)
     p.shadow(64, 116, 32, 4)
     p.body(out, colour)
-    p.strokes([g.catmull([(50, 86), (62, 94), (78, 88)], closed=False)], '#ffd0d0', 2.0, '0.5')
-    p.shine(46, 58, 9, 6)
+    crack = g.catmull([(58, 60), (76, 56), (94, 70), (88, 94), (66, 96), (54, 80)], 8)
+    p.fill(crack, '#fff0e0', rim='#7a1020', width=2.0)
+    p.dots(g.scatter(g.inset(crack, 0.8), 7, 83, 0.1), 3.0, '#e8283e')
+    crown = [(52, 40), (48, 20), (57, 29), (64, 16), (71, 29), (80, 20), (76, 40)]
+    p.body(crown, darker(colour, 0.15), width=2.4)
+    p.shine(42, 62, 6, 8, 20)
 
 
-def coconut(p, colour='#8a5a2e'):
-    out = g.polar(64, 70, lambda t: 44 + 1.5 * math.cos(9 * t))
-    p.shadow(64, 114, 34, 4)
-    p.body(out, colour)
-    p.strokes(g.hatch(g.inset(out, 0.9), 7, 70), '#5a3414', 1.5, '0.6')
-    for x, y in ((54, 50), (74, 50), (64, 66)):
-        p.body(g.ellipse(x, y, 5, 6), '#3a2210', width=1.5)
-    p.shine(44, 56, 6, 4)
+def coconut_half(p, shell='#7a4a22', flesh='#fbfaf2'):
+    out = g.polar(64, 66, lambda t: 46 + 1.5 * math.cos(13 * t))
+    p.shadow(64, 114, 36, 4)
+    p.body(out, shell)
+    p.strokes(g.hatch(out, 5, 60), '#4a2a10', 1.4, '0.6')
+    p.fill(g.ellipse(64, 66, 38, 38), flesh, rim='#d8d0b8')
+    p.fill(g.ellipse(64, 66, 25, 25), '#e4eef0')
+    p.shine(54, 56, 8, 5)
 
 
 def jujube(p, colour='#a8322a'):
