@@ -8,6 +8,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=tools/web/ensure_packages.sh
+. "$root/tools/web/ensure_packages.sh"
 build_dir=${WEB_BUILD_DIR:-$root/build}
 src_dir=$build_dir/web-src
 prefix=$build_dir/web-prefix
@@ -49,19 +51,8 @@ prefix_complete() {
 }
 
 install_tools() {
-  local missing=() pkg
-  for pkg in "${tool_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-  done
-  if [ ${#missing[@]} -eq 0 ]; then
-    step "tools: already installed"
-    return
-  fi
-  step "tools: installing ${missing[*]}"
-  if ! as_root apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null 2>&1; then
-    as_root apt-get update >/dev/null
-    as_root apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
-  fi
+  ensure_packages "${tool_packages[@]}"
+  step "tools: ${tool_packages[*]} installed"
 }
 
 # Source packages come from the same archive as the binaries: the deb-src list repeats the

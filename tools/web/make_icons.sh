@@ -6,10 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 web=$root/platform/web
 
-if ! dpkg-query -W -f='${Status}' imagemagick 2>/dev/null | grep -q 'install ok installed'; then
-  echo "icons: installing imagemagick"
-  if [ "$(id -u)" -eq 0 ]; then apt-get install -y imagemagick >/dev/null; else sudo apt-get install -y imagemagick >/dev/null; fi
-fi
+# shellcheck source=tools/web/ensure_packages.sh
+. "$root/tools/web/ensure_packages.sh"
+ensure_packages imagemagick
 
 for size in 192 512; do
   convert -background none -density 300 "$web/icon.svg" -resize "${size}x${size}" \

@@ -1,0 +1,55 @@
+// Starts Debian's chromium (or $CHROMIUM) headless through playwright-core.
+import {accessSync, constants} from 'node:fs';
+import path from 'node:path';
+import {chromium} from 'playwright-core';
+
+const CHROMIUM_NAMES = ['chromium', 'chromium-browser'];
+
+// No network beyond 127.0.0.1 is needed: everything that would phone home is off.
+const CHROMIUM_ARGS = [
+  '--headless',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+// A phone in portrait: 390 x 844 CSS pixels at a device pixel ratio of 3, with touch.
+export const PHONE = {
+  viewport: {width: 390, height: 844},
+  deviceScaleFactor: 3,
+  hasTouch: true,
+  isMobile: true,
+};
+
+function isExecutable(file) {
+  try {
+    accessSync(file, constants.X_OK);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+export function findChromium(env = process.env) {
+  if (env.CHROMIUM) {
+    if (!isExecutable(env.CHROMIUM)) throw new Error(`$CHROMIUM is not executable: ${env.CHROMIUM}`);
+    return env.CHROMIUM;
+  }
+  for (const folder of (env.PATH ?? '').split(path.delimiter).filter(Boolean)) {
+    for (const name of CHROMIUM_NAMES) {
+      const candidate = path.join(folder, name);
+      if (isExecutable(candidate)) return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH (apt-get install chromium) and $CHROMIUM not set');
+}
+
+export async function launchChromium() {
+  const args = [...CHROMIUM_ARGS];
+  // Chromium refuses to start its sandbox as root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launch({executablePath: findChromium(), args, headless: true});
+}

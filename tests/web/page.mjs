@@ -1,0 +1,39 @@
+// Opening the page under test in a phone-shaped context and reading its timing hooks.
+import {PHONE} from './browser.mjs';
+
+// A new phone context and page; page errors and failed requests are collected in `problems`.
+export async function openPhonePage(browser, url, {initScript} = {}) {
+  const context = await browser.newContext(PHONE);
+  if (initScript) await context.addInitScript(initScript);
+  const page = await context.newPage();
+  const problems = [];
+  const requested = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+  page.on('request', (request) => requested.push(new URL(request.url()).pathname));
+  const started = Date.now();
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  return {context, page, problems, requested, started};
+}
+
+// Milliseconds from navigation to the first drawn frame, as the page measured it.
+export async function waitForFirstFrame(page, timeout = 15000) {
+  await page.waitForFunction(() => window.__firstFrameMs !== undefined, null, {timeout});
+  return page.evaluate(() => window.__firstFrameMs);
+}
+
+export async function canvasState(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return {
+      width: canvas.width,
+      height: canvas.height,
+      cssWidth: canvas.getBoundingClientRect().width,
+      cssHeight: canvas.getBoundingClientRect().height,
+      touchAction: getComputedStyle(canvas).touchAction,
+      ratio: window.devicePixelRatio,
+      innerWidth: window.innerWidth,
+      innerHeight: window.innerHeight,
+    };
+  });
+}

@@ -1,0 +1,55 @@
+// Drives a built web folder in headless chromium as a phone would.
+// Usage: node tests/web/run_web_test.mjs DIR [--scenario smoke] [--shots FOLDER]
+//   DIR        the built folder (index.html, .js, .wasm, .data)
+//   --scenario what runs after the page checks: "smoke" (tools/web/smoke) for now
+//   --shots    where screenshots go (default build/web-test)
+import {mkdir} from 'node:fs/promises';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {startStaticServer} from '../../tools/web/static_server.mjs';
+import {launchChromium} from './browser.mjs';
+import {Checks} from './checks.mjs';
+import {checkShell} from './scenarios/shell.mjs';
+import {checkSmoke} from './scenarios/smoke.mjs';
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const SCENARIOS = {smoke: checkSmoke};
+
+function parseArgs(args) {
+  const options = {scenario: 'smoke', shots: path.join(ROOT, 'build', 'web-test')};
+  const rest = [];
+  for (let i = 0; i < args.length; ++i) {
+    if (args[i] === '--scenario') options.scenario = args[++i];
+    else if (args[i] === '--shots') options.shots = path.resolve(args[++i] ?? '');
+    else rest.push(args[i]);
+  }
+  if (rest.length !== 1 || !SCENARIOS[options.scenario]) {
+    console.error('usage: run_web_test.mjs DIR [--scenario ' + Object.keys(SCENARIOS).join('|') +
+                  '] [--shots FOLDER]');
+    process.exit(2);
+  }
+  return {...options, folder: rest[0]};
+}
+
+async function main() {
+  const options = parseArgs(process.argv.slice(2));
+  await mkdir(options.shots, {recursive: true});
+  const checks = new Checks();
+  const {server, url} = await startStaticServer(options.folder);
+  const started = Date.now();
+  const browser = await launchChromium();
+  try {
+    console.log(`info serving ${path.resolve(options.folder)} at ${url}`);
+    await checkShell(checks, browser, url);
+    await SCENARIOS[options.scenario](checks, browser, url, options.shots);
+  } catch (error) {
+    checks.check('the run finishes', false, error.stack ?? String(error));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(`info run took ${Date.now() - started} ms; screenshots in ${options.shots}`);
+  process.exitCode = checks.summary() ? 0 : 1;
+}
+
+await main();
