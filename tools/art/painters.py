@@ -6,13 +6,15 @@ rim of the fruit's own colour and a bright gloss; `FlatPainter` (style 1) puts
 flat two-tone shapes with one ink outline on a round coloured badge.
 """
 
+import math
+
 import geom
-from svgdoc import Doc, darker, lighter, path_d
+from svgdoc import Doc, darker, lighter
 
 
 class GlossyPainter:
-    def __init__(self):
-        self.doc = Doc()
+    def __init__(self, doc=None):
+        self.doc = doc or Doc()
 
     def begin(self, badge=None):
         pass
@@ -75,8 +77,8 @@ INK = '#35262e'
 class FlatPainter:
     """Flat shapes, one ink outline, on a round badge of the fruit's own tint."""
 
-    def __init__(self):
-        self.doc = Doc()
+    def __init__(self, doc=None):
+        self.doc = doc or Doc()
 
     def begin(self, badge='#fde9b8'):
         self.doc.add('circle', cx=64.0, cy=64.0, r=58.0, fill=badge, stroke=darker(badge, 0.28),
@@ -142,11 +144,7 @@ def _midrib(x, y, angle, length):
 
 
 def _teardrop(x, y, length, width, towards):
-    import math
     ang = math.degrees(math.atan2(towards[0] - x, -(towards[1] - y)))
     pts = geom.catmull([(0, -length / 2), (width / 2, length * 0.15), (0, length / 2), (-width / 2, length * 0.15)],
                        samples=8)
     return geom.move(geom.turn(pts, ang), x, y)
-
-
-__all__ = ['GlossyPainter', 'FlatPainter', 'path_d']
