@@ -135,10 +135,11 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     ScreenSize s = engine().screen();
-    float w = static_cast<float>(std::max(1, s.width)), h = static_cast<float>(std::max(1, s.height));
+    float w = static_cast<float>(std::max(1, s.width)),
+          h = static_cast<float>(std::max(1, s.height));
     float nx = screen.x / w * 2.0f - 1.0f, ny = screen.y / h * 2.0f - 1.0f;
-    float halfH = orthographic ? orthographicSize
-                               : screen.z * std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    float halfH =
+        orthographic ? orthographicSize : screen.z * std::tan(fieldOfView * kDeg2Rad * 0.5f);
     Vector3 local{nx * halfH * aspect(), ny * halfH, screen.z};
     return transform().position() + transform().rotation() * local;
 }
@@ -163,11 +164,15 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
     t.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
 }
 
-void AudioSource::Describe(TypeBuilder<AudioSource>& t) { t.Field("clip", &AudioSource::clip); }
+void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::clip);
+}
 
 void AudioSource::Awake() {}
 
-void AudioSource::Play() { PlayClip(clip); }
+void AudioSource::Play() {
+    PlayClip(clip);
+}
 
 void AudioSource::PlayClip(const std::string& path) {
     if (path.empty()) return;
@@ -175,7 +180,9 @@ void AudioSource::PlayClip(const std::string& path) {
     engine().PlaySound(static_cast<int>(gameObject().id()), path);
 }
 
-void AudioSource::Stop() { engine().StopSound(static_cast<int>(gameObject().id())); }
+void AudioSource::Stop() {
+    engine().StopSound(static_cast<int>(gameObject().id()));
+}
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
     t.Field("anchor", &RectTransform::anchor)

@@ -177,7 +177,7 @@ public:
 
 class Text : public Component {
 public:
-    std::string text;  // UTF-8
+    std::string text;     // UTF-8
     float fontSize = 48;  // reference pixels
     Color color{1, 1, 1, 1};
     std::string alignment = "center";  // "left", "center", "right"

@@ -14,8 +14,8 @@ bool CallHandler(Component& component, std::string_view name, const MessageArg& 
     MessageArg converted;
     if (!ConvertArg(arg, it->second.kind, converted)) {
         Log("Message \"" + std::string(name) + "\" to " + component.type().name + " on \"" +
-            component.gameObject().name() + "\": argument " + ArgKindName(arg) +
-            " does not fit " + ArgKindName(it->second.kind));
+            component.gameObject().name() + "\": argument " + ArgKindName(arg) + " does not fit " +
+            ArgKindName(it->second.kind));
         return false;
     }
     it->second.call(component, converted);
@@ -45,18 +45,23 @@ void ComponentEvent::Invoke() const {
 }
 
 static bool ReadArg(const nlohmann::json& j, MessageArg& out) {
-    if (j.is_null()) out = std::monostate{};
-    else if (j.is_boolean()) out = j.get<bool>();
+    if (j.is_null())
+        out = std::monostate{};
+    else if (j.is_boolean())
+        out = j.get<bool>();
     else if (j.is_number_integer()) {
         long long v = j.get<long long>();
         if (v < INT32_MIN || v > INT32_MAX) return false;
         out = static_cast<int>(v);
-    } else if (j.is_number()) out = j.get<float>();
-    else if (j.is_string()) out = j.get<std::string>();
+    } else if (j.is_number())
+        out = j.get<float>();
+    else if (j.is_string())
+        out = j.get<std::string>();
     else if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() &&
              j[2].is_number())
         out = Vector3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-    else return false;
+    else
+        return false;
     return true;
 }
 

@@ -30,7 +30,6 @@ public:
 // such handler.
 bool CallHandler(Component& component, std::string_view name, const MessageArg& arg);
 
-bool ReadField(const nlohmann::json& j, FieldContext& ctx, ComponentEvent& out,
-               std::string& error);
+bool ReadField(const nlohmann::json& j, FieldContext& ctx, ComponentEvent& out, std::string& error);
 
 }  // namespace eng

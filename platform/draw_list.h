@@ -15,7 +15,7 @@ struct DrawQuad {
     Vector2 corners[4];
     Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};  // texture space, v down
     Color color;
-    float depth = 0;  // camera distance; larger is farther (world quads only)
+    float depth = 0;                        // camera distance; larger is farther (world quads only)
     float pixelWidth = 0, pixelHeight = 0;  // size at which to rasterise the picture
 };
 

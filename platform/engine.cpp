@@ -48,7 +48,8 @@ bool SafeResourcePath(const std::string& path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (part == ".." || part == "." || part.empty()) return false;
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -73,14 +74,18 @@ Engine::~Engine() {
     objects_.clear();
 }
 
-PreferenceStore& Engine::prefs() { return *prefsProxy_; }
+PreferenceStore& Engine::prefs() {
+    return *prefsProxy_;
+}
 
 void Engine::PlaySound(int sourceId, const std::string& clip) {
     if (observer_) observer_->OnSound(sourceId, clip);
     backend_.audio().Play(sourceId, clip);
 }
 
-void Engine::StopSound(int sourceId) { backend_.audio().Stop(sourceId); }
+void Engine::StopSound(int sourceId) {
+    backend_.audio().Stop(sourceId);
+}
 
 void Engine::NotifyMessage(const GameObject& to, std::string_view name, const MessageArg& arg) {
     if (observer_) observer_->OnMessage(to, name, arg);
@@ -123,7 +128,8 @@ GameObject* Engine::Find(std::string_view path) const {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!part.empty()) parts.push_back(part);
         if (slash == std::string_view::npos) break;
         start = slash + 1;

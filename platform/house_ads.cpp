@@ -178,7 +178,9 @@ bool HouseAdService::bannerVisible() const {
     return false;
 }
 
-bool HouseAdService::interstitialShowing() const { return !showing_.expired(); }
+bool HouseAdService::interstitialShowing() const {
+    return !showing_.expired();
+}
 
 Vector2 HouseAdService::closeButtonCentre(ScreenSize s) const {
     float r = closeButtonRadius(s);
@@ -227,8 +229,10 @@ void HouseAdService::Draw(DrawList& list, ScreenSize s) {
         float bh = static_cast<float>(b->size.height);
         float bw = std::min(W, static_cast<float>(b->size.width));
         float x0 = (W - bw) / 2;
-        if (b->position == AdPosition::Top) AddQuad(list, "Ads/banner", x0, H - bh, x0 + bw, H, {});
-        else AddQuad(list, "Ads/banner", x0, 0, x0 + bw, bh, {});
+        if (b->position == AdPosition::Top)
+            AddQuad(list, "Ads/banner", x0, H - bh, x0 + bw, H, {});
+        else
+            AddQuad(list, "Ads/banner", x0, 0, x0 + bw, bh, {});
     }
     if (interstitialShowing()) {
         AddQuad(list, "", 0, 0, W, H, {0, 0, 0, 0.85f});
@@ -237,9 +241,9 @@ void HouseAdService::Draw(DrawList& list, ScreenSize s) {
         float r = closeButtonRadius(s);
         AddQuad(list, "Ads/close", c.x - r, c.y - r, c.x + r, c.y + r, {});
     }
-    banners_.erase(std::remove_if(banners_.begin(), banners_.end(),
-                                  [](const auto& w) { return w.expired(); }),
-                   banners_.end());
+    banners_.erase(
+        std::remove_if(banners_.begin(), banners_.end(), [](const auto& w) { return w.expired(); }),
+        banners_.end());
 }
 
 }  // namespace eng

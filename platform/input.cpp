@@ -18,10 +18,18 @@ Touch Input::GetTouch(int index) const {
     return state_.touches[static_cast<size_t>(index)];
 }
 
-static bool ValidButton(int b) { return b >= 0 && b < 3; }
-bool Input::GetMouseButtonDown(int b) const { return ValidButton(b) && state_.mouseDown[b]; }
-bool Input::GetMouseButtonUp(int b) const { return ValidButton(b) && state_.mouseUp[b]; }
-bool Input::GetMouseButton(int b) const { return ValidButton(b) && state_.mouseHeld[b]; }
+static bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
+bool Input::GetMouseButtonDown(int b) const {
+    return ValidButton(b) && state_.mouseDown[b];
+}
+bool Input::GetMouseButtonUp(int b) const {
+    return ValidButton(b) && state_.mouseUp[b];
+}
+bool Input::GetMouseButton(int b) const {
+    return ValidButton(b) && state_.mouseHeld[b];
+}
 
 float Input::GetAxis(std::string_view name) const {
     if (name == "Mouse ScrollWheel") return state_.scrollWheel;
@@ -100,10 +108,14 @@ InputState InputCollector::TakeFrame() {
         t.fingerId = id;
         t.position = f.pos;
         t.deltaPosition = f.began ? Vector2{} : f.pos - f.lastPos;
-        if (f.began) t.phase = TouchPhase::Began;
-        else if (f.ended) t.phase = TouchPhase::Ended;
-        else if (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) t.phase = TouchPhase::Moved;
-        else t.phase = TouchPhase::Stationary;
+        if (f.began)
+            t.phase = TouchPhase::Began;
+        else if (f.ended)
+            t.phase = TouchPhase::Ended;
+        else if (t.deltaPosition.x != 0 || t.deltaPosition.y != 0)
+            t.phase = TouchPhase::Moved;
+        else
+            t.phase = TouchPhase::Stationary;
         s.touches.push_back(t);
     }
     for (int b = 0; b < 3; ++b) {

@@ -31,7 +31,11 @@ int AddLogSink(std::function<void(const std::string&)> sink) {
     return id;
 }
 
-void RemoveLogSink(int id) { State().sinks.erase(id); }
-void SetLogToStderr(bool on) { State().toStderr = on; }
+void RemoveLogSink(int id) {
+    State().sinks.erase(id);
+}
+void SetLogToStderr(bool on) {
+    State().toStderr = on;
+}
 
 }  // namespace eng

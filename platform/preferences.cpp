@@ -84,11 +84,13 @@ std::string FilePreferenceStore::Serialize(const std::map<std::string, PrefValue
     j["version"] = 1;
     j["values"] = nlohmann::json::object();
     for (const auto& [key, v] : values) {
-        if (std::holds_alternative<int>(v)) j["values"][key] = {{"i", std::get<int>(v)}};
+        if (std::holds_alternative<int>(v))
+            j["values"][key] = {{"i", std::get<int>(v)}};
         else if (std::holds_alternative<float>(v)) {
             float f = std::get<float>(v);
             j["values"][key] = {{"f", std::isfinite(f) ? f : 0.0f}};
-        } else j["values"][key] = {{"s", std::get<std::string>(v)}};
+        } else
+            j["values"][key] = {{"s", std::get<std::string>(v)}};
     }
     return j.dump(1);
 }

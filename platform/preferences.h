@@ -15,7 +15,8 @@ public:
     // A missing key, or a key holding another kind of value, reads as the fallback.
     [[nodiscard]] int GetInt(const std::string& key, int fallback = 0) const;
     [[nodiscard]] float GetFloat(const std::string& key, float fallback = 0) const;
-    [[nodiscard]] std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+    [[nodiscard]] std::string GetString(const std::string& key,
+                                        const std::string& fallback = {}) const;
     [[nodiscard]] bool HasKey(const std::string& key) const { return Get(key).has_value(); }
     // False (with a log line) when the value could not be made durable.
     bool SetInt(const std::string& key, int value) { return Set(key, value); }

@@ -11,13 +11,14 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t DefaultSeed() {
     std::random_device rd;
     return (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^
-           static_cast<std::uint64_t>(
-               std::chrono::steady_clock::now().time_since_epoch().count());
+           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 LocalRandom& Global() {
@@ -59,10 +60,18 @@ int LocalRandom::Range(int n) {
     return static_cast<int>(m >> 32);
 }
 
-float LocalRandom::Value() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }
+float LocalRandom::Value() {
+    return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f);
+}
 
-void Seed(std::uint64_t seed) { Global() = LocalRandom(seed); }
-int Range(int n) { return Global().Range(n); }
-float Value() { return Global().Value(); }
+void Seed(std::uint64_t seed) {
+    Global() = LocalRandom(seed);
+}
+int Range(int n) {
+    return Global().Range(n);
+}
+float Value() {
+    return Global().Value();
+}
 
 }  // namespace eng::random

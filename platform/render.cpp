@@ -23,7 +23,8 @@ void LayoutChildren(GameObject* parent, UIRect parentRect, float scale) {
             if (rt->stretch) {
                 r = parentRect;
                 if (rt->keepAspect && rt->size.x > 0 && rt->size.y > 0) {
-                    float k = std::max(parentRect.width / rt->size.x, parentRect.height / rt->size.y);
+                    float k =
+                        std::max(parentRect.width / rt->size.x, parentRect.height / rt->size.y);
                     r.width = rt->size.x * k;
                     r.height = rt->size.y * k;
                 }
@@ -52,7 +53,9 @@ Vector2 ToScreen(const Matrix4x4& m, float x, float y) {
     return {p.x, p.y};
 }
 
-Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Tint(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void DrawUITree(GameObject* o, DrawList& list, std::vector<Button*>* buttons) {
     if (!o->activeSelf() || o->destroyPending()) return;
@@ -64,13 +67,17 @@ void DrawUITree(GameObject* o, DrawList& list, std::vector<Button*>* buttons) {
     if (auto* img = o->GetComponent<Image>(); img && img->enabled) {
         Color c = img->color;
         if (button && button->enabled) {
-            if (!button->interactable) c = Tint(c, button->disabledTint);
-            else if (button->pressed) c = Tint(c, button->pressedTint);
+            if (!button->interactable)
+                c = Tint(c, button->disabledTint);
+            else if (button->pressed)
+                c = Tint(c, button->pressedTint);
         }
         float w = rect.width, h = rect.height;
         if (img->preserveAspect && img->aspect > 0 && h > 0) {
-            if (w / h > img->aspect) w = h * img->aspect;
-            else h = w / img->aspect;
+            if (w / h > img->aspect)
+                w = h * img->aspect;
+            else
+                h = w / img->aspect;
         }
         // Images go through mesh effects too, as one quad.
         VertexHelper vh;
@@ -166,8 +173,9 @@ void Engine::LayoutUI(GameObject* root) {
         GameObject* o = stack.back();
         stack.pop_back();
         if (o->GetComponent<Canvas>()) {
-            UIRect screen{static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2,
-                          static_cast<float>(screen_.width), static_cast<float>(screen_.height)};
+            UIRect screen{static_cast<float>(screen_.width) / 2,
+                          static_cast<float>(screen_.height) / 2, static_cast<float>(screen_.width),
+                          static_cast<float>(screen_.height)};
             o->transform().SetPosition({screen.cx, screen.cy, 0});
             LayoutChildren(o, screen, o->GetComponent<Canvas>()->scaleFactor());
             continue;
@@ -215,7 +223,7 @@ void Engine::BuildDrawList() {
             DrawQuad quad;
         };
         std::vector<Item> items;
-        auto project = [&](const Vector3 (&world)[4], DrawQuad& q) {
+        auto project = [&](const Vector3(&world)[4], DrawQuad& q) {
             float depth = 0;
             for (int i = 0; i < 4; ++i) {
                 Vector3 s = cam->WorldToScreenPoint(world[i]);
@@ -230,7 +238,8 @@ void Engine::BuildDrawList() {
         };
         for (const auto& o : objects_) {
             if (o->destroyPending() || !o->activeInHierarchy()) continue;
-            if (auto* sr = o->GetComponent<SpriteRenderer>(); sr && sr->enabled && !sr->sprite.empty()) {
+            if (auto* sr = o->GetComponent<SpriteRenderer>();
+                sr && sr->enabled && !sr->sprite.empty()) {
                 Matrix4x4 m = o->transform().localToWorldMatrix();
                 float w = sr->size.x / 2, h = sr->size.y / 2;
                 Vector3 world[4] = {m.MultiplyPoint3x4({-w, -h, 0}), m.MultiplyPoint3x4({w, -h, 0}),
@@ -267,10 +276,12 @@ void Engine::BuildDrawList() {
                 for (const auto& p : ps->particles()) {
                     float c = std::cos(p.angle * kDeg2Rad) * p.size / 2;
                     float s = std::sin(p.angle * kDeg2Rad) * p.size / 2;
-                    Vector3 world[4] = {p.pos + Vector3{-c + s, -s - c, 0}, p.pos + Vector3{c + s, s - c, 0},
-                                        p.pos + Vector3{c - s, s + c, 0}, p.pos + Vector3{-c - s, -s + c, 0}};
+                    Vector3 world[4] = {
+                        p.pos + Vector3{-c + s, -s - c, 0}, p.pos + Vector3{c + s, s - c, 0},
+                        p.pos + Vector3{c - s, s + c, 0}, p.pos + Vector3{-c - s, -s + c, 0}};
                     DrawQuad q;
-                    q.picture = ps->sprites.empty() ? "" : ps->sprites[static_cast<size_t>(p.sprite)];
+                    q.picture =
+                        ps->sprites.empty() ? "" : ps->sprites[static_cast<size_t>(p.sprite)];
                     q.color = ps->color;
                     float left = p.life - p.age;
                     if (left < p.life * 0.3f) q.color.a *= std::max(0.0f, left / (p.life * 0.3f));

@@ -32,8 +32,10 @@ GameObject* SceneBuilder::BuildObject(const nlohmann::json& desc, GameObject* pa
     }
     std::string name = "GameObject";
     if (desc.contains("name")) {
-        if (!desc["name"].is_string()) Problem(where, "\"name\" must be a text");
-        else name = desc["name"].get<std::string>();
+        if (!desc["name"].is_string())
+            Problem(where, "\"name\" must be a text");
+        else
+            name = desc["name"].get<std::string>();
     }
     GameObject* obj = engine_.CreateObject(name, parent);
     built_.push_back(obj);
@@ -43,8 +45,10 @@ GameObject* SceneBuilder::BuildObject(const nlohmann::json& desc, GameObject* pa
         if (key == "name" || key == "components" || key == "children") continue;
         Vector3 v;
         if (key == "active") {
-            if (value.is_boolean()) obj->SetActive(value.get<bool>());
-            else Problem(where, "\"active\" must be true or false");
+            if (value.is_boolean())
+                obj->SetActive(value.get<bool>());
+            else
+                Problem(where, "\"active\" must be true or false");
         } else if (key == "persistent") {
             if (value.is_boolean()) {
                 if (value.get<bool>()) engine_.DontDestroyOnLoad(obj);
@@ -56,9 +60,12 @@ GameObject* SceneBuilder::BuildObject(const nlohmann::json& desc, GameObject* pa
                 Problem(where, "\"" + key + "\" must be three numbers");
                 continue;
             }
-            if (key == "position") obj->transform().localPosition = v;
-            else if (key == "rotation") obj->transform().SetLocalEulerAngles(v);
-            else obj->transform().localScale = v;
+            if (key == "position")
+                obj->transform().localPosition = v;
+            else if (key == "rotation")
+                obj->transform().SetLocalEulerAngles(v);
+            else
+                obj->transform().localScale = v;
         } else {
             Problem(where, "unknown key \"" + key + "\"");
         }
@@ -66,7 +73,8 @@ GameObject* SceneBuilder::BuildObject(const nlohmann::json& desc, GameObject* pa
 
     if (desc.contains("components")) {
         const auto& comps = desc["components"];
-        if (!comps.is_array()) Problem(where, "\"components\" must be a list");
+        if (!comps.is_array())
+            Problem(where, "\"components\" must be a list");
         else
             for (const auto& c : comps) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
@@ -84,7 +92,8 @@ GameObject* SceneBuilder::BuildObject(const nlohmann::json& desc, GameObject* pa
     }
     if (desc.contains("children")) {
         const auto& kids = desc["children"];
-        if (!kids.is_array()) Problem(where, "\"children\" must be a list");
+        if (!kids.is_array())
+            Problem(where, "\"children\" must be a list");
         else
             for (const auto& k : kids) BuildObject(k, obj);
     }
@@ -97,8 +106,10 @@ void SceneBuilder::ApplyFields() {
         for (const auto& [key, value] : p.desc->items()) {
             if (key == "type") continue;
             if (key == "enabled") {
-                if (value.is_boolean()) p.component->enabled = value.get<bool>();
-                else Problem(p.objectPath, type.name + ".enabled must be true or false");
+                if (value.is_boolean())
+                    p.component->enabled = value.get<bool>();
+                else
+                    Problem(p.objectPath, type.name + ".enabled must be true or false");
                 continue;
             }
             auto it = type.fields.find(key);

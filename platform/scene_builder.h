@@ -20,7 +20,8 @@ class Engine;
 
 class SceneBuilder : public FieldContext {
 public:
-    SceneBuilder(Engine& engine, std::string source) : engine_(engine), source_(std::move(source)) {}
+    SceneBuilder(Engine& engine, std::string source)
+        : engine_(engine), source_(std::move(source)) {}
     // nullptr (with a log line) when the description is not an object description.
     GameObject* BuildObject(const nlohmann::json& desc, GameObject* parent);
     void ApplyFields();

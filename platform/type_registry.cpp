@@ -19,7 +19,9 @@ const char* ArgKindName(ArgKind kind) {
 
 bool ConvertArg(const MessageArg& in, ArgKind kind, MessageArg& out) {
     switch (kind) {
-        case ArgKind::None: out = std::monostate{}; return true;
+        case ArgKind::None:
+            out = std::monostate{};
+            return true;
         case ArgKind::Int:
             if (auto* i = std::get_if<int>(&in)) return out = *i, true;
             return false;
@@ -41,12 +43,13 @@ bool ConvertArg(const MessageArg& in, ArgKind kind, MessageArg& out) {
 }
 
 TypeRegistry& TypeRegistry::Instance() {
-    static TypeRegistry* registry = [] {
-        auto* r = new TypeRegistry;
-        return r;
-    }();
-    static bool builtins = (RegisterBuiltinTypes(), true);
-    (void)builtins;
+    // Never destroyed: components register from static initialisers of other files.
+    static TypeRegistry* registry = new TypeRegistry;
+    static bool builtinsDone = false;
+    if (!builtinsDone) {
+        builtinsDone = true;
+        RegisterBuiltinTypes();
+    }
     return *registry;
 }
 
@@ -108,7 +111,8 @@ bool ReadField(const nlohmann::json& j, FieldContext&, std::string& out, std::st
 }
 
 static bool ReadFloats(const nlohmann::json& j, float* out, size_t n, std::string& error) {
-    if (!j.is_array() || j.size() != n) return error = "expected " + std::to_string(n) + " numbers", false;
+    if (!j.is_array() || j.size() != n)
+        return error = "expected " + std::to_string(n) + " numbers", false;
     for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) return error = "expected " + std::to_string(n) + " numbers", false;
         out[i] = j[i].get<float>();
@@ -134,7 +138,8 @@ bool ReadField(const nlohmann::json& j, FieldContext&, Color& out, std::string& 
     // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
     if (j.is_string()) {
         std::string s = j.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return error = "expected #rrggbb", false;
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            return error = "expected #rrggbb", false;
         unsigned v[4] = {0, 0, 0, 255};
         for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
             std::string part = s.substr(1 + 2 * i, 2);

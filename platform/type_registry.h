@@ -77,9 +77,8 @@ bool ReadComponentRef(const nlohmann::json& j, FieldContext& ctx, std::type_inde
                       std::weak_ptr<Component>& out, std::string& error);
 
 template <class T>
-bool ReadField(const nlohmann::json& j, FieldContext& ctx, Ref<T>& out, std::string& error)
-    requires std::is_base_of_v<Component, T>
-{
+bool ReadField(const nlohmann::json& j, FieldContext& ctx, Ref<T>& out,
+               std::string& error) requires std::is_base_of_v<Component, T> {
     std::weak_ptr<Component> w;
     if (!ReadComponentRef(j, ctx, typeid(T), w, error)) return false;
     out = Ref<T>(std::static_pointer_cast<T>(w.lock()));
@@ -90,12 +89,18 @@ namespace detail {
 template <class A>
 constexpr ArgKind KindOf() {
     using B = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<B, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<B, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<B, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<B, std::string>) return ArgKind::Text;
-    else if constexpr (std::is_same_v<B, Vector3>) return ArgKind::Vector;
-    else static_assert(sizeof(A) == 0, "unsupported handler argument");
+    if constexpr (std::is_same_v<B, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<B, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<B, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<B, std::string>)
+        return ArgKind::Text;
+    else if constexpr (std::is_same_v<B, Vector3>)
+        return ArgKind::Vector;
+    else
+        static_assert(sizeof(A) == 0, "unsupported handler argument");
 }
 }  // namespace detail
 
@@ -118,8 +123,8 @@ public:
         return *this;
     }
     TypeBuilder& Handler(const std::string& name, void (T::*fn)()) {
-        info_.handlers[name] = {ArgKind::None,
-                                [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); }};
+        info_.handlers[name] = {
+            ArgKind::None, [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); }};
         return *this;
     }
     template <class A>

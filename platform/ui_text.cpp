@@ -26,12 +26,15 @@ void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
 std::u16string Utf8ToUtf16(const std::string& s) {
     std::u16string out;
     size_t i = 0, n = s.size();
-    auto cont = [&](size_t k) { return k < n && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80; };
+    auto cont = [&](size_t k) {
+        return k < n && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
+    };
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t cp = 0xFFFD;
         size_t len = 1;
-        if (c < 0x80) cp = c;
+        if (c < 0x80)
+            cp = c;
         else if ((c & 0xE0) == 0xC0 && cont(i + 1)) {
             cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
             len = 2;
@@ -70,12 +73,15 @@ void Text::RebuildMesh() {
     // Lines and their widths.
     std::vector<float> widths(1, 0.0f);
     for (char16_t u : units) {
-        if (u == u'\n') widths.push_back(0);
-        else widths.back() += fm.Advance(u, size);
+        if (u == u'\n')
+            widths.push_back(0);
+        else
+            widths.back() += fm.Advance(u, size);
     }
     float total = lineH * static_cast<float>(widths.size());
-    float top = vertical == "top" ? rect.height / 2 : vertical == "bottom" ? -rect.height / 2 + total
-                                                                            : total / 2;
+    float top = vertical == "top"      ? rect.height / 2
+                : vertical == "bottom" ? -rect.height / 2 + total
+                                       : total / 2;
     size_t line = 0;
     auto lineStart = [&](size_t l) {
         if (alignment == "left") return -rect.width / 2;

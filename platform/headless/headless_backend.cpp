@@ -3,8 +3,10 @@
 namespace eng {
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(options)) {
-    if (options_.prefsPath.empty()) prefs_ = std::make_unique<MemoryPreferenceStore>();
-    else prefs_ = std::make_unique<FilePreferenceStore>(options_.prefsPath);
+    if (options_.prefsPath.empty())
+        prefs_ = std::make_unique<MemoryPreferenceStore>();
+    else
+        prefs_ = std::make_unique<FilePreferenceStore>(options_.prefsPath);
     if (options_.fps <= 0) options_.fps = 60;
 }
 
@@ -12,13 +14,17 @@ bool HeadlessBackend::BeginFrame(InputState& input, float& dt) {
     if (closed_) return false;
     if (beforeFrame) beforeFrame(frames_, collector_);
     input = collector_.TakeFrame();
-    if (queuedAt_ < queuedTimes_.size()) dt = queuedTimes_[queuedAt_++];
-    else dt = 1.0f / options_.fps;
+    if (queuedAt_ < queuedTimes_.size())
+        dt = queuedTimes_[queuedAt_++];
+    else
+        dt = 1.0f / options_.fps;
     ++frames_;
     return true;
 }
 
-void HeadlessBackend::Render(const DrawList& list) { last_ = list; }
+void HeadlessBackend::Render(const DrawList& list) {
+    last_ = list;
+}
 
 void HeadlessBackend::QueueFrameTimes(const std::vector<float>& times) {
     queuedTimes_.assign(times.begin() + 0, times.end());

@@ -19,7 +19,9 @@ struct SoundRecord {
 class RecordingAudio : public AudioOutput {
 public:
     bool Preload(const std::string&) override { return true; }
-    void Play(int sourceId, const std::string& clip) override { played.push_back({sourceId, clip}); }
+    void Play(int sourceId, const std::string& clip) override {
+        played.push_back({sourceId, clip});
+    }
     void Stop(int) override {}
     std::vector<SoundRecord> played;
 };

@@ -1,0 +1,3 @@
+#include "probe_component.h"
+
+ENG_COMPONENT(Probe);

@@ -1,0 +1,94 @@
+// UI layout in screen pixels, text meshes of one quad per UTF-16 code unit, mesh effects.
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+namespace {
+
+class UI : public EngineFixture {};
+
+constexpr const char* kHud = R"J({"objects": [
+  {"name": "MenuPanel", "children": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Top", "components": [{"type": "RectTransform", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 200]}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform", "anchor": [0, 0.5], "pivot": [0, 0.5], "offset": [40, 0], "size": [300, 100]},
+                                                   {"type": "Text", "text": "98(12)"}]}]},
+    {"name": "Full", "components": [{"type": "RectTransform", "stretch": true}]}]}]}]})J";
+
+struct LayoutCase {
+    int width, height;
+};
+
+class Layout : public UI, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(Layout, AnchorsKeepElementsOnTheirEdgeOnEveryScreen) {
+    backend.SetScreen(GetParam().width, GetParam().height);
+    ASSERT_TRUE(engine->LoadSceneFromText("S", kHud));
+    float W = static_cast<float>(GetParam().width), H = static_cast<float>(GetParam().height);
+    auto* canvas = engine->Find("MenuPanel/Canvas")->GetComponent<eng::Canvas>();
+    float s = canvas->scaleFactor();
+    eng::Vector3 top = engine->Find("MenuPanel/Canvas/Top")->transform().position();
+    EXPECT_NEAR(top.x, W / 2, 0.01);
+    EXPECT_NEAR(top.y, H - 100 * s, 0.01);  // pivot at its top edge, on the screen's top edge
+    eng::Vector3 label = engine->Find("MenuPanel/Canvas/Top/Label")->transform().position();
+    EXPECT_NEAR(label.x, W / 2 - 540 * s + 40 * s + 150 * s, 0.01);
+    auto* full = engine->Find("MenuPanel/Canvas/Full")->GetComponent<eng::RectTransform>();
+    EXPECT_NEAR(full->width, W, 0.01);
+    EXPECT_NEAR(full->height, H, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneShapes, Layout,
+                         ::testing::Values(LayoutCase{1080, 2340}, LayoutCase{1080, 1920},
+                                           LayoutCase{1440, 3200}, LayoutCase{750, 1334},
+                                           LayoutCase{1536, 2048}));
+
+TEST_F(UI, ATextMeshHasOneQuadPerUtf16CodeUnitNewlinesIncluded) {
+    ASSERT_TRUE(engine->LoadSceneFromText("S", kHud));
+    auto* text = engine->Find("MenuPanel/Canvas/Top/Label")->GetComponent<eng::Text>();
+    text->SetText("ab\ncd");
+    text->RebuildMesh();
+    EXPECT_EQ(text->mesh().currentVertCount(), 5 * 4);
+    text->SetText("时间 \xF0\x9F\x8D\x8E");  // two CJK characters, a blank, a surrogate pair
+    text->RebuildMesh();
+    EXPECT_EQ(text->mesh().currentVertCount(), 5 * 4);
+    std::vector<eng::UIVertex> stream;
+    text->mesh().GetUIVertexStream(stream);
+    EXPECT_EQ(stream.size(), 5u * 6);
+    EXPECT_EQ(stream[4].position.x,
+              text->mesh().vertices()[3].position.x);  // element 4 is vertex 3
+}
+
+TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(eng::Utf8ToUtf16("a\xFF"
+                               "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(eng::Utf8ToUtf16("\xC0\x80"), u"\uFFFD");        // overlong
+    EXPECT_EQ(eng::Utf8ToUtf16("\xE6\x97"), u"\uFFFD\uFFFD");  // cut short
+    EXPECT_EQ(eng::Utf8ToUtf16(""), u"");
+}
+
+class ShiftRight : public eng::MeshEffect {
+public:
+    void ModifyMesh(eng::VertexHelper& vh) override {
+        for (int i = 0; i < vh.currentVertCount(); ++i) {
+            eng::UIVertex v;
+            vh.PopulateUIVertex(v, i);
+            v.position.x += 7;
+            vh.SetUIVertex(v, i);
+        }
+    }
+    static void Describe(eng::TypeBuilder<ShiftRight>&) {}
+};
+ENG_COMPONENT(ShiftRight);
+
+TEST_F(UI, MeshEffectsMoveTheGlyphQuadsThatAreDrawn) {
+    ASSERT_TRUE(engine->LoadSceneFromText("S", kHud));
+    RunFrames(1);
+    ASSERT_FALSE(backend.lastDrawList().ui.empty());
+    float before = backend.lastDrawList().ui.back().text.glyphs.at(0).corners[0].x;
+    engine->Find("MenuPanel/Canvas/Top/Label")->AddComponent<ShiftRight>();
+    RunFrames(1);
+    float after = backend.lastDrawList().ui.back().text.glyphs.at(0).corners[0].x;
+    EXPECT_NEAR(after - before, 7, 1e-3);
+}
+
+}  // namespace
