@@ -30,6 +30,8 @@ public:
     [[nodiscard]] virtual std::string systemLanguage() const = 0;
     // Saves the last drawn frame as PNG; a backend that cannot logs so and returns false.
     virtual bool SaveScreenshot(const std::string& path);
+    // Where bots and scripts may add input events for the next frame (nullptr: nowhere).
+    virtual InputCollector* injectedInput() { return nullptr; }
 };
 
 }  // namespace eng

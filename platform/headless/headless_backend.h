@@ -47,6 +47,7 @@ public:
 
     // Input for the frame that begins next.
     InputCollector& input() { return collector_; }
+    InputCollector* injectedInput() override { return &collector_; }
     // Frame times: the next frames take these, then the fixed 1 / fps again.
     void QueueFrameTimes(const std::vector<float>& times);
     void SetFps(float fps) { options_.fps = fps; }
