@@ -3,6 +3,7 @@
 import math
 
 import geom as g
+import outlines
 
 
 def kiwi_slice(p):
@@ -86,8 +87,7 @@ def papaya_half(p, rind='#8ab43a', flesh='#f7803a'):
 
 
 def apple_half(p, skin='#d8262e', flesh='#fbf0c8'):
-    r = lambda t: 45 * (1 - 0.2 * g.bump(t, 0, 0.3) - 0.07 * g.bump(t, math.pi, 0.35) - 0.05 * math.cos(2 * t))
-    out = g.polar(64, 70, r)
+    out = outlines.apple()
     p.shadow(64, 113, 34, 5)
     p.body(out, skin)
     p.fill(g.inset(out, 0.9, (64, 71)), flesh)
@@ -98,9 +98,7 @@ def apple_half(p, skin='#d8262e', flesh='#fbf0c8'):
 
 
 def pear_half(p, skin='#c9d43a', flesh='#f8f2cc'):
-    ctrl = [(64, 26), (74, 30), (80, 46), (94, 68), (100, 88), (90, 108), (64, 114), (38, 108), (28, 88), (34, 68),
-            (48, 46), (54, 30)]
-    out = g.catmull(ctrl, 10)
+    out = g.catmull(outlines.PEAR, 10)
     p.shadow(64, 115, 34, 4)
     p.body(out, skin)
     p.fill(g.inset(out, 0.9, (64, 74)), flesh)
@@ -157,8 +155,7 @@ def dragon_half(p, skin='#e8307a', flesh='#fbf6f0', tips='#7ac83a'):
 
 
 def guava_half(p, skin='#9ccf4a', flesh='#fbe8c8', core='#f36a7a'):
-    ctrl = [(64, 22), (88, 30), (104, 56), (102, 84), (86, 106), (64, 112), (42, 106), (26, 84), (24, 56), (40, 30)]
-    out = g.catmull(ctrl, 10)
+    out = outlines.guava()
     p.shadow(64, 114, 34, 4)
     p.body(out, skin)
     p.fill(g.inset(out, 0.88), flesh)

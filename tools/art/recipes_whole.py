@@ -6,11 +6,11 @@ Coordinates are in a 128 x 128 square; a fruit fills about 80 % of it.
 import math
 
 import geom as g
+import outlines
 from svgdoc import darker
 
 def apple(p, colour='#d8262e'):
-    r = lambda t: 45 * (1 - 0.2 * g.bump(t, 0, 0.3) - 0.07 * g.bump(t, math.pi, 0.35) - 0.05 * math.cos(2 * t))
-    out = g.polar(64, 70, r)
+    out = outlines.apple()
     p.shadow(64, 113, 34, 5)
     p.body(out, colour)
     p.stem(g.catmull([(63, 38), (62, 26), (57, 15)], closed=False), 4.5)
@@ -19,9 +19,8 @@ def apple(p, colour='#d8262e'):
 
 
 def bitten_apple(p, colour='#7cc63a'):
-    base = lambda t: 45 * (1 - 0.2 * g.bump(t, 0, 0.3) - 0.07 * g.bump(t, math.pi, 0.35) - 0.05 * math.cos(2 * t))
     bites = [(112, 62, 16), (106, 86, 14)]
-    out = g.polar(62, 70, g.ray_cut(62, 70, base, bites))
+    out = g.polar(62, 70, g.ray_cut(62, 70, outlines.apple_radius, bites))
     p.shadow(62, 113, 32, 5)
     p.body(out, colour)
     flesh = []
@@ -47,8 +46,7 @@ def wax_apple(p, colour='#e8305a'):
 
 def pear(p, colour='#c9d43a', blush='#e0803a', tall=False, turn=0.0):
     k = 1.12 if tall else 1.0
-    ctrl = [(64, 26), (74, 30), (80, 46), (94, 68), (100, 88), (90, 108), (64, 114), (38, 108), (28, 88),
-            (34, 68), (48, 46), (54, 30)]
+    ctrl = outlines.PEAR
     if tall:
         ctrl = g.scale(ctrl, 0.9, 64, 114, k)
     out = g.turn(g.catmull(ctrl, 10), turn, 64, 70)
@@ -147,8 +145,7 @@ def tomato(p, colour='#e8281e'):
 
 
 def guava(p, colour='#9ccf4a'):
-    ctrl = [(64, 22), (88, 30), (104, 56), (102, 84), (86, 106), (64, 112), (42, 106), (26, 84), (24, 56), (40, 30)]
-    out = g.catmull(ctrl, 10)
+    out = outlines.guava()
     p.shadow(64, 114, 34, 4)
     p.body(out, colour)
     p.dots(g.scatter(g.inset(out, 0.82), 9, 21), 1.4, '#5a8a1a', '0.55')
