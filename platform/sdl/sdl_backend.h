@@ -14,6 +14,7 @@ struct Options {
     std::string prefsPath;           // empty: the user's data folder
     std::string language;            // empty: the system's
     bool vsync = true;
+    std::string contentDir = GAME_CONTENT_DIR;  // pictures and sounds under contentDir/resources
 };
 
 // nullptr, with one log line naming what failed, when SDL cannot start.

@@ -1,0 +1,129 @@
+#include "platform/sdl/draw_list_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace eng::sdl {
+
+namespace {
+
+Uint8 Channel(float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+SDL_Color ToSdl(const Color& c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+float Clamp01(float v) {
+    return v > 0 ? (v < 1 ? v : 1) : 0;
+}
+
+SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+}  // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts,
+                                   std::string contentDir)
+    : renderer_(renderer),
+      fonts_(fonts),
+      pictures_(renderer, std::move(contentDir)),
+      glyphs_(renderer, fonts) {}
+
+void DrawListRenderer::Draw(const DrawList& list) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    float listW =
+        list.screenWidth > 0 ? static_cast<float>(list.screenWidth) : static_cast<float>(outW);
+    float listH =
+        list.screenHeight > 0 ? static_cast<float>(list.screenHeight) : static_cast<float>(outH);
+    map_ = {static_cast<float>(outW) / listW, static_cast<float>(outH) / listH,
+            static_cast<float>(outH)};
+
+    SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const auto& q : list.world) DrawQuad(q);
+    for (const auto& item : list.ui) {
+        if (item.kind == DrawUIItem::Kind::Quad)
+            DrawQuad(item.quad);
+        else
+            DrawText(item.text);
+    }
+    Flush();
+    pictures_.EndFrame();
+}
+
+void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
+    SDL_Texture* texture = nullptr;
+    if (!q.picture.empty()) {
+        texture = pictures_.Get(q.picture, q.pixelWidth * map_.sx, q.pixelHeight * map_.sy);
+        if (!texture) return;  // reported once by the cache
+    }
+    SDL_FPoint pos[4], uv[4];
+    for (int i = 0; i < 4; ++i) {
+        pos[i] = map_(q.corners[i]);
+        uv[i] = {Clamp01(q.uv[i].x), Clamp01(q.uv[i].y)};  // outside 0..1 the whole call fails
+    }
+    Push(texture, pos, uv, ToSdl(q.color));
+}
+
+void DrawListRenderer::DrawText(const eng::DrawText& t) {
+    if (!fonts_.available()) return;
+    int raster = SdlFonts::RasterSize(t.fontSize);
+    float lineH = static_cast<float>(fonts_.LineHeightPixels(raster));
+    SDL_Color color = ToSdl(t.color);
+    for (const DrawGlyph& g : t.glyphs) {
+        const AtlasGlyph& a = glyphs_.Get(g.code, raster);
+        if (!a.texture || a.place.advance <= 0 || lineH <= 0) continue;
+        // The glyph's rectangle in its quad: s across the advance, v down from the line's top.
+        float adv = static_cast<float>(a.place.advance);
+        float s0 = static_cast<float>(a.place.offsetX) / adv;
+        float s1 = static_cast<float>(a.place.offsetX + a.w) / adv;
+        float v0 = static_cast<float>(a.place.top) / lineH;
+        float v1 = static_cast<float>(a.place.top + a.h) / lineH;
+        SDL_FPoint bottom[2] = {map_(g.corners[0]), map_(g.corners[1])};
+        SDL_FPoint top[2] = {map_(g.corners[3]), map_(g.corners[2])};
+        auto at = [&](float s, float v) {
+            return Lerp(Lerp(top[0], top[1], s), Lerp(bottom[0], bottom[1], s), v);
+        };
+        SDL_FPoint pos[4] = {at(s0, v1), at(s1, v1), at(s1, v0), at(s0, v0)};
+        float inv = 1.0f / GlyphAtlas::kPageSize;
+        float u0 = static_cast<float>(a.x) * inv, u1 = static_cast<float>(a.x + a.w) * inv;
+        float t0 = static_cast<float>(a.y) * inv, t1 = static_cast<float>(a.y + a.h) * inv;
+        SDL_FPoint uv[4] = {{u0, t1}, {u1, t1}, {u1, t0}, {u0, t0}};
+        Push(a.texture, pos, uv, color);
+    }
+}
+
+void DrawListRenderer::Push(SDL_Texture* texture, const SDL_FPoint (&pos)[4],
+                            const SDL_FPoint (&uv)[4], SDL_Color color) {
+    if (texture != batchTexture_) Flush();
+    batchTexture_ = texture;
+    int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{pos[i], color, uv[i]});
+    for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
+}
+
+void DrawListRenderer::Flush() {
+    if (!vertices_.empty()) {
+        if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                               static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size())) != 0) {
+            static bool reported = false;
+            if (!reported) Log(std::string("Render: drawing failed: ") + SDL_GetError());
+            reported = true;
+        }
+    }
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+}
+
+}  // namespace eng::sdl

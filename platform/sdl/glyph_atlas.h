@@ -1,0 +1,44 @@
+#pragma once
+// Rendered glyphs packed into atlas textures, one entry per code unit and raster size.
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/sdl_fonts.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng::sdl {
+
+struct AtlasGlyph {
+    SDL_Texture* texture = nullptr;  // nullptr: nothing to draw (space, unknown glyph)
+    int x = 0, y = 0, w = 0, h = 0;  // in the atlas texture
+    GlyphPlacement place;
+};
+
+class GlyphAtlas {
+public:
+    static constexpr int kPageSize = 1024;
+    GlyphAtlas(SDL_Renderer* renderer, const SdlFonts& fonts);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    const AtlasGlyph& Get(char16_t code, int rasterSize);
+    [[nodiscard]] size_t pages() const { return pages_.size(); }
+
+private:
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int shelfY = 0, shelfH = 0, penX = 0;
+    };
+    bool Reserve(int w, int h, Page*& page, int& x, int& y);
+
+    SDL_Renderer* renderer_;
+    const SdlFonts& fonts_;
+    std::vector<Page> pages_;
+    std::map<std::pair<int, char16_t>, AtlasGlyph> glyphs_;
+};
+
+}  // namespace eng::sdl

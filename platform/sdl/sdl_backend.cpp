@@ -1,0 +1,231 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/event_input.h"
+#include "platform/sdl/language_names.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sdl_fonts.h"
+#include "platform/sdl/sqlite_prefs.h"
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr float kLongestFrame =
+    0.25f;  // a stall (a scene load, a drag of the window) counts as this
+
+std::unique_ptr<PreferenceStore> OpenPreferences(const std::string& path) {
+    if (!path.empty()) return std::make_unique<SqlitePreferenceStore>(path);
+    char* folder = SDL_GetPrefPath("OrchardPairs", "orchard-pairs");
+    if (!folder) {
+        Log(std::string("Preferences: no user data folder (") + SDL_GetError() +
+            "); values are kept in memory only");
+        return std::make_unique<MemoryPreferenceStore>();
+    }
+    std::string file = std::string(folder) + "prefs.sqlite";
+    SDL_free(folder);
+    return std::make_unique<SqlitePreferenceStore>(file);
+}
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(const Options& o) : options_(o) {}
+    ~SdlBackend() override;
+    bool Start();
+
+    bool BeginFrame(InputState& input, float& dt) override;
+    void Render(const DrawList& list) override;
+    ScreenSize screenSize() const override;
+    PreferenceStore& prefs() override { return *prefs_; }
+    AudioOutput& audio() override { return *audio_; }
+    const FontMetrics& fonts() const override { return *fonts_; }
+    std::string systemLanguage() const override { return language_; }
+    bool SaveScreenshot(const std::string& path) override;
+
+private:
+    // False when the application should end.
+    bool HandleEvent(const SDL_Event& e);
+    [[nodiscard]] bool away() const { return minimised_ || unfocused_; }
+    PointerSpace Space() const;
+
+    Options options_;
+    Uint32 subsystems_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlFonts> fonts_;
+    std::unique_ptr<DrawListRenderer> drawer_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<MixerAudio> audio_;
+    std::string language_;
+    InputCollector collector_;
+    EventInput events_;
+    DrawList last_;
+    Uint64 lastCounter_ = 0;
+    bool minimised_ = false, unfocused_ = false, closed_ = false;
+};
+
+SdlBackend::~SdlBackend() {
+    drawer_.reset();  // textures before their renderer
+    fonts_.reset();
+    audio_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (subsystems_) SDL_QuitSubSystem(subsystems_);
+}
+
+bool SdlBackend::Start() {
+    // A touch is handled as a finger; its synthetic mouse events are skipped, and mouse
+    // events never become fingers, so a tap is never counted twice.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    subsystems_ = options_.offscreen ? SDL_INIT_EVENTS | SDL_INIT_TIMER
+                                     : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    if (SDL_InitSubSystem(subsystems_) != 0) {
+        Log(std::string("SDL: cannot start: ") + SDL_GetError());
+        subsystems_ = 0;
+        return false;
+    }
+    int w = std::clamp(options_.width, 16, 16384), h = std::clamp(options_.height, 16, 16384);
+    if (options_.offscreen) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    } else {
+        window_ = SDL_CreateWindow("Orchard Pairs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_) {
+            Uint32 flags =
+                SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+            renderer_ = SDL_CreateRenderer(window_, -1, flags);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!renderer_) {
+        Log(std::string("SDL: cannot create the ") +
+            (options_.offscreen ? "offscreen renderer" : "window") + ": " + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    fonts_ = std::make_unique<SdlFonts>(FontFiles::FromBuildAndEnvironment());
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_, *fonts_, options_.contentDir);
+    prefs_ = OpenPreferences(options_.prefsPath);
+    audio_ = std::make_unique<MixerAudio>(options_.contentDir);
+    language_ = options_.language.empty() ? SystemLanguage() : options_.language;
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+ScreenSize SdlBackend::screenSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+PointerSpace SdlBackend::Space() const {
+    ScreenSize out = screenSize();
+    PointerSpace s;
+    int ww = out.width, wh = out.height;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    s.windowWidth = static_cast<float>(std::max(1, ww));
+    s.windowHeight = static_cast<float>(std::max(1, wh));
+    // The engine's pixels are those of the last frame's list (its screen until the next scene
+    // load), which is stretched over the window.
+    s.pixelWidth = static_cast<float>(last_.screenWidth > 0 ? last_.screenWidth : out.width);
+    s.pixelHeight = static_cast<float>(last_.screenHeight > 0 ? last_.screenHeight : out.height);
+    return s;
+}
+
+bool SdlBackend::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                return false;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimised_ = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised_ = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                unfocused_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                unfocused_ = false;
+                break;
+            default:
+                break;
+        }
+        if (away()) events_.ReleaseAll(collector_);
+        return true;
+    }
+    events_.Handle(e, Space(), collector_);
+    return true;
+}
+
+bool SdlBackend::BeginFrame(InputState& input, float& dt) {
+    if (closed_) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (!HandleEvent(e)) return !(closed_ = true);
+    if (away()) {
+        // The player is away: no frames, and the time away is not game time.
+        while (away()) {
+            if (!SDL_WaitEvent(&e)) break;
+            if (!HandleEvent(e)) return !(closed_ = true);
+        }
+        lastCounter_ = SDL_GetPerformanceCounter();
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    double seconds = static_cast<double>(now - lastCounter_) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    dt = std::clamp(static_cast<float>(seconds), 0.0f, kLongestFrame);
+    input = collector_.TakeFrame();
+    return true;
+}
+
+void SdlBackend::Render(const DrawList& list) {
+    drawer_->Draw(list);
+    SDL_RenderPresent(renderer_);
+    last_ = list;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    SDL_Surface* shot = nullptr;
+    if (!surface_) {
+        // The window's back buffer is gone after presenting: draw the last frame again.
+        drawer_->Draw(last_);
+        ScreenSize s = screenSize();
+        shot = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                         shot->pitch) != 0) {
+            SDL_FreeSurface(shot);
+            shot = nullptr;
+        }
+    }
+    SDL_Surface* image = surface_ ? surface_ : shot;
+    bool ok = image && IMG_SavePNG(image, path.c_str()) == 0;
+    if (!ok) Log("Screenshot: cannot save " + path + ": " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateBackend(const Options& options) {
+    auto backend = std::make_unique<SdlBackend>(options);
+    if (!backend->Start()) return nullptr;
+    return backend;
+}
+
+}  // namespace eng::sdl
