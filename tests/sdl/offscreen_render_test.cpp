@@ -1,0 +1,263 @@
+// The desktop backend drawing real scenes offscreen: sprites where the camera puts them, text
+// drawn as the fonts lay it out, glyphs following the mesh effects that move them.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/builtins.h"
+#include "platform/engine.h"
+#include "platform/house_ads.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_fonts.h"
+#include "platform/type_registry.h"
+
+// Moves every glyph of its label by `shift` pixels.
+class GlyphShift : public eng::MeshEffect {
+public:
+    static inline eng::Vector2 shift{150, 0};
+    void ModifyMesh(eng::VertexHelper& vh) override {
+        for (int i = 0; i < vh.currentVertCount(); ++i) {
+            eng::UIVertex v;
+            vh.PopulateUIVertex(v, i);
+            v.position.x += shift.x;
+            v.position.y += shift.y;
+            vh.SetUIVertex(v, i);
+        }
+    }
+    static void Describe(eng::TypeBuilder<GlyphShift>&) {}
+};
+ENG_COMPONENT(GlyphShift);
+
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+std::string Scene(const std::string& labelText, bool shifted) {
+    return R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": [0, 0, 0.5, 1]}]},
+      {"name": "Kiwi", "position": [-2, 2, 0],
+       "components": [{"type": "SpriteRenderer", "sprite": "CellsSprite/Fruit0/fc_kiwi", "size": [1.5, 1.5]}]},
+      {"name": "Card", "position": [2, -2, 0],
+       "components": [{"type": "SpriteRenderer", "sprite": "Genal/Fc1/tile_card", "size": [1.5, 1.5]}]},
+      {"name": "Line", "components": [{"type": "LineRenderer", "positions": [[-3, -4, 0], [3, -4, 0]],
+         "startWidth": 0.3, "endWidth": 0.3, "color": [0, 1, 0, 1]}]},
+      {"name": "Canvas", "components": [{"type": "Canvas", "referenceWidth": 540, "referenceHeight": 960}],
+       "children": [
+        {"name": "Label", "components": [
+          {"type": "RectTransform", "anchor": [0.5, 1], "offset": [0, -100], "size": [500, 80]},
+          {"type": "Text", "text": ")" +
+           labelText + R"(", "fontSize": 40, "color": [1, 1, 1, 1]})" +
+           (shifted ? R"(, {"type": "GlyphShift"})" : "") + R"(]},
+        {"name": "Swatch", "components": [
+          {"type": "RectTransform", "anchor": [0, 0], "pivot": [0, 0], "offset": [10, 10], "size": [60, 40]},
+          {"type": "Image", "color": [1, 0, 0, 1]}]}
+      ]}
+    ]})";
+}
+
+struct Shot {
+    SDL_Surface* s = nullptr;
+    ~Shot() {
+        if (s) SDL_FreeSurface(s);
+    }
+    // The pixel at engine coordinates (origin bottom-left).
+    SDL_Color At(int x, int y) const {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + (s->h - 1 - y) * s->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    bool IsBackground(int x, int y) const {
+        SDL_Color c = At(x, y);
+        return c.r < 8 && c.g < 8 && c.b > 120 && c.b < 136;
+    }
+    // Columns [x0, x1) of rows [y0, y1) that hold a bright (text) pixel.
+    std::pair<int, int> InkColumns(int y0, int y1) const {
+        int lo = s->w, hi = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                SDL_Color c = At(x, y);
+                if (c.r > 100 && c.g > 100) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+            }
+        return {lo, hi + 1};
+    }
+};
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::TypeRegistry::Instance().ResetAllStatics();
+        eng::SetLogToStderr(false);
+        sink_ = eng::AddLogSink([this](const std::string& l) { log.push_back(l); });
+        dir_ =
+            std::filesystem::temp_directory_path() / ("sdl_render_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        eng::sdl::Options o;
+        o.offscreen = true;
+        o.width = kW;
+        o.height = kH;
+        o.prefsPath = (dir_ / "prefs.sqlite").string();
+        backend = eng::sdl::CreateBackend(o);
+        ASSERT_NE(backend, nullptr);
+        engine = std::make_unique<eng::Engine>(*backend, ads);
+        engine->SetOverlay(&ads);
+    }
+    void TearDown() override {
+        engine.reset();
+        backend.reset();
+        eng::RemoveLogSink(sink_);
+        eng::SetLogToStderr(true);
+        std::filesystem::remove_all(dir_);
+    }
+    void Load(const std::string& label, bool shifted = false) {
+        ASSERT_TRUE(engine->LoadSceneFromText("T", Scene(label, shifted)));
+        for (int i = 0; i < 3; ++i) engine->RunOneFrame();
+    }
+    void Capture(Shot& shot) {
+        std::string file = (dir_ / "shot.png").string();
+        ASSERT_TRUE(backend->SaveScreenshot(file));
+        if (const char* keep = std::getenv("SDL_TEST_SHOTS_DIR")) {  // to look at them
+            std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            std::filesystem::copy_file(
+                file, std::string(keep) + "/" + name + std::to_string(++shots_) + ".png",
+                std::filesystem::copy_options::overwrite_existing);
+        }
+        SDL_Surface* raw = IMG_Load(file.c_str());
+        ASSERT_NE(raw, nullptr);
+        shot.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        ASSERT_EQ(shot.s->w, kW);
+        ASSERT_EQ(shot.s->h, kH);
+    }
+    eng::Vector2 ScreenOf(const char* object) {
+        eng::Vector3 p =
+            engine->mainCamera()->WorldToScreenPoint(engine->Find(object)->transform().position());
+        return {p.x, p.y};
+    }
+
+    std::unique_ptr<eng::Backend> backend;
+    eng::HouseAdService ads;
+    std::unique_ptr<eng::Engine> engine;
+    std::vector<std::string> log;
+    std::filesystem::path dir_;
+
+private:
+    int sink_ = 0, shots_ = 0;
+};
+
+TEST_F(OffscreenRender, SpritesUiAndTextLandWhereTheEnginePutsThem) {
+    Load("Orchard");
+    EXPECT_EQ(engine->screen().width, kW);
+    EXPECT_EQ(engine->screen().height, kH);
+    Shot shot;
+    Capture(shot);
+
+    // Each sprite covers its projected centre; the corners of the screen show the background.
+    for (const char* name : {"Kiwi", "Card"}) {
+        eng::Vector2 c = ScreenOf(name);
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(shot.IsBackground(static_cast<int>(c.x), static_cast<int>(c.y)));
+    }
+    EXPECT_TRUE(shot.IsBackground(2, kH - 3));
+    EXPECT_TRUE(shot.IsBackground(kW - 3, kH / 2));
+    // The card is cream; the line is a plain green quad.
+    eng::Vector2 card = ScreenOf("Card");
+    SDL_Color centre = shot.At(static_cast<int>(card.x), static_cast<int>(card.y));
+    EXPECT_GT(centre.r, 200);
+    EXPECT_GT(centre.g, 190);
+    eng::Vector3 mid = engine->mainCamera()->WorldToScreenPoint({1, -4, 0});
+    SDL_Color line = shot.At(static_cast<int>(mid.x), static_cast<int>(mid.y));
+    EXPECT_EQ(line.g, 255);
+    EXPECT_EQ(line.r, 0);
+    EXPECT_TRUE(shot.IsBackground(static_cast<int>(mid.x), static_cast<int>(mid.y) + 30));
+    // The red swatch at the bottom left, with y up.
+    SDL_Color swatch = shot.At(40, 30);
+    EXPECT_EQ(swatch.r, 255);
+    EXPECT_EQ(swatch.g, 0);
+    EXPECT_TRUE(shot.IsBackground(40, kH - 30));
+    // Text ink inside the label's rows.
+    auto [lo, hi] = shot.InkColumns(kH - 140, kH - 60);
+    EXPECT_LT(lo, kW / 2);
+    EXPECT_GT(hi, kW / 2);
+    EXPECT_TRUE(log.empty()) << log[0];
+}
+
+TEST_F(OffscreenRender, TextInkIsAsWideAsSdlTtfDrawsTheSameString) {
+    const std::string label = "Orchard Pairs 1234";
+    Load(label);
+    Shot shot;
+    Capture(shot);
+    auto [lo, hi] = shot.InkColumns(kH - 140, kH - 60);
+
+    const auto& ui = engine->drawList().ui;
+    auto text = std::find_if(ui.begin(), ui.end(), [](const eng::DrawUIItem& i) {
+        return i.kind == eng::DrawUIItem::Kind::Text;
+    });
+    ASSERT_NE(text, ui.end());
+    TTF_Font* font =
+        TTF_OpenFont(GAME_FONT_LATIN, eng::sdl::SdlFonts::RasterSize(text->text.fontSize));
+    ASSERT_NE(font, nullptr);
+    TTF_SetFontKerning(font, 0);
+    SDL_Surface* ref = TTF_RenderUTF8_Blended(font, label.c_str(), SDL_Color{255, 255, 255, 255});
+    ASSERT_NE(ref, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(ref, SDL_PIXELFORMAT_RGBA32, 0);
+    int refLo = rgba->w, refHi = -1;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x)
+            if (static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3] > 100) {
+                refLo = std::min(refLo, x);
+                refHi = std::max(refHi, x);
+            }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(ref);
+    TTF_CloseFont(font);
+    EXPECT_NEAR(hi - lo, refHi + 1 - refLo, 2);
+    // Laid out centred, so the ink is centred too.
+    EXPECT_NEAR((lo + hi) / 2.0, kW / 2.0, 3);
+}
+
+TEST_F(OffscreenRender, GlyphsFollowTheMeshEffectThatMovesThem) {
+    Load("WWW");
+    Shot plain;
+    Capture(plain);
+    auto before = plain.InkColumns(kH - 140, kH - 60);
+    Load("WWW", /*shifted=*/true);
+    Shot moved;
+    Capture(moved);
+    auto after = moved.InkColumns(kH - 140, kH - 60);
+    EXPECT_NEAR(after.first - before.first, 150, 1);
+    EXPECT_NEAR(after.second - before.second, 150, 1);
+}
+
+TEST_F(OffscreenRender, ChineseTextIsDrawnWithTheCjkFont) {
+    Load("果园配对");
+    Shot shot;
+    Capture(shot);
+    auto [lo, hi] = shot.InkColumns(kH - 140, kH - 60);
+    // Four full-width glyphs at 40 px: about 160 px of ink, not four narrow boxes.
+    EXPECT_GT(hi - lo, 140);
+    EXPECT_NEAR(engine->fonts().Advance(u'果', 40), 40, 2);
+}
+
+TEST_F(OffscreenRender, AMissingPictureIsReportedOnceAndNothingElseBreaks) {
+    ASSERT_TRUE(engine->LoadSceneFromText("T", R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+      {"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "Nowhere/none"}]},
+      {"name": "B", "components": [{"type": "SpriteRenderer", "sprite": "../../etc/passwd"}]}]})"));
+    for (int i = 0; i < 5; ++i) engine->RunOneFrame();
+    int reports = 0;
+    for (const auto& l : log) reports += l.find("Pictures:") != std::string::npos;
+    EXPECT_EQ(reports, 2);
+}
+
+}  // namespace
