@@ -1,3 +1,162 @@
 #include "menu/menu_script.h"
 
+#include "game/scene_lookup.h"
+#include "platform/builtins.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "startup/start_script.h"
+
 ENG_COMPONENT(MenuScript);
+
+namespace {
+
+constexpr const char* kMainMenu = "MenuPanel/Canvas/MainMenu";
+constexpr const char* kSubMenu = "MenuPanel/Canvas/SubMenu";
+constexpr const char* kHelp = "MenuPanel/Canvas/HelpObject";
+constexpr const char* kChineseHelpPicture = "Menu/help_zh";
+
+void Show(const eng::Ref<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void MenuScript::Describe(eng::TypeBuilder<MenuScript>& t) {
+    t.Handler("OnButtonDiff", &MenuScript::OnButtonDiff)
+        .Handler("OnButtonLevel", &MenuScript::OnButtonLevel)
+        .Handler("OnButtonSound", &MenuScript::OnButtonSound)
+        .Handler("OnButtonFruitStyle", &MenuScript::OnButtonFruitStyle)
+        .Handler("OnButtonHelp", &MenuScript::OnButtonHelp)
+        .Statics(&MenuScript::ResetStatics);
+}
+
+eng::Ref<eng::GameObject> MenuScript::Find(const std::string& path) {
+    return game::FindObject(engine(), "MenuScript", path);
+}
+
+void MenuScript::Awake() {
+    LangZhFlag = StartScript::LangZhFlag;
+    StartScript::BannerViewReloadFlag = true;
+    StartScript::InterstitialReloadFlag = true;
+    ReadSetting();
+    InitMenuPanel();
+    SetFlag = false;
+    MainPage = DefMainPage;
+}
+
+void MenuScript::InitMenuPanel() {
+    MainDialogObject = Find(kMainMenu);
+    MainPage = DefMainPage;
+    Show(MainDialogObject, true);
+
+    SubDialogObject = Find(kSubMenu);
+    const std::string sub = kSubMenu;
+    SubButtonObject0 = Find(sub + "/PbEasy");
+    SubButtonObject1 = Find(sub + "/PbMedium");
+    SubButtonObject2 = Find(sub + "/PbHard");
+    SubButtonObject3 = Find(sub + "/PbExpert");
+    Show(SubDialogObject, false);
+
+    HelpDialogObject = Find(kHelp);
+    if (LangZhFlag) ChangeSprite(HelpDialogObject.get(), kChineseHelpPicture);
+    Show(HelpDialogObject, false);
+
+    const std::string main = kMainMenu;
+    PbSoundOnObject = Find(main + "/PbSoundOn");
+    PbSoundOffObject = Find(main + "/PbSoundOff");
+    PbFruit0Object = Find(main + "/PbFruit0");
+    PbFruit1Object = Find(main + "/PbFruit1");
+    PbFruit2Object = Find(main + "/PbFruit2");
+    SetSoundStatus();
+    SetFruitStatus();
+}
+
+void MenuScript::SetSoundStatus() {
+    Show(PbSoundOnObject, SelSound);
+    Show(PbSoundOffObject, !SelSound);
+}
+
+void MenuScript::SetFruitStatus() {
+    if (SelFruit < 0 || SelFruit > 2) return;  // an unknown style keeps the buttons as they are
+    Show(PbFruit0Object, SelFruit == 0);
+    Show(PbFruit1Object, SelFruit == 1);
+    Show(PbFruit2Object, SelFruit == 2);
+}
+
+void MenuScript::ChangeSprite(eng::GameObject* gobj, const std::string& str) {
+    if (!gobj) return;
+    auto* image = gobj->GetComponent<eng::Image>();
+    if (!image) {
+        eng::Log("MenuScript: \"" + gobj->name() + "\" has no Image for \"" + str + "\"");
+        return;
+    }
+    // A missing picture is logged by the lookup; the scene's picture then stays.
+    if (engine().PictureExists(str)) image->sprite = str;
+}
+
+bool MenuScript::CheckTapScreenMenu() {
+    const eng::Input& in = engine().input();
+    for (int i = 0; i < in.touchCount(); ++i)
+        if (in.GetTouch(i).phase == eng::TouchPhase::Began) return true;
+    return false;
+}
+
+void MenuScript::Update(float dt) {
+    if (KeyBusyTime >= 0) KeyBusyTime -= dt;
+    const eng::Input& in = engine().input();
+    if (MainPage == DefHelpPage) {
+        if (KeyBusyTime > 0) return;
+        if (in.GetMouseButtonDown(0) || CheckTapScreenMenu() || in.GetEscapeDown()) {
+            MainPage = DefMainPage;
+            Show(HelpDialogObject, false);
+            KeyBusyTime = 0.7f;
+            return;
+        }
+    }
+    if (MainPage == DefMainPage && KeyBusyTime <= 0 && in.GetEscapeDown()) engine().Quit();
+}
+
+void MenuScript::OnButtonDiff(int rei) {
+    if (!Accepts(DefMainPage)) return;
+    eng::Log("Start");
+    KeyBusyTime = 0.5f;
+    SelDiff = rei;
+    MainPage = DefSubPage;
+    Show(MainDialogObject, false);
+    Show(SubButtonObject3, SelDiff == 1);
+    Show(SubDialogObject, true);
+}
+
+void MenuScript::OnButtonLevel(int rei) {
+    if (!Accepts(DefSubPage)) return;
+    eng::Log("Start");
+    KeyBusyTime = 0.5f;
+    SelLevel = rei;
+    WriteSetting();
+    StartScript::InterstitialShowFlag = true;
+    engine().LoadScene(SelDiff == 10 ? "MainGame1" : "MainGame");
+}
+
+void MenuScript::OnButtonSound(bool flag) {
+    if (!Accepts(DefMainPage)) return;
+    KeyBusyTime = 0.5f;
+    SelSound = flag;
+    SetFlag = true;
+    SetSoundStatus();
+}
+
+void MenuScript::OnButtonFruitStyle(int rei) {
+    if (!Accepts(DefMainPage)) return;
+    KeyBusyTime = 0.3f;
+    SelFruit = rei;
+    eng::Log("SelFruit " + std::to_string(SelFruit));
+    SetFlag = true;
+    SetFruitStatus();
+}
+
+void MenuScript::OnButtonHelp() {
+    if (!Accepts(DefMainPage)) return;
+    KeyBusyTime = 0.3f;
+    MainPage = DefHelpPage;
+    Show(HelpDialogObject, true);
+}

@@ -1,6 +1,9 @@
 #pragma once
 // The menu controller: difficulty, level, sound and fruit style, help page.
+#include <string>
+
 #include "platform/component.h"
+#include "platform/game_object.h"
 #include "platform/type_registry.h"
 
 class MenuScript : public eng::Component {
@@ -18,5 +21,47 @@ public:
         SelSound = false;
     }
 
-    static void Describe(eng::TypeBuilder<MenuScript>& t) { t.Statics(&MenuScript::ResetStatics); }
+    // Pages (values of MainPage).
+    static constexpr int DefMainPage = 0;
+    static constexpr int DefSubPage = 10;
+    static constexpr int DefHelpPage = 40;
+
+    bool LangZhFlag = false;
+    eng::Ref<eng::GameObject> PbSoundOnObject, PbSoundOffObject;
+    eng::Ref<eng::GameObject> PbFruit0Object, PbFruit1Object, PbFruit2Object;
+    eng::Ref<eng::GameObject> HelpDialogObject;
+    eng::Ref<eng::GameObject> MainDialogObject;
+    eng::Ref<eng::GameObject> SubDialogObject;
+    eng::Ref<eng::GameObject> SubButtonObject0, SubButtonObject1, SubButtonObject2,
+        SubButtonObject3;
+    // Input lock: while above 0 every button handler does nothing.
+    float KeyBusyTime = 0;
+    int MainPage = DefMainPage;
+    // A setting changed during this visit; only then are the settings stored.
+    bool SetFlag = false;
+
+    void Awake() override;
+    void Update(float dt) override;
+
+    // Button handlers.
+    void OnButtonDiff(int rei);
+    void OnButtonLevel(int rei);
+    void OnButtonSound(bool flag);
+    void OnButtonFruitStyle(int rei);
+    void OnButtonHelp();
+
+    void ReadSetting();
+    void WriteSetting();
+    void InitMenuPanel();
+    void SetSoundStatus();
+    void SetFruitStatus();
+    void ChangeSprite(eng::GameObject* gobj, const std::string& str);
+    bool CheckTapScreenMenu();
+
+    static void Describe(eng::TypeBuilder<MenuScript>& t);
+
+private:
+    // The button gate: the handler's page is shown and the lock is free.
+    [[nodiscard]] bool Accepts(int page) const { return MainPage == page && KeyBusyTime <= 0; }
+    eng::Ref<eng::GameObject> Find(const std::string& path);
 };

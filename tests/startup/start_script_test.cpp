@@ -3,65 +3,31 @@
 #include "startup/start_script.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "support/engine_fixture.h"
+#include "support/content_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kStartup = R"({"objects": [
   {"name": "StartObject", "components": [{"type": "StartScript"}]}]})";
 
-class SceneCounter : public eng::EngineObserver {
-public:
-    void OnSceneLoaded(const std::string& name) override { loaded.push_back(name); }
-    std::vector<std::string> loaded;
-};
-
-// An engine over a content folder of its own, whose "Menu" holds one marker object.
-class StartUp : public EngineFixture {
+// The start-up scene loaded over a content folder whose "Menu" holds one marker object.
+class StartUp : public ContentFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        content_ = fs::temp_directory_path() /
-                   ("startup_test_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(content_ / "scenes");
-        std::ofstream(content_ / "scenes" / "Menu.json")
-            << R"({"objects": [{"name": "MenuMarker"}]})";
-        engine.reset();
-        eng::EngineOptions options;
-        options.contentDir = content_.string();
-        engine = std::make_unique<eng::Engine>(backend, ads, options);
-        engine->SetOverlay(&ads);
-        engine->SetObserver(&scenes);
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(content_);
-        EngineFixture::TearDown();
+        ContentFixture::SetUp();
+        AddScene("Menu");
     }
     StartScript* Boot() {
         EXPECT_TRUE(engine->LoadSceneFromText("Startup", kStartup));
         auto* o = engine->Find("StartObject");
         return o ? o->GetComponent<StartScript>() : nullptr;
     }
-    long MenuLoads() const {
-        return std::count(scenes.loaded.begin(), scenes.loaded.end(), "Menu");
-    }
-
-    SceneCounter scenes;
-
-private:
-    fs::path content_;
+    long MenuLoads() const { return Loads("Menu"); }
 };
 
 TEST_F(StartUp, OnlyTheTwoChineseScriptsSetTheLanguageFlag) {

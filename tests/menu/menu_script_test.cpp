@@ -1,0 +1,318 @@
+// The menu: pages and their gate, input locks, stored settings, the help page and the scene
+// that a level choice starts.
+#include "menu/menu_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/builtins.h"
+#include "platform/ui_layout.h"
+#include "startup/start_script.h"
+#include "support/content_fixture.h"
+
+namespace {
+
+std::string Button(const std::string& name, float x, float y, const std::string& handler,
+                   const std::string& arg) {
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "RectTransform", "offset": [)" +
+           std::to_string(x) + ", " + std::to_string(y) +
+           R"(], "size": [200, 120]}, {"type": "Image"},
+        {"type": "Button", "onClick": [{"target": "Scripts", "component": "MenuScript",
+            "handler": ")" +
+           handler + R"(")" + (arg.empty() ? "" : ", \"arg\": " + arg) + "}]}]}";
+}
+
+std::string MenuScene() {
+    return R"({"objects": [
+  {"name": "Scripts", "components": [{"type": "MenuScript"}]},
+  {"name": "MenuPanel", "children": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+   "children": [
+    {"name": "MainMenu", "components": [{"type": "RectTransform", "stretch": true}], "children": [)" +
+           Button("PbDiff0", 0, 700, "OnButtonDiff", "0") + "," +
+           Button("PbDiff1", 0, 500, "OnButtonDiff", "1") + "," +
+           Button("PbDiff10", 0, 300, "OnButtonDiff", "10") + "," +
+           Button("PbSoundOn", -300, 0, "OnButtonSound", "false") + "," +
+           Button("PbSoundOff", -300, 0, "OnButtonSound", "true") + "," +
+           Button("PbFruit0", 0, 0, "OnButtonFruitStyle", "1") + "," +
+           Button("PbFruit1", 0, 0, "OnButtonFruitStyle", "2") + "," +
+           Button("PbFruit2", 0, 0, "OnButtonFruitStyle", "0") + "," +
+           Button("PbHelp", 300, 0, "OnButtonHelp", "") + R"(]},
+    {"name": "SubMenu", "components": [{"type": "RectTransform", "stretch": true}], "children": [)" +
+           Button("PbEasy", 0, 700, "OnButtonLevel", "0") + "," +
+           Button("PbMedium", 0, 500, "OnButtonLevel", "1") + "," +
+           Button("PbHard", 0, 300, "OnButtonLevel", "2") + "," +
+           Button("PbExpert", 0, 100, "OnButtonLevel", "3") + R"(]},
+    {"name": "HelpObject", "components": [{"type": "RectTransform", "stretch": true},
+        {"type": "Image", "sprite": "Menu/help_en"}]}]}]}]})";
+}
+
+constexpr const char* kMain = "MenuPanel/Canvas/MainMenu/";
+constexpr const char* kSub = "MenuPanel/Canvas/SubMenu/";
+
+class Menu : public ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        AddScene("Menu", MenuScene());
+        AddScene("MainGame");
+        AddScene("MainGame1");
+        AddFile("resources/Menu/help_zh.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    }
+    MenuScript* Open() {
+        EXPECT_TRUE(engine->LoadScene("Menu"));
+        auto* o = engine->Find("Scripts");
+        return o ? o->GetComponent<MenuScript>() : nullptr;
+    }
+    bool Shown(const std::string& path) const {
+        auto* o = engine->Find(path);
+        return o != nullptr;
+    }
+    // Presses and releases the pointer on an object's centre, over two frames.
+    void Click(const std::string& path) {
+        auto* o = engine->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        eng::UIRect r = eng::RectOf(*o);
+        backend.input().PointerDown(0, {r.cx, r.cy});
+        RunFrames(1);
+        backend.input().PointerUp(0, {r.cx, r.cy});
+        RunFrames(1);
+    }
+    void Tap() { Click("MenuPanel/Canvas"); }
+    void Escape() {
+        backend.input().EscapeDown();
+        RunFrames(1);
+    }
+};
+
+TEST_F(Menu, StoredSoundOneMeansOffAndEveryOtherValueOn) {
+    const std::pair<int, bool> cases[] = {{-1, true}, {1, false}, {2, true}, {0, true}, {5, true}};
+    for (const auto& [stored, on] : cases) {
+        SCOPED_TRACE(stored);
+        if (stored >= 0) backend.prefs().SetInt("SelSound", stored);
+        Open();
+        EXPECT_EQ(MenuScript::SelSound, on);
+        EXPECT_EQ(Shown(std::string(kMain) + "PbSoundOn"), on);
+        EXPECT_EQ(Shown(std::string(kMain) + "PbSoundOff"), !on);
+    }
+}
+
+TEST_F(Menu, OnlyTheButtonOfTheStoredFruitStyleIsShown) {
+    struct Case {
+        int stored;
+        bool shown[3];
+    };
+    const Case cases[] = {
+        {0, {true, false, false}},
+        {1, {false, true, false}},
+        {2, {false, false, true}},
+        {7, {true, true, true}},  // unknown style: the scene's state stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        backend.prefs().SetInt("SelFruit", c.stored);
+        Open();
+        EXPECT_EQ(MenuScript::SelFruit, c.stored);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Shown(std::string(kMain) + "PbFruit" + std::to_string(i)), c.shown[i]) << i;
+    }
+}
+
+TEST_F(Menu, OpeningShowsTheMainPageAndAsksForBothAdvertsEveryTime) {
+    for (int entry = 0; entry < 2; ++entry) {
+        StartScript::BannerViewReloadFlag = false;
+        StartScript::InterstitialReloadFlag = false;
+        MenuScript* menu = Open();
+        EXPECT_EQ(menu->MainPage, MenuScript::DefMainPage);
+        EXPECT_TRUE(Shown("MenuPanel/Canvas/MainMenu"));
+        EXPECT_FALSE(Shown("MenuPanel/Canvas/SubMenu"));
+        EXPECT_FALSE(Shown("MenuPanel/Canvas/HelpObject"));
+        EXPECT_TRUE(StartScript::BannerViewReloadFlag);
+        EXPECT_TRUE(StartScript::InterstitialReloadFlag);
+    }
+}
+
+TEST_F(Menu, TheDifficultyChoosesTheExpertButtonAndTheGameScene) {
+    struct Case {
+        const char* button;
+        int diff;
+        bool expert;
+        const char* scene;
+    };
+    const Case cases[] = {{"PbDiff0", 0, false, "MainGame"},
+                          {"PbDiff1", 1, true, "MainGame"},
+                          {"PbDiff10", 10, false, "MainGame1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        StartScript::InterstitialShowFlag = false;
+        Open();
+        Click(std::string(kMain) + c.button);
+        EXPECT_EQ(MenuScript::SelDiff, c.diff);
+        EXPECT_FALSE(Shown("MenuPanel/Canvas/MainMenu"));
+        EXPECT_TRUE(Shown("MenuPanel/Canvas/SubMenu"));
+        EXPECT_EQ(Shown(std::string(kSub) + "PbExpert"), c.expert);
+        RunFrames(30);  // the 0.5 s lock
+        Click(std::string(kSub) + "PbHard");
+        EXPECT_EQ(MenuScript::SelLevel, 2);
+        EXPECT_EQ(engine->sceneName(), c.scene);
+        EXPECT_TRUE(StartScript::InterstitialShowFlag);
+    }
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "Start"), 6);
+}
+
+TEST_F(Menu, SettingsAreStoredOnlyWhenChangedDuringTheVisit) {
+    MenuScript* menu = Open();
+    menu->OnButtonDiff(0);
+    RunFrames(31);
+    Click(std::string(kSub) + "PbEasy");
+    EXPECT_EQ(engine->sceneName(), "MainGame");
+    EXPECT_FALSE(backend.prefs().HasKey("SelSound"));
+    EXPECT_FALSE(backend.prefs().HasKey("SelFruit"));
+
+    menu = Open();
+    Click(std::string(kMain) + "PbSoundOn");  // sound off
+    EXPECT_FALSE(MenuScript::SelSound);
+    EXPECT_FALSE(backend.prefs().HasKey("SelSound"));  // not yet: only when a level starts
+    RunFrames(31);
+    menu->OnButtonDiff(1);
+    RunFrames(31);
+    Click(std::string(kSub) + "PbExpert");
+    EXPECT_EQ(MenuScript::SelLevel, 3);
+    EXPECT_EQ(backend.prefs().GetInt("SelSound"), 1);
+    EXPECT_EQ(backend.prefs().GetInt("SelFruit"), 0);
+
+    Open();
+    EXPECT_FALSE(MenuScript::SelSound);  // read back
+}
+
+TEST_F(Menu, TheShownFruitButtonMovesToTheNextStyle) {
+    Open();
+    const int expected[] = {1, 2, 0, 1};
+    for (int next : expected) {
+        Click(std::string(kMain) + "PbFruit" + std::to_string((next + 2) % 3));
+        EXPECT_EQ(MenuScript::SelFruit, next);
+        EXPECT_TRUE(Shown(std::string(kMain) + "PbFruit" + std::to_string(next)));
+        RunFrames(20);
+    }
+    EXPECT_TRUE(Logged("SelFruit 1"));
+    EXPECT_TRUE(Logged("SelFruit 0"));
+}
+
+TEST_F(Menu, PressesDuringTheLockOrForAnotherPageDoNothing) {
+    MenuScript* menu = Open();
+    menu->OnButtonLevel(1);  // level page not shown
+    EXPECT_EQ(MenuScript::SelLevel, 0);
+
+    menu->OnButtonSound(false);
+    RunFrames(29);  // < 0.5 s
+    menu->OnButtonSound(true);
+    EXPECT_FALSE(MenuScript::SelSound);
+    RunFrames(2);
+    menu->OnButtonSound(true);
+    EXPECT_TRUE(MenuScript::SelSound);
+
+    RunFrames(31);
+    menu->OnButtonFruitStyle(1);
+    RunFrames(17);  // < 0.3 s
+    menu->OnButtonFruitStyle(2);
+    EXPECT_EQ(MenuScript::SelFruit, 1);
+    RunFrames(2);
+    menu->OnButtonFruitStyle(2);
+    EXPECT_EQ(MenuScript::SelFruit, 2);
+
+    RunFrames(31);
+    menu->OnButtonDiff(10);
+    menu->OnButtonDiff(1);  // main page no longer shown
+    EXPECT_EQ(MenuScript::SelDiff, 10);
+    RunFrames(29);
+    menu->OnButtonLevel(2);  // within 0.5 s of the difficulty
+    EXPECT_EQ(MenuScript::SelLevel, 0);
+    EXPECT_EQ(engine->sceneName(), "Menu");
+}
+
+TEST_F(Menu, TheHelpPageClosesOnATapOrEscapeOnceItsLockIsFree) {
+    MenuScript* menu = Open();
+    menu->OnButtonHelp();
+    EXPECT_TRUE(Shown("MenuPanel/Canvas/HelpObject"));
+    RunFrames(10);  // < 0.3 s
+    Tap();
+    EXPECT_EQ(menu->MainPage, MenuScript::DefHelpPage);
+    RunFrames(10);
+    Tap();
+    EXPECT_EQ(menu->MainPage, MenuScript::DefMainPage);
+    EXPECT_FALSE(Shown("MenuPanel/Canvas/HelpObject"));
+
+    RunFrames(30);  // < 0.7 s after closing
+    Escape();
+    EXPECT_FALSE(engine->quitRequested());
+
+    RunFrames(30);
+    menu->OnButtonHelp();
+    RunFrames(20);
+    Escape();  // closes the page, and does not quit in the same frame
+    EXPECT_EQ(menu->MainPage, MenuScript::DefMainPage);
+    EXPECT_FALSE(engine->quitRequested());
+    RunFrames(45);
+    Escape();
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(Menu, TheLevelPageHasNoWayBack) {
+    MenuScript* menu = Open();
+    menu->OnButtonDiff(0);
+    RunFrames(60);
+    Escape();
+    EXPECT_EQ(menu->MainPage, MenuScript::DefSubPage);
+    EXPECT_FALSE(engine->quitRequested());
+}
+
+TEST_F(Menu, AChineseSystemShowsTheChineseHelpPicture) {
+    StartScript::LangZhFlag = true;
+    MenuScript* menu = Open();
+    EXPECT_TRUE(menu->LangZhFlag);
+    auto* help = engine->Find("MenuPanel/Canvas/HelpObject");
+    EXPECT_EQ(help, nullptr);  // hidden
+    menu->OnButtonHelp();
+    help = engine->Find("MenuPanel/Canvas/HelpObject");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetComponent<eng::Image>()->sprite, "Menu/help_zh");
+}
+
+TEST_F(Menu, AMissingPictureKeepsTheSceneOne) {
+    MenuScript* menu = Open();
+    menu->OnButtonHelp();
+    auto* help = engine->Find("MenuPanel/Canvas/HelpObject");
+    ASSERT_NE(help, nullptr);
+    menu->ChangeSprite(help, "Menu/help_xx");
+    EXPECT_EQ(help->GetComponent<eng::Image>()->sprite, "Menu/help_en");
+    EXPECT_TRUE(Logged("missing picture \"Menu/help_xx\""));
+}
+
+TEST_F(Menu, MissingSceneObjectsAreNamedOnceAndTheMenuCarriesOn) {
+    AddScene("Menu",
+             R"({"objects": [{"name": "Scripts", "components": [{"type": "MenuScript"}]}]})");
+    StartScript::LangZhFlag = true;
+    MenuScript* menu = Open();
+    for (const char* path : {"MenuPanel/Canvas/MainMenu", "MenuPanel/Canvas/SubMenu",
+                             "MenuPanel/Canvas/SubMenu/PbEasy", "MenuPanel/Canvas/SubMenu/PbExpert",
+                             "MenuPanel/Canvas/HelpObject", "MenuPanel/Canvas/MainMenu/PbSoundOn",
+                             "MenuPanel/Canvas/MainMenu/PbFruit2"}) {
+        const std::string line = "MenuScript: missing scene object \"" + std::string(path) + "\"";
+        EXPECT_EQ(std::count(logLines.begin(), logLines.end(), line), 1) << path;
+    }
+    menu->OnButtonSound(false);
+    RunFrames(40);
+    menu->OnButtonFruitStyle(2);
+    RunFrames(40);
+    menu->OnButtonHelp();
+    RunFrames(40);
+    Escape();
+    EXPECT_EQ(menu->MainPage, MenuScript::DefMainPage);
+    RunFrames(45);
+    menu->OnButtonDiff(1);
+    EXPECT_EQ(menu->MainPage, MenuScript::DefSubPage);
+}
+
+}  // namespace
