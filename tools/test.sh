@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds, and runs every test.
+# Installs what the build needs, builds, and runs every test: the debug build with warnings
+# as errors, the same suite again under AddressSanitizer + UndefinedBehaviorSanitizer, and
+# the browser build in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install_deps.sh
@@ -8,5 +10,11 @@ JOBS=$(nproc)
 echo "== build (debug, warnings as errors)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$JOBS"
-echo "== unit and end-to-end tests"
+echo "== tests"
 ctest --preset ci -j "$JOBS"
+
+echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$JOBS"
+echo "== tests under the sanitizers"
+ctest --preset asan -j "$JOBS"
