@@ -47,6 +47,8 @@ public:
     const FontMetrics& fonts() const override { return *fonts_; }
     std::string systemLanguage() const override { return language_; }
     bool SaveScreenshot(const std::string& path) override;
+    // Bots and scripts add to the same collector as the window's events.
+    InputCollector* injectedInput() override { return &collector_; }
 
 private:
     // False when the application should end.
