@@ -1,3 +1,172 @@
 #include "game/play_script.h"
 
+#include "game/scene_lookup.h"
+#include "menu/menu_script.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "startup/start_script.h"
+
 ENG_COMPONENT(PlayScript);
+
+void PlayScript::Describe(eng::TypeBuilder<PlayScript>& t) {
+    t.Field("audio_Start", &PlayScript::audio_Start)
+        .Field("audio_Paired", &PlayScript::audio_Paired)
+        .Field("audio_Final", &PlayScript::audio_Final)
+        .Field("audio_Hint", &PlayScript::audio_Hint)
+        .Field("audio_Reshuffle", &PlayScript::audio_Reshuffle)
+        .Field("audio_Clicked", &PlayScript::audio_Clicked)
+        .Field("_camPlayer", &PlayScript::_camPlayer)
+        .Handler("OnButtonPlay", &PlayScript::OnButtonPlay)
+        .Handler("OnButtonHint", &PlayScript::OnButtonHint)
+        .Handler("OnButtonReshuffle", &PlayScript::OnButtonReshuffle)
+        .Handler("OnButtonExit", &PlayScript::OnButtonExit)
+        .Statics(&PlayScript::ResetStatics);
+}
+
+namespace {
+
+struct LevelRules {
+    const char* name;
+    int hints;
+    int reshuffles;
+};
+constexpr LevelRules kLevels[] = {
+    {"Easy", 5, 3}, {"Medium", 3, 1}, {"Hard", 0, 0}, {"Expert", 0, 0}};
+
+const LevelRules* RulesOf(int level) {
+    return level >= 0 && level < static_cast<int>(std::size(kLevels)) ? &kLevels[level] : nullptr;
+}
+
+const char* GameSceneFor(int difficulty) {
+    return difficulty == 10 ? "MainGame1" : "MainGame";
+}
+
+}  // namespace
+
+void PlayScript::Awake() {
+    const eng::ScreenSize screen = engine().screen();
+    RateWH = screen.height != 0
+                 ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
+                 : 0.0f;
+    StartScript::BannerViewCloseFlag = true;
+    CubeManager = game::FindObject(engine(), "PlayScript", "Scripts");
+    SelSound = MenuScript::SelSound;
+    SelLevel = MenuScript::SelLevel;
+    SelDiff = MenuScript::SelDiff;
+    FitCamera();
+
+    const LevelRules* rules = RulesOf(SelLevel);
+    LevelName = rules ? rules->name : "";
+    InitMenuPanel();
+    InitFinalPanel();
+    ReadRecord(SelDiff, SelLevel);
+    HintCount = rules ? rules->hints : 0;
+    ReshuffleCount = rules ? rules->reshuffles : 0;
+
+    GameOverType = 0;
+    FinalFlag = false;
+    ReadyRunFlag = false;
+    RunStep = kStepBegin;
+
+    audioSource_ = gameObject().GetRef<eng::AudioSource>();
+    if (!audioSource_) eng::Log("PlayScript: \"" + gameObject().name() + "\" has no AudioSource");
+}
+
+void PlayScript::Update(float dt) {
+    if (GameOverType == 0 && StartRunFlag && FinalFlag) {
+        GameOverType = kGameOver;
+        RunStep = kStepEnd;
+        return;
+    }
+    CountDownTimers(dt);
+    RunSteps();
+    if (StartRunFlag && GameOverType == 0) CheckTouch();
+}
+
+void PlayScript::CountDownTimers(float dt) {
+    if (CheckRayTime >= 0) CheckRayTime -= dt;
+    if (KeyBusyTime >= 0) KeyBusyTime -= dt;
+    if (PlaySoundIdx >= 1) {
+        PlaySound(PlaySoundIdx);
+        PlaySoundIdx = 0;
+    }
+    if (Touch2Time > 0) Touch2Time -= dt;
+    if (TouchCountChangeTime > 0) TouchCountChangeTime -= dt;
+    if (StepCount > 0) StepCount -= dt;
+}
+
+void PlayScript::RunSteps() {
+    switch (RunStep) {
+        case kStepBegin:
+            PlaySound(1);
+            GameOverType = 0;
+            StepCount = 3.4f;
+            RunStep = kStepWaitBoard;
+            break;
+        case kStepWaitBoard:
+            if (ReadyRunFlag || StepCount <= 0) {
+                StepCount = 0.2f;
+                RunStep = kStepPause;
+            }
+            break;
+        case kStepPause:
+            if (StepCount <= 0) {
+                eng::Log("Start");
+                StartRunFlag = true;
+                StepCount = -1;
+                GameOverType = 0;
+                RunStep = kStepPlaying;
+            }
+            break;
+        case kStepEnd:
+            RunStep = kStepOver;
+            GameOverType = kGameOver;
+            StartScript::BannerViewReloadFlag = true;
+            WriteRecord(SelDiff, SelLevel, CurrentRunTime);
+            CreateExpFinal();
+            ShowFinalPanel(CurrentRunTime);
+            PlaySound(6);
+            StartRunFlag = true;
+            StepCount = -1;
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayScript::PlaySound(int idx) {
+    if (!SelSound) return;
+    const std::string* clips[] = {&audio_Start, &audio_Clicked,   &audio_Paired,
+                                  &audio_Hint,  &audio_Reshuffle, &audio_Final};
+    if (idx < 1 || idx > 6) return;
+    if (eng::AudioSource* source = audioSource_.get()) source->PlayClip(*clips[idx - 1]);
+}
+
+void PlayScript::SendToBoard(const char* message) {
+    if (eng::GameObject* board = CubeManager.get()) board->Send(message, 0);
+}
+
+void PlayScript::OnButtonPlay() {
+    if (KeyBusyTime > 0) return;
+    KeyBusyTime = 0.5f;
+    eng::Log("GUI Run to menu");
+    engine().LoadScene(GameSceneFor(SelDiff));
+}
+
+void PlayScript::OnButtonHint() {
+    if (GameOverType != 0 || KeyBusyTime > 0) return;
+    KeyBusyTime = 0.5f;
+    if (HintCount != 0) SendToBoard("SetHint");
+}
+
+void PlayScript::OnButtonReshuffle() {
+    if (GameOverType != 0 || KeyBusyTime > 0) return;
+    KeyBusyTime = 0.5f;
+    if (ReshuffleCount != 0) SendToBoard("SetReshuffle");
+}
+
+void PlayScript::OnButtonExit() {
+    if (KeyBusyTime > 0) return;
+    KeyBusyTime = 0.5f;
+    engine().LoadScene("Menu");
+}

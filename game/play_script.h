@@ -1,6 +1,10 @@
 #pragma once
 // The game scene controller: runs one level from start to finish.
+#include <string>
+
+#include "platform/builtins.h"
 #include "platform/component.h"
+#include "platform/math.h"
 #include "platform/type_registry.h"
 
 class PlayScript : public eng::Component {
@@ -26,5 +30,100 @@ public:
         PlaySoundIdx = 0;
     }
 
-    static void Describe(eng::TypeBuilder<PlayScript>& t) { t.Statics(&PlayScript::ResetStatics); }
+    // Steps of the run-step machine.
+    static constexpr int kStepBegin = 1000;
+    static constexpr int kStepWaitBoard = 1006;
+    static constexpr int kStepPause = 1007;
+    static constexpr int kStepPlaying = 1008;
+    static constexpr int kStepEnd = 10000;
+    static constexpr int kStepOver = 10001;
+    static constexpr int kGameOver = 2;  // GameOverType once the level is over
+
+    // Touch constants.
+    static constexpr float Touch2DefTime = 0.2f;
+    static constexpr float zoomOutMin = 60;
+    static constexpr float zoomOutMax = 130;
+
+    // What the last counted tap ray hit (the object only while it lives).
+    struct TapHit {
+        eng::Ref<eng::GameObject> object;
+        eng::Vector3 point;
+        float distance = 0;
+    };
+
+    // The six clips (resource paths), set in the scene.
+    std::string audio_Start, audio_Paired, audio_Final, audio_Hint, audio_Reshuffle, audio_Clicked;
+    eng::Ref<eng::GameObject> CubeManager;
+    float RateWH = 0;
+    std::string LevelName;
+    eng::Ref<eng::Button> HintButton, ReshuffleButton;
+    eng::Ref<eng::Text> HintText, ReshuffleText;
+    eng::Ref<eng::Text> LevelText, TileText, BestText, TimeText;
+    eng::Ref<eng::Text> FinalTimeText;
+    eng::Ref<eng::GameObject> FinalPanelObject;
+    float ViewPointWidth2 = 0, ViewPointHeight2 = 0;
+    float KeyBusyTime = 0.5f;
+    int GameOverType = 0;
+    float StartRunTime = 0;
+    bool StartRunFlag = false;
+    float CurrentRunTime = 0;
+    std::string FinalTimeFormatted;
+    std::string BestTimeFormatted;
+    int SelLevel = 0, SelDiff = 0;
+    bool SelSound = false;
+    float StepCount = 0;
+    int RunStep = 0;
+    eng::Ref<eng::Camera> _camPlayer;
+    eng::Ray _ray;
+    TapHit _rayhit;
+    float _fDistance = 120;
+    float CheckRayTime = 0;
+    float RecordTime = 0;
+    int RecordCount = 0;
+    int TouchCountO = 0;
+    float TouchCountChangeTime = 0;
+    float Touch2Time = 0;
+    eng::Ref<eng::GameObject> SeledExpFinal;
+    int ScrMoveFlag = 0;
+    eng::Vector3 touchStart;
+
+    void Awake() override;
+    void Update(float dt) override;
+    void OnGUI() override;
+
+    // Button handlers.
+    void OnButtonPlay();
+    void OnButtonHint();
+    void OnButtonReshuffle();
+    void OnButtonExit();
+
+    void InitMenuPanel();
+    void InitFinalPanel();
+    void ReadRecord(int red, int rel);
+    void WriteRecord(int red, int rel, float val);
+    void PlaySound(int idx);
+    void CreateExpFinal();
+    void ShowFinalPanel(float val);
+
+    // Camera and touch (play_camera_touch.cpp).
+    void FitCamera();
+    void CheckTouch();
+    void zoom(float increment);
+    void MoveCam(eng::Vector3 red);
+
+    // Store keys of the best time and its count: "RecordTime0_0", "RecordCount10_2".
+    static std::string RecordTimeKey(int red, int rel);
+    static std::string RecordCountKey(int red, int rel);
+
+    static void Describe(eng::TypeBuilder<PlayScript>& t);
+
+private:
+    void RunSteps();
+    void CountDownTimers(float dt);
+    void SendToBoard(const char* message);
+    void ShiftHudForTallScreens();
+    // The world point under the pointer at depth 10 in front of the main camera.
+    eng::Vector3 PointerWorldPoint() const;
+
+    eng::Ref<eng::AudioSource> audioSource_;
 };

@@ -1,0 +1,102 @@
+// The heads-up display, the final panel and the end-of-level effect of the game scene.
+#include <vector>
+
+#include "game/play_script.h"
+#include "game/scene_lookup.h"
+#include "game/time_format.h"
+#include "platform/engine.h"
+
+namespace {
+
+constexpr const char* kHudCanvas = "MenuPanel/Canvas/";
+constexpr const char* kFinalEffect = "MyParticles/MyFruits";
+
+void SetText(const eng::Ref<eng::Text>& label, const std::string& text) {
+    if (eng::Text* t = label.get()) t->SetText(text);
+}
+
+eng::Ref<eng::Text> FindText(eng::Engine& engine, const std::string& path) {
+    return game::FindComponent<eng::Text>(engine, "PlayScript", path, "Text");
+}
+
+}  // namespace
+
+void PlayScript::InitMenuPanel() {
+    const std::string canvas = kHudCanvas;
+    LevelText = FindText(engine(), canvas + "LevelText");
+    TileText = FindText(engine(), canvas + "TileText");
+    TimeText = FindText(engine(), canvas + "TimeText");
+    BestText = FindText(engine(), canvas + "BestText");
+    for (const auto* label : {&LevelText, &TileText, &TimeText, &BestText}) SetText(*label, "");
+
+    const std::string bottom = canvas + "BottomObjects/";
+    HintButton =
+        game::FindComponent<eng::Button>(engine(), "PlayScript", bottom + "PbHint", "Button");
+    ReshuffleButton =
+        game::FindComponent<eng::Button>(engine(), "PlayScript", bottom + "PbReshuffle", "Button");
+    HintText = FindText(engine(), bottom + "PbHint/Text");
+    ReshuffleText = FindText(engine(), bottom + "PbReshuffle/Text");
+    SetText(HintText, "");
+    SetText(ReshuffleText, "");
+
+    if (static_cast<double>(RateWH) < 0.51) ShiftHudForTallScreens();
+}
+
+// On tall screens the bottom bar moves up and every other top-level element down, each by a
+// fixed share of the screen height.
+void PlayScript::ShiftHudForTallScreens() {
+    eng::Ref<eng::GameObject> canvas = game::FindObject(engine(), "PlayScript", kHudCanvas);
+    if (!canvas) return;
+    const float h = static_cast<float>(engine().screen().height);
+    const std::vector<eng::GameObject*> children = canvas->transform().children();
+    for (eng::GameObject* child : children) {
+        eng::Vector3 p = child->transform().position();
+        if (child->name() == "BottomObjects")
+            p.y = p.y + (h / 2436.0f) * 102.0f;
+        else
+            p.y = p.y + (h / -2436.0f) * 104.0f;
+        child->transform().SetPosition(p);
+    }
+}
+
+void PlayScript::InitFinalPanel() {
+    FinalTimeText = FindText(engine(), "FinalPanel/Canvas/FinalTimeText");
+    SetText(FinalTimeText, "");
+    FinalPanelObject = game::FindObject(engine(), "PlayScript", "FinalPanel");
+    if (eng::GameObject* panel = FinalPanelObject.get()) panel->SetActive(false);
+}
+
+void PlayScript::OnGUI() {
+    const float now = engine().time();
+    if (!StartRunFlag) StartRunTime = now;
+    if (GameOverType == 0) {
+        float t = now - StartRunTime;
+        if (t < 6000)
+            CurrentRunTime = t;
+        else
+            t = CurrentRunTime;
+        FinalTimeFormatted = game::FormatTime(t);
+    }
+    SetText(LevelText, LevelName);
+    SetText(TileText, std::to_string(CardAmount) + "(" + std::to_string(enPairAmounmt) + ")");
+    SetText(TimeText, FinalTimeFormatted);
+    SetText(BestText, BestTimeFormatted);
+    if (eng::Button* b = HintButton.get()) b->interactable = HintCount != 0;
+    if (eng::Button* b = ReshuffleButton.get()) b->interactable = ReshuffleCount != 0;
+    SetText(HintText, std::to_string(HintCount));
+    SetText(ReshuffleText, std::to_string(ReshuffleCount));
+}
+
+void PlayScript::CreateExpFinal() {
+    const eng::Template* effect = engine().LoadTemplate(kFinalEffect);
+    if (!effect) return;  // logged by the loader
+    eng::GameObject* clone = engine().Instantiate(*effect, {0, 1.3f, 0}, eng::Quaternion{});
+    if (!clone) return;
+    SeledExpFinal = clone->ref();
+    engine().Destroy(clone, 5.0f);
+}
+
+void PlayScript::ShowFinalPanel(float val) {
+    if (eng::GameObject* panel = FinalPanelObject.get()) panel->SetActive(true);
+    SetText(FinalTimeText, game::FormatTime(val));
+}

@@ -1,0 +1,64 @@
+// The displayed time format and the field-of-view table of the camera fit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "game/camera_fit.h"
+#include "game/time_format.h"
+
+namespace {
+
+TEST(TimeFormat, WholeMinutesAndSecondsRoundedToTheMillisecond) {
+    const std::pair<float, const char*> cases[] = {
+        {0, "00:00"},
+        {65.4f, "01:05"},
+        {59.9996f, "01:00"},
+        {59.4f, "00:59"},
+        {125.3f, "02:05"},
+        {3599.5f, "59:59"},
+        {5999.9f, "99:59"},
+        {6000, "100:00"},
+        {86400, "1440:00"},  // minutes are never wrapped, not at 60 and not at a day
+        {-3, "00:00"},
+        {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+        {std::numeric_limits<float>::infinity(), "00:00"},
+    };
+    for (const auto& [seconds, shown] : cases)
+        EXPECT_EQ(game::FormatTime(seconds), shown) << seconds;
+}
+
+TEST(CameraFit, BandsSplitAtTheTwoLimitsWhichAreMiddle) {
+    EXPECT_EQ(game::BandOf(0.75f), game::ScreenBand::Wide);
+    EXPECT_EQ(game::BandOf(0.74f), game::ScreenBand::Middle);
+    EXPECT_EQ(game::BandOf(0.51f), game::ScreenBand::Middle);
+    EXPECT_EQ(game::BandOf(0.5099f), game::ScreenBand::Narrow);
+}
+
+TEST(CameraFit, FieldOfViewByBandDifficultyAndLevel) {
+    using game::ScreenBand;
+    struct Case {
+        ScreenBand band;
+        int diff;
+        float levels[4];  // levels 0..3
+    };
+    const Case cases[] = {
+        {ScreenBand::Wide, 0, {90, 94, 100, 90}},
+        {ScreenBand::Wide, 1, {90, 94, 100, 90}},
+        {ScreenBand::Wide, 10, {90, 94, 100, 90}},
+        {ScreenBand::Middle, 0, {90, 90, 90, 90}},
+        {ScreenBand::Middle, 1, {90, 90, 90, 90}},
+        {ScreenBand::Middle, 10, {90, 98, 98, 90}},
+        {ScreenBand::Narrow, 0, {100, 100, 100, 100}},
+        {ScreenBand::Narrow, 1, {100, 100, 100, 100}},
+        {ScreenBand::Narrow, 10, {100, 107, 118, 100}},
+    };
+    for (const auto& c : cases)
+        for (int level = 0; level < 4; ++level)
+            EXPECT_EQ(game::FittedFieldOfView(c.band, c.diff, level), c.levels[level])
+                << "band " << static_cast<int>(c.band) << " diff " << c.diff << " level " << level;
+    EXPECT_EQ(game::FittedFieldOfView(ScreenBand::Narrow, 10, -1), 100);
+    EXPECT_EQ(game::FittedFieldOfView(ScreenBand::Wide, 10, 99), 90);
+}
+
+}  // namespace
