@@ -1,0 +1,246 @@
+#include "app/runner/autoplay.h"
+
+#include <cstdio>
+
+#include "app/runner/game_view.h"
+#include "platform/ui_layout.h"
+
+namespace game {
+namespace {
+
+constexpr double kMenuPause = 0.7;  // longer than every menu lock
+constexpr double kTapPause = 0.08;  // longer than the tap lock of 0.05 s
+const char* kLevelButtons[] = {"PbEasy", "PbMedium", "PbHard", "PbExpert"};
+
+std::string Clock(float seconds) {
+    long long ms = static_cast<long long>(seconds * 1000.0 + 0.5);
+    long long s = ms / 1000;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", s / 60, s % 60);
+    return buf;
+}
+
+}  // namespace
+
+std::string FormatSummary(int number, const LevelSummary& s) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf,
+                  "level %d: difficulty %d level %d finished in %s (%.2f s), %d taps, %d hints, "
+                  "%d reshuffles, %lld frames",
+                  number, s.difficulty, s.level, Clock(s.seconds).c_str(),
+                  static_cast<double>(s.seconds), s.taps, s.hints, s.reshuffles, s.frames);
+    return buf;
+}
+
+Autoplay::Autoplay(const RunnerOptions& options, eng::HouseAdService& ads, std::uint64_t seed)
+    : options_(options), ads_(ads), rng_(seed ^ 0xA5A5A5A5ull) {}
+
+void Autoplay::Tap(eng::InputCollector& input, eng::Vector2 at, double now) {
+    input.PointerDown(0, at);
+    releaseAt_ = at;
+    nextActionAt_ = now + kTapPause;
+}
+
+bool Autoplay::TapButton(eng::Engine& engine, eng::InputCollector& input, const std::string& path,
+                         double now) {
+    eng::GameObject* o = engine.Find(path);
+    if (!o) return false;
+    eng::UIRect r = eng::RectOf(*o);
+    Tap(input, {r.cx, r.cy}, now);
+    return true;
+}
+
+bool Autoplay::TapBoundButton(eng::Engine& engine, eng::InputCollector& input,
+                              const std::string& under, const std::string& handler,
+                              const eng::MessageArg* arg, double now) {
+    for (eng::GameObject* o : engine.Objects()) {
+        auto* b = o->GetComponent<eng::Button>();
+        if (!b || !o->activeInHierarchy() || o->destroyPending()) continue;
+        bool inside = under.empty();
+        for (eng::GameObject* p = o; p && !inside; p = p->transform().parent())
+            if (engine.Find(under) == p) inside = true;
+        if (!inside) continue;
+        for (const auto& binding : b->onClick.bindings) {
+            if (binding.handler != handler) continue;
+            if (arg && !(binding.arg == *arg)) continue;
+            eng::UIRect r = eng::RectOf(*o);
+            Tap(input, {r.cx, r.cy}, now);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Autoplay::Think(eng::Engine& engine, eng::InputCollector& input) {
+    if (finished_ || failure_) return;
+    double now = engine.time();
+    if (releaseAt_) {  // finish the tap begun last frame
+        input.PointerUp(0, *releaseAt_);
+        releaseAt_.reset();
+        return;
+    }
+    if (engine.sceneName() != scene_) {
+        scene_ = engine.sceneName();
+        nextActionAt_ = now + (scene_ == "Menu" ? kMenuPause : 0.1);
+        if (scene_ == "MainGame" || scene_ == "MainGame1") {
+            levelStartFrame_ = engine.frameCount();
+            current_ = LevelSummary{options_.difficulty, options_.level};
+            levelRecorded_ = false;
+            pendingSecond_ = -1;
+            hintPending_ = false;
+            lastHintCount_ = lastReshuffleCount_ = lastCardAmount_ = -1;
+        }
+    }
+    if (scene_ == "MainGame" || scene_ == "MainGame1") {
+        if (options_.maxFrames > 0 && engine.frameCount() - levelStartFrame_ > options_.maxFrames) {
+            failure_ = "level " + std::to_string(done_.size() + 1) + " (difficulty " +
+                       std::to_string(options_.difficulty) + ", level " +
+                       std::to_string(options_.level) + ") was not finished within " +
+                       std::to_string(options_.maxFrames) + " frames";
+            return;
+        }
+    }
+    if (now < nextActionAt_) return;
+    if (ads_.interstitialShowing()) {
+        Tap(input, ads_.closeButtonCentre(engine.screen()), now);
+        nextActionAt_ = now + 0.3;
+        return;
+    }
+    if (scene_ == "Menu")
+        ThinkMenu(engine, input, now);
+    else if (scene_ == "MainGame" || scene_ == "MainGame1")
+        ThinkGame(engine, input, now);
+}
+
+void Autoplay::ThinkMenu(eng::Engine& engine, eng::InputCollector& input, double now) {
+    MenuView m = ReadMenu(engine);
+    if (!m.present || m.keyBusyTime > 0) return;
+    bool tapped = false;
+    if (m.mainPage == 40) {
+        tapped = TapButton(engine, input, "MenuPanel/Canvas/HelpObject", now);  // any tap closes it
+    } else if (m.mainPage == 0) {
+        if (m.selSound != options_.sound) {
+            tapped = TapButton(engine, input,
+                               m.selSound ? "MenuPanel/Canvas/MainMenu/PbSoundOn"
+                                          : "MenuPanel/Canvas/MainMenu/PbSoundOff",
+                               now);
+        } else if (m.selFruit != options_.fruit) {
+            tapped =
+                TapButton(engine, input,
+                          "MenuPanel/Canvas/MainMenu/PbFruit" + std::to_string(m.selFruit), now);
+        } else {
+            eng::MessageArg diff = options_.difficulty;
+            tapped = TapBoundButton(engine, input, "MenuPanel/Canvas/MainMenu", "OnButtonDiff",
+                                    &diff, now);
+        }
+    } else if (m.mainPage == 10) {
+        tapped = TapButton(engine, input,
+                           std::string("MenuPanel/Canvas/SubMenu/") + kLevelButtons[options_.level],
+                           now);
+    }
+    if (tapped) nextActionAt_ = now + kMenuPause;
+}
+
+void Autoplay::ThinkGame(eng::Engine& engine, eng::InputCollector& input, double now) {
+    PlayView play = ReadPlay(engine);
+    StateSnapshot state = ReadState(engine);
+    if (!play.present) return;
+    // Book-keeping of what the board took.
+    if (lastHintCount_ >= 0 && state.hintCount < lastHintCount_) ++current_.hints;
+    if (lastReshuffleCount_ >= 0 && state.reshuffleCount < lastReshuffleCount_)
+        ++current_.reshuffles;
+    if (lastCardAmount_ >= 0 && state.cardAmount < lastCardAmount_) ++removalsSinceHint_;
+    lastHintCount_ = state.hintCount;
+    lastReshuffleCount_ = state.reshuffleCount;
+    lastCardAmount_ = state.cardAmount;
+
+    if (play.gameOverType == 2) {
+        if (!levelRecorded_) {
+            levelRecorded_ = true;
+            current_.seconds = play.currentRunTime;
+            current_.frames = engine.frameCount() - levelStartFrame_;
+            done_.push_back(current_);
+            std::printf("%s\n", FormatSummary(static_cast<int>(done_.size()), current_).c_str());
+            std::fflush(stdout);
+            nextActionAt_ = now + 1.0;
+            return;
+        }
+        if (static_cast<int>(done_.size()) >= options_.levels) {
+            finished_ = true;
+            return;
+        }
+        if (play.keyBusyTime <= 0 &&
+            TapBoundButton(engine, input, "FinalPanel", "OnButtonPlay", nullptr, now))
+            nextActionAt_ = now + 1.0;
+        return;
+    }
+    if (!play.startRunFlag) return;
+    BoardLocks locks = ReadLocks(engine);
+    if (locks.busyTime > 0 || locks.repTime > 0) return;
+
+    if (pendingSecond_ >= 0) {  // the second tap of a planned pair
+        pendingSecond_ = -1;
+        Tap(input, secondAt_, now);
+        ++current_.taps;
+        return;
+    }
+    std::vector<TileView> tiles = ReadTiles(engine);
+    if (tiles.empty()) return;
+
+    bool commandsFree = locks.functionKeyBusyTime <= 0 && play.keyBusyTime <= 0;
+    if (state.enPairAmounmt == 0) {
+        if (options_.useHints && state.reshuffleCount > 0 && commandsFree)
+            TapButton(engine, input, "MenuPanel/Canvas/BottomObjects/PbReshuffle", now);
+        return;  // otherwise the board reshuffles by itself
+    }
+    if (options_.useHints && state.hintCount > 0 && commandsFree && locks.showHintTime <= 0 &&
+        removalsSinceHint_ >= 4) {
+        removalsSinceHint_ = 0;
+        hintPending_ = true;
+        TapButton(engine, input, "MenuPanel/Canvas/BottomObjects/PbHint", now);
+        nextActionAt_ = now + 0.5;
+        return;
+    }
+
+    // Pick a pair: the hinted one, or a random joinable pair of equal faces.
+    const TileView* a = nullptr;
+    const TileView* b = nullptr;
+    auto at = [&](int x, int y) -> const TileView* {
+        for (const auto& t : tiles)
+            if (t.x == x && t.y == y) return &t;
+        return nullptr;
+    };
+    if (hintPending_ && state.hit[0] >= 0) {
+        a = at(state.hit[0], state.hit[1]);
+        b = at(state.hit[2], state.hit[3]);
+    }
+    hintPending_ = false;
+    if (!a || !b) {
+        std::vector<std::pair<const TileView*, const TileView*>> pairs;
+        for (size_t i = 0; i < tiles.size(); ++i)
+            for (size_t j = i + 1; j < tiles.size(); ++j)
+                if (tiles[i].type == tiles[j].type && tiles[i].onScreen && tiles[j].onScreen &&
+                    LinkResult(engine, tiles[i].x, tiles[i].y, tiles[j].x, tiles[j].y) > 0)
+                    pairs.push_back({&tiles[i], &tiles[j]});
+        if (pairs.empty()) return;
+        auto pick = pairs[static_cast<size_t>(rng_.Range(static_cast<int>(pairs.size())))];
+        a = pick.first;
+        b = pick.second;
+    }
+    // A wrong second tap now and then: another face, or an equal face with no path.
+    if (rng_.Value() < options_.mistakes) {
+        std::vector<const TileView*> wrong;
+        for (const auto& t : tiles)
+            if (&t != a && t.onScreen &&
+                (t.type != a->type || LinkResult(engine, a->x, a->y, t.x, t.y) == 0))
+                wrong.push_back(&t);
+        if (!wrong.empty())
+            b = wrong[static_cast<size_t>(rng_.Range(static_cast<int>(wrong.size())))];
+    }
+    Tap(input, a->screen, now);
+    ++current_.taps;
+    pendingSecond_ = 0;
+    secondAt_ = b->screen;
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "app/runner/input_script.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace game {
+namespace {
+
+bool ReadWhen(const std::string& w, ScriptEvent& e) {
+    if (w.size() < 3 || w[1] != ':') return false;
+    std::string num = w.substr(2);
+    char* end = nullptr;
+    if (w[0] == 'f') {
+        long long f = std::strtoll(num.c_str(), &end, 10);
+        if (*end || f < 0) return false;
+        e.atFrame = true;
+        e.frame = f;
+        return true;
+    }
+    if (w[0] == 't') {
+        double t = std::strtod(num.c_str(), &end);
+        if (*end || !std::isfinite(t) || t < 0) return false;
+        e.atFrame = false;
+        e.seconds = t;
+        return true;
+    }
+    return false;
+}
+
+bool ReadFloat(std::istringstream& in, float& out) {
+    std::string s;
+    if (!(in >> s)) return false;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (*end || !std::isfinite(v) || std::fabs(v) > 1e6) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ParseInputScript(const std::string& text,
+                                            std::vector<ScriptEvent>& out) {
+    out.clear();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    std::vector<ScriptEvent> events;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream in(line);
+        std::string when, what;
+        if (!(in >> when)) continue;
+        auto bad = [&](const std::string& why) { return std::to_string(number) + ": " + why; };
+        ScriptEvent e;
+        if (!ReadWhen(when, e)) return bad("expected f:FRAME or t:SECONDS, not \"" + when + "\"");
+        if (!(in >> what)) return bad("missing event after \"" + when + "\"");
+        if (what == "press" || what == "release" || what == "move") {
+            e.kind = what == "press"     ? ScriptEvent::Kind::Press
+                     : what == "release" ? ScriptEvent::Kind::Release
+                                         : ScriptEvent::Kind::Move;
+            if (!ReadFloat(in, e.x) || !ReadFloat(in, e.y)) return bad(what + " needs X Y");
+            std::string word;
+            if (in >> word) {
+                if (word != "finger") return bad("unexpected \"" + word + "\"");
+                float f = 0;
+                if (!ReadFloat(in, f) || f < 0 || f > 9 || f != std::floor(f))
+                    return bad("finger needs a number from 0 to 9");
+                e.finger = static_cast<int>(f);
+            }
+        } else if (what == "key") {
+            std::string key;
+            if (!(in >> key) || key != "escape") return bad("the only key is escape");
+            e.kind = ScriptEvent::Kind::Escape;
+        } else if (what == "wheel") {
+            e.kind = ScriptEvent::Kind::Wheel;
+            if (!ReadFloat(in, e.value)) return bad("wheel needs a value");
+        } else {
+            return bad("unknown event \"" + what + "\"");
+        }
+        std::string extra;
+        if (in >> extra) return bad("unexpected \"" + extra + "\"");
+        events.push_back(e);
+    }
+    out = std::move(events);
+    return std::nullopt;
+}
+
+void InputScriptPlayer::Feed(long long frame, double gameTime, eng::InputCollector& input) {
+    // Events are played in file order; each waits for its moment.
+    while (next_ < events_.size()) {
+        const ScriptEvent& e = events_[next_];
+        bool due = e.atFrame ? e.frame <= frame : e.seconds <= gameTime;
+        if (!due) break;
+        switch (e.kind) {
+            case ScriptEvent::Kind::Press:
+                input.PointerDown(e.finger, {e.x, e.y});
+                break;
+            case ScriptEvent::Kind::Release:
+                input.PointerUp(e.finger, {e.x, e.y});
+                break;
+            case ScriptEvent::Kind::Move:
+                input.PointerMove(e.finger, {e.x, e.y});
+                break;
+            case ScriptEvent::Kind::Escape:
+                input.EscapeDown();
+                break;
+            case ScriptEvent::Kind::Wheel:
+                input.Wheel(e.value);
+                break;
+        }
+        ++next_;
+    }
+}
+
+}  // namespace game

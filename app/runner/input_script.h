@@ -1,0 +1,39 @@
+#pragma once
+// Timed input events for the headless runner, one per line:
+//   <when> press X Y [finger N]   <when> release X Y [finger N]   <when> move X Y [finger N]
+//   <when> key escape             <when> wheel V
+// where <when> is "f:N" (frame number from 0) or "t:S" (game seconds). Pixels, origin
+// bottom-left. '#' starts a comment; blank lines are skipped.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+
+namespace game {
+
+struct ScriptEvent {
+    enum class Kind { Press, Release, Move, Escape, Wheel } kind = Kind::Press;
+    bool atFrame = true;
+    long long frame = 0;
+    double seconds = 0;
+    int finger = -1;  // -1: the mouse
+    float x = 0, y = 0, value = 0;
+};
+
+// Parses the whole text; on a bad line returns "LINE: what is wrong" and no events.
+std::optional<std::string> ParseInputScript(const std::string& text, std::vector<ScriptEvent>& out);
+
+// Feeds events due by the frame that begins now.
+class InputScriptPlayer {
+public:
+    explicit InputScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+    void Feed(long long frame, double gameTime, eng::InputCollector& input);
+    bool done() const { return next_ >= events_.size(); }
+
+private:
+    std::vector<ScriptEvent> events_;
+    size_t next_ = 0;
+};
+
+}  // namespace game

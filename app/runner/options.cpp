@@ -1,0 +1,143 @@
+#include "app/runner/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace game {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // from_chars for floats is not in every standard library here: strtod, fully consumed.
+        char* stop = nullptr;
+        double v = std::strtod(text.c_str(), &stop);
+        if (stop != end || !std::isfinite(v)) return false;
+        out = static_cast<T>(v);
+        return true;
+    } else {
+        auto [p, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc{} && p == end;
+    }
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: orchard-pairs [--headless] [--seed N] [--screen WxH] [--lang NAME] [--prefs "
+           "PATH]\n"
+           "                     [--fps F] [--max-frames N] [--trace FILE] [--script FILE]\n"
+           "                     [--screenshot FILE] [--check-invariants]\n"
+           "                     [--autoplay [--difficulty 0|1|10] [--level 0..3] [--fruit 0..2]\n"
+           "                      [--sound on|off] [--levels K] [--mistakes P] [--use-hints]]\n"
+           "                     [--ad-latency S] [--ad-fill P] [--ad-event-delay S]\n";
+}
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, RunnerOptions& o) {
+    using Setter = std::function<std::optional<std::string>(const std::string&)>;
+    auto number = [](auto& field, auto lo, auto hi, const char* name) -> Setter {
+        return [&field, lo, hi, name](const std::string& v) -> std::optional<std::string> {
+            std::remove_reference_t<decltype(field)> n{};
+            if (!ParseNumber(v, n) || n < lo || n > hi)
+                return std::string(name) + " needs a number from " + std::to_string(lo) + " to " +
+                       std::to_string(hi) + ", not \"" + v + "\"";
+            field = n;
+            return std::nullopt;
+        };
+    };
+    std::map<std::string, Setter> valued = {
+        {"--seed",
+         [&](const std::string& v) -> std::optional<std::string> {
+             std::uint64_t s = 0;
+             if (!ParseNumber(v, s)) return "--seed needs a whole number, not \"" + v + "\"";
+             o.seed = s;
+             return std::nullopt;
+         }},
+        {"--screen",
+         [&](const std::string& v) -> std::optional<std::string> {
+             size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                 !ParseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+                 return "--screen needs WIDTHxHEIGHT in pixels (64..16384), not \"" + v + "\"";
+             o.screen = std::make_pair(w, h);
+             return std::nullopt;
+         }},
+        {"--lang",
+         [&](const std::string& v) -> std::optional<std::string> {
+             if (v.empty() || v.size() > 64) return "--lang needs a language name";
+             o.lang = v;
+             return std::nullopt;
+         }},
+        {"--prefs",
+         [&](const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return "--prefs needs a file path";
+             o.prefsPath = v;
+             return std::nullopt;
+         }},
+        {"--trace",
+         [&](const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return "--trace needs a file path";
+             o.tracePath = v;
+             return std::nullopt;
+         }},
+        {"--script",
+         [&](const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return "--script needs a file path";
+             o.scriptPath = v;
+             return std::nullopt;
+         }},
+        {"--screenshot",
+         [&](const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return "--screenshot needs a file path";
+             o.screenshotPath = v;
+             return std::nullopt;
+         }},
+        {"--fps", number(o.fps, 1.0f, 1000.0f, "--fps")},
+        {"--max-frames", number(o.maxFrames, 1LL, 1000000000LL, "--max-frames")},
+        {"--difficulty",
+         [&](const std::string& v) -> std::optional<std::string> {
+             int d = -1;
+             if (!ParseNumber(v, d) || (d != 0 && d != 1 && d != 10))
+                 return "--difficulty must be 0, 1 or 10, not \"" + v + "\"";
+             o.difficulty = d;
+             return std::nullopt;
+         }},
+        {"--level", number(o.level, 0, 3, "--level")},
+        {"--fruit", number(o.fruit, 0, 2, "--fruit")},
+        {"--levels", number(o.levels, 1, 100000, "--levels")},
+        {"--mistakes", number(o.mistakes, 0.0f, 1.0f, "--mistakes")},
+        {"--ad-latency", number(o.adLatency, 0.0f, 60.0f, "--ad-latency")},
+        {"--ad-fill", number(o.adFill, 0.0f, 1.0f, "--ad-fill")},
+        {"--ad-event-delay", number(o.adEventDelay, 0.0f, 60.0f, "--ad-event-delay")},
+        {"--sound",
+         [&](const std::string& v) -> std::optional<std::string> {
+             if (v != "on" && v != "off") return "--sound must be on or off, not \"" + v + "\"";
+             o.sound = v == "on";
+             return std::nullopt;
+         }},
+    };
+    std::map<std::string, bool*> flags = {
+        {"--headless", &o.headless},  {"--autoplay", &o.autoplay},
+        {"--use-hints", &o.useHints}, {"--check-invariants", &o.checkInvariants},
+        {"--help", &o.help},          {"-h", &o.help}};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (auto f = flags.find(a); f != flags.end()) {
+            *f->second = true;
+            continue;
+        }
+        auto v = valued.find(a);
+        if (v == valued.end()) return "unknown option \"" + a + "\"";
+        if (i + 1 >= args.size()) return a + " needs a value";
+        if (auto err = v->second(args[++i])) return err;
+    }
+    if (o.level == 3 && o.difficulty != 1) return "--level 3 exists only with --difficulty 1";
+    return std::nullopt;
+}
+
+}  // namespace game

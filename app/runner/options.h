@@ -1,0 +1,36 @@
+#pragma once
+// The game program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct RunnerOptions {
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::pair<int, int>> screen;  // pixels
+    std::string lang;                           // empty: the system's
+    std::string prefsPath;                      // empty: in memory (headless), data folder (window)
+    float fps = 60;
+    long long maxFrames = -1;  // per level with --autoplay, in all otherwise; -1: no limit
+    std::string tracePath;
+    std::string scriptPath;
+    std::string screenshotPath;
+    bool autoplay = false;
+    int difficulty = 0, level = 0, fruit = 0;
+    bool sound = true;
+    int levels = 1;
+    float mistakes = 0;
+    bool useHints = false;
+    bool checkInvariants = false;
+    float adLatency = 0.3f, adFill = 1.0f, adEventDelay = 0.0f;
+    bool help = false;
+};
+
+// Fills `out`; returns an error naming the bad option, or nothing when the line is valid.
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, RunnerOptions& out);
+const char* UsageText();
+
+}  // namespace game

@@ -1,0 +1,138 @@
+#include "app/runner/session.h"
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/runner/invariants.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#if GAME_HAVE_SDL
+#include "platform/sdl/sdl_backend.h"
+#endif
+
+namespace game {
+
+std::optional<std::string> Session::Start() {
+    const RunnerOptions& o = options_;
+    if (o.seed) eng::random::Seed(*o.seed);
+    bool windowed = !o.headless;
+#if !GAME_HAVE_SDL
+    if (windowed) {
+        eng::Log("orchard-pairs: built without a window backend; running headless");
+        windowed = false;
+    }
+#endif
+    if (windowed) {
+#if GAME_HAVE_SDL
+        eng::sdl::Options so;
+        if (o.screen) {
+            so.width = o.screen->first;
+            so.height = o.screen->second;
+        }
+        so.prefsPath = o.prefsPath;
+        so.language = o.lang;
+        backend_ = eng::sdl::CreateBackend(so);
+        if (!backend_) return "the window could not be opened (see the line above)";
+#endif
+    } else {
+        eng::HeadlessOptions ho;
+        if (o.screen) {
+            ho.width = o.screen->first;
+            ho.height = o.screen->second;
+        }
+        ho.fps = o.fps;
+        if (!o.lang.empty()) ho.language = o.lang;
+        ho.prefsPath = o.prefsPath;
+        backend_ = std::make_unique<eng::HeadlessBackend>(ho);
+    }
+
+    ads_.settings().latency = o.adLatency;
+    ads_.settings().fillRate = o.adFill;
+    ads_.settings().eventDelay = o.adEventDelay;
+    ads_.SetScreen(backend_->screenSize());
+    engine_ = std::make_unique<eng::Engine>(*backend_, ads_);
+    engine_->SetOverlay(&ads_);
+
+    if (!o.tracePath.empty()) {
+        if (!trace_.Open(o.tracePath)) return "cannot write the trace file " + o.tracePath;
+        trace_.Attach(*engine_, ads_);
+    }
+    if (!o.scriptPath.empty()) {
+        std::ifstream in(o.scriptPath);
+        if (!in) return "cannot read the input script " + o.scriptPath;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::vector<ScriptEvent> events;
+        if (auto err = ParseInputScript(ss.str(), events))
+            return "input script " + o.scriptPath + ":" + *err;
+        for (const auto& e : events)
+            if (e.atFrame) lastScriptFrame_ = std::max(lastScriptFrame_, e.frame);
+        script_ = std::make_unique<InputScriptPlayer>(std::move(events));
+    }
+    if (o.autoplay) {
+        std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+        bot_ = std::make_unique<Autoplay>(o, ads_, seed);
+    }
+    if ((script_ || bot_) && !backend_->injectedInput())
+        return "this backend takes no scripted input";
+    if (!engine_->LoadScene("Startup")) return "the start-up scene could not be loaded";
+    return std::nullopt;
+}
+
+void Session::Finish(int code) {
+    exitCode_ = code;
+    over_ = true;
+}
+
+bool Session::Step() {
+    if (over_) return false;
+    eng::InputCollector* input = backend_->injectedInput();
+    if (script_ && input) script_->Feed(engine_->frameCount(), engine_->time(), *input);
+    if (bot_ && input) bot_->Think(*engine_, *input);
+    bool alive = engine_->RunOneFrame();
+    ++frames_;
+
+    if (options_.checkInvariants) {
+        if (auto broken = CheckInvariants(*engine_)) {
+            std::fprintf(stderr, "orchard-pairs: invariant broken in frame %lld (seed %s): %s\n",
+                         engine_->frameCount() - 1,
+                         options_.seed ? std::to_string(*options_.seed).c_str() : "random",
+                         broken->c_str());
+            Finish(3);
+            return false;
+        }
+    }
+    if (bot_) {
+        if (bot_->failure()) {
+            std::fprintf(stderr, "orchard-pairs: %s\n", bot_->failure()->c_str());
+            Finish(1);
+            return false;
+        }
+        if (bot_->finished()) {
+            Finish(0);
+            return false;
+        }
+    }
+    long long limit = options_.maxFrames;
+    if (!bot_ && limit < 0 && options_.headless)
+        limit = script_ ? std::max(lastScriptFrame_ + 120, 120LL) : 600;  // headless must end
+    if (!bot_ && limit > 0 && frames_ >= limit) {
+        if (!options_.screenshotPath.empty() &&
+            !backend_->SaveScreenshot(options_.screenshotPath)) {
+            Finish(2);
+            return false;
+        }
+        Finish(0);
+        return false;
+    }
+    if (!alive) {
+        Finish(0);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game

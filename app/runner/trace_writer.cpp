@@ -1,0 +1,146 @@
+#include "app/runner/trace_writer.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+namespace game {
+namespace {
+
+// Floats as the shortest decimal that reads back as the same float.
+double Num(float v) {
+    char buf[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return std::strtod(buf, nullptr);
+}
+
+nlohmann::json ArgJson(const eng::MessageArg& arg) {
+    if (auto* i = std::get_if<int>(&arg)) return *i;
+    if (auto* f = std::get_if<float>(&arg)) return Num(*f);
+    if (auto* b = std::get_if<bool>(&arg)) return *b;
+    if (auto* s = std::get_if<std::string>(&arg)) return *s;
+    if (auto* v = std::get_if<eng::Vector3>(&arg)) return {Num(v->x), Num(v->y), Num(v->z)};
+    return nullptr;
+}
+
+}  // namespace
+
+bool TraceWriter::Open(const std::string& path) {
+    out_.open(path, std::ios::out | std::ios::trunc);
+    if (!out_) {
+        eng::Log("Trace: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+void TraceWriter::Attach(eng::Engine& engine, eng::HouseAdService& ads) {
+    engine_ = &engine;
+    engine.SetObserver(this);
+    ads.onCall = [this](const eng::AdCall& c) { OnAdCall(c); };
+}
+
+long long TraceWriter::Frame() const {
+    return engine_ ? engine_->frameCount() : 0;
+}
+
+template <class J>
+void TraceWriter::Write(J&& event) {
+    if (!out_ || writing_) return;
+    writing_ = true;
+    out_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    writing_ = false;
+}
+
+int TraceWriter::SoundIndex(const std::string& clip) {
+    static const char* kClips[] = {"Sounds/start", "Sounds/click",     "Sounds/pair",
+                                   "Sounds/hint",  "Sounds/reshuffle", "Sounds/final"};
+    for (int i = 0; i < 6; ++i)
+        if (clip == kClips[i]) return i + 1;
+    return 0;
+}
+
+void TraceWriter::OnSceneLoaded(const std::string& name) {
+    Write(nlohmann::json{{"f", Frame()}, {"ev", "scene"}, {"name", name}});
+    lastBoard_.reset();
+    boardDirty_ = true;
+}
+
+void TraceWriter::OnLog(const std::string& line) {
+    Write(nlohmann::json{{"f", Frame()}, {"ev", "log"}, {"line", line}});
+}
+
+void TraceWriter::OnMessage(const eng::GameObject& to, std::string_view name,
+                            const eng::MessageArg& arg) {
+    Write(nlohmann::json{{"f", Frame()},
+                         {"ev", "msg"},
+                         {"to", to.name()},
+                         {"name", std::string(name)},
+                         {"arg", ArgJson(arg)}});
+}
+
+void TraceWriter::OnSound(int, const std::string& clip) {
+    Write(
+        nlohmann::json{{"f", Frame()}, {"ev", "sound"}, {"idx", SoundIndex(clip)}, {"clip", clip}});
+}
+
+void TraceWriter::OnPrefWrite(const std::string& key, const eng::PrefValue& value) {
+    nlohmann::json v;
+    if (auto* i = std::get_if<int>(&value))
+        v = *i;
+    else if (auto* f = std::get_if<float>(&value))
+        v = Num(*f);
+    else
+        v = std::get<std::string>(value);
+    Write(nlohmann::json{{"f", Frame()}, {"ev", "pref"}, {"key", key}, {"value", v}});
+}
+
+void TraceWriter::OnAdCall(const eng::AdCall& call) {
+    Write(
+        nlohmann::json{{"f", Frame()}, {"ev", "ad"}, {"call", call.call}, {"detail", call.detail}});
+}
+
+void TraceWriter::OnFrameEnd() {
+    if (!engine_) return;
+    auto board = ReadBoard(*engine_);
+    if (board && (boardDirty_ || !lastBoard_ || board->cells != lastBoard_->cells)) {
+        nlohmann::json cells = nlohmann::json::array();
+        for (const CellView& c : board->cells) cells.push_back({c.x, c.y, c.idx, c.type});
+        Write(nlohmann::json{
+            {"f", Frame()},
+            {"ev", "board"},
+            {"DefMaxX", board->defMaxX},
+            {"DefMaxY", board->defMaxY},
+            {"ExtDefMaxY", board->extDefMaxY},
+            {"MastStep", {Num(board->mastStep.x), Num(board->mastStep.y), Num(board->mastStep.z)}},
+            {"ScrOffsetY", Num(board->scrOffsetY)},
+            {"cells", cells}});
+        nlohmann::json tiles = nlohmann::json::array();
+        for (const TileView& t : ReadTiles(*engine_))
+            tiles.push_back({t.x, t.y, Num(t.screen.x), Num(t.screen.y), t.type});
+        Write(nlohmann::json{{"f", Frame()}, {"ev", "tiles"}, {"tiles", tiles}});
+        boardDirty_ = false;
+    }
+    if (board) lastBoard_ = std::move(board);
+    StateSnapshot s = ReadState(*engine_);
+    if (!lastState_ || !(s == *lastState_)) {
+        Write(nlohmann::json{{"f", Frame()},
+                             {"ev", "state"},
+                             {"CardAmount", s.cardAmount},
+                             {"enPairAmounmt", s.enPairAmounmt},
+                             {"HintCount", s.hintCount},
+                             {"ReshuffleCount", s.reshuffleCount},
+                             {"FinalFlag", s.finalFlag},
+                             {"RunStep", s.runStep},
+                             {"SeledCount", s.seledCount},
+                             {"enPairHit", {s.hit[0], s.hit[1], s.hit[2], s.hit[3]}}});
+        lastState_ = s;
+    }
+    out_.flush();
+}
+
+}  // namespace game

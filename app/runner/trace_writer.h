@@ -1,0 +1,44 @@
+#pragma once
+// The runner's trace: JSON Lines, one event per line, each with "f" (frame from 0) and "ev".
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/runner/game_view.h"
+#include "platform/engine.h"
+#include "platform/house_ads.h"
+
+namespace game {
+
+class TraceWriter : public eng::EngineObserver {
+public:
+    // False (with a log line) when the file cannot be written.
+    bool Open(const std::string& path);
+    void Attach(eng::Engine& engine, eng::HouseAdService& ads);
+
+    void OnSceneLoaded(const std::string& name) override;
+    void OnLog(const std::string& line) override;
+    void OnMessage(const eng::GameObject& to, std::string_view name,
+                   const eng::MessageArg& arg) override;
+    void OnSound(int sourceId, const std::string& clip) override;
+    void OnPrefWrite(const std::string& key, const eng::PrefValue& value) override;
+    void OnFrameEnd() override;
+    void OnAdCall(const eng::AdCall& call);
+
+    // The sound index of a clip path (1..6), 0 for any other clip.
+    static int SoundIndex(const std::string& clip);
+
+private:
+    template <class J>
+    void Write(J&& event);
+    long long Frame() const;
+
+    eng::Engine* engine_ = nullptr;
+    std::ofstream out_;
+    std::optional<BoardSnapshot> lastBoard_;
+    std::optional<StateSnapshot> lastState_;
+    bool boardDirty_ = false;
+    bool writing_ = false;  // a log line while writing must not recurse
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+// The command line: every option read, every bad value named in the error.
+#include "app/runner/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::ParseOptions;
+using game::RunnerOptions;
+
+TEST(Options, ReadsTheFullAutoplayLine) {
+    RunnerOptions o;
+    auto err = ParseOptions({"--headless",
+                             "--seed",
+                             "42",
+                             "--screen",
+                             "1080x1920",
+                             "--lang",
+                             "ChineseSimplified",
+                             "--prefs",
+                             "/tmp/p.json",
+                             "--fps",
+                             "30",
+                             "--max-frames",
+                             "9000",
+                             "--trace",
+                             "t.jsonl",
+                             "--autoplay",
+                             "--difficulty",
+                             "10",
+                             "--level",
+                             "2",
+                             "--fruit",
+                             "1",
+                             "--sound",
+                             "off",
+                             "--levels",
+                             "20",
+                             "--mistakes",
+                             "0.2",
+                             "--use-hints"},
+                            o);
+    ASSERT_FALSE(err) << *err;
+    EXPECT_TRUE(o.headless && o.autoplay && o.useHints);
+    EXPECT_EQ(*o.seed, 42u);
+    EXPECT_EQ(o.screen->first, 1080);
+    EXPECT_EQ(o.screen->second, 1920);
+    EXPECT_EQ(o.lang, "ChineseSimplified");
+    EXPECT_FLOAT_EQ(o.fps, 30);
+    EXPECT_EQ(o.maxFrames, 9000);
+    EXPECT_EQ(o.difficulty, 10);
+    EXPECT_EQ(o.level, 2);
+    EXPECT_EQ(o.fruit, 1);
+    EXPECT_FALSE(o.sound);
+    EXPECT_EQ(o.levels, 20);
+    EXPECT_FLOAT_EQ(o.mistakes, 0.2f);
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    const char* mentions;
+};
+
+class BadOptions : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadOptions, AreRefusedWithAnErrorNamingTheOption) {
+    RunnerOptions o;
+    auto err = ParseOptions(GetParam().args, o);
+    ASSERT_TRUE(err.has_value());
+    EXPECT_NE(err->find(GetParam().mentions), std::string::npos) << *err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadOptions,
+    ::testing::Values(
+        BadLine{{"--bogus"}, "--bogus"}, BadLine{{"--seed"}, "--seed needs a value"},
+        BadLine{{"--seed", "-1"}, "--seed"}, BadLine{{"--seed", "12x"}, "--seed"},
+        BadLine{{"--screen", "1080"}, "--screen"}, BadLine{{"--screen", "10x10"}, "--screen"},
+        BadLine{{"--screen", "99999x2000"}, "--screen"}, BadLine{{"--fps", "0"}, "--fps"},
+        BadLine{{"--fps", "nan"}, "--fps"}, BadLine{{"--difficulty", "2"}, "--difficulty"},
+        BadLine{{"--level", "4"}, "--level"}, BadLine{{"--level", "3"}, "--level 3 exists only"},
+        BadLine{{"--fruit", "3"}, "--fruit"}, BadLine{{"--sound", "loud"}, "--sound"},
+        BadLine{{"--mistakes", "1.5"}, "--mistakes"}, BadLine{{"--levels", "0"}, "--levels"},
+        BadLine{{"--max-frames", "9999999999999"}, "--max-frames"},
+        BadLine{{"--lang", ""}, "--lang"}));
+
+TEST(Options, LevelThreeIsAllowedOnDifficultyOne) {
+    RunnerOptions o;
+    EXPECT_FALSE(ParseOptions({"--difficulty", "1", "--level", "3"}, o));
+}
+
+}  // namespace
