@@ -6,24 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
+#include "log_capture.h"
 
 namespace {
 
 class MixerAudioTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::SetLogToStderr(false);
-        sink_ = eng::AddLogSink([this](const std::string& l) { log.push_back(l); });
-    }
-    void TearDown() override {
-        eng::RemoveLogSink(sink_);
-        eng::SetLogToStderr(true);
-    }
-    std::vector<std::string> log;
-
-private:
-    int sink_ = 0;
+    LogCapture log;
 };
 
 TEST_F(MixerAudioTest, EachSourcePlaysOnItsOwnChannelAndANewClipReplacesTheOld) {
@@ -41,7 +30,7 @@ TEST_F(MixerAudioTest, EachSourcePlaysOnItsOwnChannelAndANewClipReplacesTheOld) 
     EXPECT_EQ(Mix_Playing(-1), 2);  // replaced, not added
     audio.Stop(11);
     EXPECT_FALSE(Mix_Playing(a));
-    EXPECT_TRUE(log.empty()) << log[0];
+    EXPECT_TRUE(log.lines.empty()) << log.first();
 }
 
 TEST_F(MixerAudioTest, MissingOrUnsafeClipsAreReportedOnceAndPlayNothing) {
@@ -50,7 +39,7 @@ TEST_F(MixerAudioTest, MissingOrUnsafeClipsAreReportedOnceAndPlayNothing) {
     audio.Play(1, "Sounds/none");
     audio.Play(1, "Sounds/none");
     audio.Play(2, "../Sounds/click");
-    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "log_capture.h"
 #include "platform/builtins.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
-#include "platform/log.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_fonts.h"
 #include "platform/type_registry.h"
@@ -97,8 +97,6 @@ class OffscreenRender : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::TypeRegistry::Instance().ResetAllStatics();
-        eng::SetLogToStderr(false);
-        sink_ = eng::AddLogSink([this](const std::string& l) { log.push_back(l); });
         dir_ =
             std::filesystem::temp_directory_path() / ("sdl_render_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
@@ -115,8 +113,6 @@ protected:
     void TearDown() override {
         engine.reset();
         backend.reset();
-        eng::RemoveLogSink(sink_);
-        eng::SetLogToStderr(true);
         std::filesystem::remove_all(dir_);
     }
     void Load(const std::string& label, bool shifted = false) {
@@ -148,11 +144,11 @@ protected:
     std::unique_ptr<eng::Backend> backend;
     eng::HouseAdService ads;
     std::unique_ptr<eng::Engine> engine;
-    std::vector<std::string> log;
+    LogCapture log;
     std::filesystem::path dir_;
 
 private:
-    int sink_ = 0, shots_ = 0;
+    int shots_ = 0;
 };
 
 TEST_F(OffscreenRender, SpritesUiAndTextLandWhereTheEnginePutsThem) {
@@ -189,7 +185,7 @@ TEST_F(OffscreenRender, SpritesUiAndTextLandWhereTheEnginePutsThem) {
     auto [lo, hi] = shot.InkColumns(kH - 140, kH - 60);
     EXPECT_LT(lo, kW / 2);
     EXPECT_GT(hi, kW / 2);
-    EXPECT_TRUE(log.empty()) << log[0];
+    EXPECT_TRUE(log.lines.empty()) << log.first();
 }
 
 TEST_F(OffscreenRender, TextInkIsAsWideAsSdlTtfDrawsTheSameString) {
@@ -256,7 +252,7 @@ TEST_F(OffscreenRender, AMissingPictureIsReportedOnceAndNothingElseBreaks) {
       {"name": "B", "components": [{"type": "SpriteRenderer", "sprite": "../../etc/passwd"}]}]})"));
     for (int i = 0; i < 5; ++i) engine->RunOneFrame();
     int reports = 0;
-    for (const auto& l : log) reports += l.find("Pictures:") != std::string::npos;
+    for (const auto& l : log.lines) reports += l.find("Pictures:") != std::string::npos;
     EXPECT_EQ(reports, 2);
 }
 

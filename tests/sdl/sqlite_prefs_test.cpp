@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
+#include "log_capture.h"
 
 extern char** environ;
 
@@ -32,29 +32,16 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         path = (dir_ / "prefs.sqlite").string();
-        eng::SetLogToStderr(false);
-        sink_ = eng::AddLogSink([this](const std::string& l) { log.push_back(l); });
     }
-    void TearDown() override {
-        eng::RemoveLogSink(sink_);
-        eng::SetLogToStderr(true);
-        fs::remove_all(dir_);
-    }
-    bool Logged(const std::string& needle) const {
-        for (const auto& l : log)
-            if (l.find(needle) != std::string::npos) return true;
-        return false;
-    }
+    void TearDown() override { fs::remove_all(dir_); }
+    bool Logged(const std::string& needle) const { return log.Logged(needle); }
     void WriteFile(const std::string& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
     }
 
     std::string path;
-    std::vector<std::string> log;
+    LogCapture log;
     fs::path dir_;
-
-private:
-    int sink_ = 0;
 };
 
 TEST_F(SqlitePrefs, ValuesKeepTheirKindAcrossReopening) {
@@ -77,7 +64,7 @@ TEST_F(SqlitePrefs, ValuesKeepTheirKindAcrossReopening) {
     EXPECT_EQ(store.GetInt("Big"), -2147483647 - 1);
     EXPECT_EQ(store.All().size(), 5u);
     EXPECT_FALSE(store.HasKey("RecordTime10_3"));
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log.lines.empty()) << log.first();
 }
 
 TEST_F(SqlitePrefs, DamagedFilesAreSetAsideAndPlayGoesOnWithAnEmptyStore) {
@@ -114,13 +101,13 @@ TEST_F(SqlitePrefs, DamagedFilesAreSetAsideAndPlayGoesOnWithAnEmptyStore) {
         fs::remove(path + ".damaged");
         d.make(path);
         std::uintmax_t size = fs::file_size(path);
-        log.clear();
+        log.lines.clear();
         {
             eng::sdl::SqlitePreferenceStore store(path);
             EXPECT_TRUE(store.durable());
             EXPECT_TRUE(store.All().empty());
-            EXPECT_EQ(log.size(), 1u);
-            EXPECT_TRUE(Logged("is damaged")) << (log.empty() ? "" : log[0]);
+            EXPECT_EQ(log.lines.size(), 1u);
+            EXPECT_TRUE(Logged("is damaged")) << log.first();
             EXPECT_TRUE(Logged(path + ".damaged"));
             ASSERT_TRUE(fs::exists(path + ".damaged"));
             EXPECT_EQ(fs::file_size(path + ".damaged"), size);  // kept as it was
@@ -177,9 +164,9 @@ TEST_F(SqlitePrefs, EveryReportedWriteSurvivesAKill) {
         std::fclose(out);
         ASSERT_GE(seen.size(), 20u);
 
-        log.clear();
+        log.lines.clear();
         eng::sdl::SqlitePreferenceStore store(path);
-        EXPECT_TRUE(log.empty()) << log[0];
+        EXPECT_TRUE(log.lines.empty()) << log.first();
         for (int i : seen) {
             std::string suffix = std::to_string(i % 4 * 10) + "_" + std::to_string(i);
             EXPECT_FLOAT_EQ(store.GetFloat("RecordTime" + suffix, -1), static_cast<float>(i) * 0.5f)
