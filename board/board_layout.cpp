@@ -1,0 +1,120 @@
+// Layout per difficulty, level and screen shape, and the cell-to-world mapping.
+#include <algorithm>
+#include <string>
+
+#include "board/make_cube.h"
+#include "platform/log.h"
+
+namespace {
+
+enum class Band { Wide, Middle, Narrow };
+
+struct LayoutRow {
+    int diff;
+    Band band;
+    int level;  // -1: any level
+    int columns, rows;
+    eng::Vector3 step, scale;
+    float offsetY;
+};
+
+// Difficulty 1 lists levels 0..2 under level 0; difficulty 0 lists one row per band.
+constexpr LayoutRow kLayouts[] = {
+    {0, Band::Wide, -1, 10, 10, {0.40f, 0.42f, 0.10f}, {0.32f, 0.32f, 0.23f}, -0.378f},
+    {0, Band::Middle, -1, 10, 10, {0.30f, 0.33f, 0.10f}, {0.23f, 0.24f, 0.23f}, -0.165f},
+    {0, Band::Narrow, -1, 10, 12, {0.29f, 0.32f, 0.10f}, {0.23f, 0.24f, 0.23f}, -0.32f},
+    {1, Band::Wide, 0, 10, 12, {0.34f, 0.35f, 0.10f}, {0.26f, 0.26f, 0.23f}, -0.35f},
+    {1, Band::Wide, 3, 12, 13, {0.32f, 0.33f, 0.10f}, {0.24f, 0.24f, 0.23f}, -0.165f},
+    {1, Band::Middle, 0, 10, 12, {0.30f, 0.32f, 0.10f}, {0.23f, 0.24f, 0.23f}, -0.272f},
+    {1, Band::Middle, 3, 10, 14, {0.30f, 0.31f, 0.10f}, {0.23f, 0.24f, 0.23f}, -0.2635f},
+    {1, Band::Narrow, 0, 10, 14, {0.29f, 0.32f, 0.10f}, {0.235f, 0.24f, 0.23f}, -0.32f},
+    {1, Band::Narrow, 3, 10, 15, {0.29f, 0.32f, 0.10f}, {0.235f, 0.24f, 0.23f}, -0.16f},
+    {10, Band::Wide, 0, 10, 10, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.36f},
+    {10, Band::Wide, 1, 12, 12, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.36f},
+    {10, Band::Wide, 2, 14, 14, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.36f},
+    {10, Band::Middle, 0, 8, 11, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.09f},
+    {10, Band::Middle, 1, 10, 13, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.09f},
+    {10, Band::Middle, 2, 12, 18, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.09f},
+    {10, Band::Narrow, 0, 8, 11, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.27f},
+    {10, Band::Narrow, 1, 10, 14, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.27f},
+    {10, Band::Narrow, 2, 12, 18, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.45f},
+};
+
+Band BandOf(float rateWH) {
+    if (rateWH > 0.74f) return Band::Wide;
+    if (rateWH < 0.51f) return Band::Narrow;
+    return Band::Middle;
+}
+
+// The table's level key for a selection, or -2 when the table has no row for it.
+int LevelKey(int diff, int level) {
+    switch (diff) {
+        case 0:
+            return -1;
+        case 1:
+            return level == 3 ? 3 : (level >= 0 && level <= 2 ? 0 : -2);
+        case 10:
+            return level >= 0 && level <= 2 ? level : -2;
+        default:
+            return -2;
+    }
+}
+
+const LayoutRow* FindLayout(int diff, Band band, int key) {
+    for (const LayoutRow& r : kLayouts)
+        if (r.diff == diff && r.band == band && r.level == key) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+void MakeCube::SetLevel_A0(int /*rel*/) {
+    eng::Log("... SetLevel_A0");
+    const Band band = BandOf(RateWH);
+    const LayoutRow* row = FindLayout(SelDiff, band, LevelKey(SelDiff, SelLevel));
+    if (!row) {
+        // The menu never starts such a board; fall back to the first level of the
+        // difficulty (or difficulty 0) rather than leaving an empty grid.
+        eng::Log("MakeCube: no layout for difficulty " + std::to_string(SelDiff) + " level " +
+                 std::to_string(SelLevel) + "; using the first level");
+        row = FindLayout(SelDiff, band, LevelKey(SelDiff, 0));
+        if (!row) row = FindLayout(0, band, -1);
+    }
+    const int c = row->columns, r = row->rows;
+    MastStep = row->step;
+    MastScale = row->scale;
+    ScrOffsetY = row->offsetY;
+    ExtDefMaxY = r + 3;
+    CardDefAmount = c * r;
+    DefMaxX = c + 1;
+    DefMaxY = r + 1;
+    if (SelFruit == 2) {
+        MaxCardStyle = static_cast<int>(TabFruitSprite0b.size());
+    } else if (SelFruit == 0) {
+        MaxCardStyle = static_cast<int>(TabFruitSprite0a.size());
+    } else {
+        MaxCardStyle = static_cast<int>(TabFruitSprite1.size());
+        MastScale.x *= 0.94f;
+    }
+    HintScale = {MastScale.x * 4.8f, MastScale.y * 4.5f, MastScale.z * 0.1f};
+}
+
+float MakeCube::CaleLocPointX(int rex) const {
+    const int q = DefMaxX / 2;
+    const float h = (DefMaxX & 1) ? 0.5f : 1.0f;
+    const float f = static_cast<float>(rex - q - 1);
+    return MastStep.x * (h + f);
+}
+
+float MakeCube::CaleLocPointY(int rey) const {
+    const int m = static_cast<int>(static_cast<float>(DefMaxY) * 0.5f);
+    const float g = static_cast<float>(rey - m);
+    return ScrOffsetY + MastStep.y * (g - 0.05f);
+}
+
+int MakeCube::ScanMaxX() const {
+    return std::clamp(DefMaxX, -1, kGridSize - 1);
+}
+int MakeCube::ScanMaxY() const {
+    return std::clamp(ExtDefMaxY - 1, -1, kGridSize - 1);
+}

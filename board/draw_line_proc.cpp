@@ -1,0 +1,77 @@
+#include "board/draw_line_proc.h"
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+ENG_COMPONENT(DrawLineProc);
+
+void DrawLineProc::Describe(eng::TypeBuilder<DrawLineProc>& t) {
+    t.Handler("SetLine0", &DrawLineProc::SetLine0)
+        .Handler("SetLine1", &DrawLineProc::SetLine1)
+        .Handler("SetLine2", &DrawLineProc::SetLine2)
+        .Handler("SetLine3", &DrawLineProc::SetLine3)
+        .Handler("StartLine", &DrawLineProc::StartLine);
+}
+
+void DrawLineProc::Awake() {
+    const std::array<std::pair<eng::Ref<eng::GameObject>*, eng::Ref<eng::LineRenderer>*>, 4> slots =
+        {{{&LineObject0, &lineDrawer0},
+          {&LineObject1, &lineDrawer1},
+          {&LineObject2, &lineDrawer2},
+          {&LineObject3, &lineDrawer3}}};
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const std::string name = "DrawLine" + std::to_string(i);
+        eng::GameObject* o = engine().Find(name);
+        if (!o) {
+            eng::Log("DrawLineProc: scene object \"" + name + "\" not found");
+            continue;
+        }
+        *slots[i].first = o->ref();
+        *slots[i].second = o->GetRef<eng::LineRenderer>();
+        if (!*slots[i].second) eng::Log("DrawLineProc: \"" + name + "\" has no LineRenderer");
+    }
+    SetWidths(0);
+}
+
+void DrawLineProc::StartLine(float val) {
+    LineWidth = 0.15f;
+    DrawLineTime = val;
+}
+
+std::array<eng::LineRenderer*, 4> DrawLineProc::Drawers() const {
+    return {lineDrawer0.get(), lineDrawer1.get(), lineDrawer2.get(), lineDrawer3.get()};
+}
+
+void DrawLineProc::SetWidths(float width) {
+    for (eng::LineRenderer* d : Drawers()) {
+        if (!d) continue;
+        d->startWidth = width;
+        d->endWidth = width;
+    }
+}
+
+void DrawLineProc::Update(float dt) {
+    if (DrawLineTime < 0) return;
+    DrawLineTime -= dt;
+    LineWidth = LineWidth > 0.004f ? LineWidth - 0.004f : 0;
+    const std::array<eng::LineRenderer*, 4> d = Drawers();
+    if (DrawLineTime <= 0) {
+        SetWidths(0);
+        for (eng::LineRenderer* line : d) {
+            if (!line) continue;
+            line->SetPosition(0, v00);
+            line->SetPosition(1, v00);
+        }
+        return;
+    }
+    SetWidths(LineWidth);
+    const std::array<std::pair<eng::Vector3, eng::Vector3>, 3> segments = {
+        {{v0, v1}, {v1, v2}, {v2, v3}}};
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (!d[i]) continue;
+        d[i]->SetPosition(0, segments[i].first);
+        d[i]->SetPosition(1, segments[i].second);
+    }
+}

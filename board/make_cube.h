@@ -1,0 +1,149 @@
+#pragma once
+// The board controller: the tile grid and its layout, dealing, the link search, shuffle and
+// glide, taps, the pair count, hint and reshuffle. It sits on the scene object "Scripts".
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/c_cells.h"
+#include "board/occupancy.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/type_registry.h"
+
+class MakeCube : public eng::Component {
+public:
+    // Class-wide board dimensions and counters; they outlive the scene.
+    static inline int DefMaxX = 0;        // right margin column (C + 1)
+    static inline int DefMaxY = 0;        // lower top margin row (R + 1)
+    static inline int enPairAmounmt = 0;  // removable pairs as last counted
+    static inline int SeledCount = 0;     // 0 or 1 tile selected
+    static void ResetStatics();
+
+    // --- fields, in declared order ---
+    CellGrid Cells;  // [x][y]
+    eng::Ref<eng::GameObject> MastObject;
+    eng::Ref<eng::GameObject> childCubeMask0, childCubeMask1;
+    eng::Ref<eng::GameObject> childCubeHint0, childCubeHint1;
+    eng::Vector3 MastStep;
+    eng::Vector3 MastScale;
+    eng::Vector3 HintScale;
+    int ExtDefMaxY = 0;  // rows scanned: 0 .. ExtDefMaxY - 1
+    float MoveTime = 0;
+    float RateWH = 0;
+    float RepTime = 0;
+    float BusyTime = 0;
+    eng::Ref<eng::GameObject> ScriptsManager;
+    int enPairHitX1 = -1, enPairHitY1 = -1, enPairHitX2 = -1, enPairHitY2 = -1;
+    float MoveSpeed = 0;
+    std::array<int, 500> TabDefBuf{};
+    int TouchLocXR = 0, TouchLocYR = 0, TouchLocX0 = 0, TouchLocY0 = 0, TouchLocX1 = 0,
+        TouchLocY1 = 0;
+    std::string SeledName0, SeledName1;
+    float FunctionKeyBusyTime = 0;
+    eng::Vector3 SeledPos0, SeledPos1;
+    float StartCheckEnPairAmountTime = 0;
+    eng::Vector3 TrackPos0, TrackPos1;
+    int TrackPosCount = 0;
+    float ScrOffsetY = 0;
+    float ShowHintTime = 0;
+    int SelDiff = 0, SelLevel = 0, SelFruit = 0;
+    int CardDefAmount = 0;
+    int MaxCardStyle = 0;
+    std::array<int, 60> TabDefInit{};
+    std::vector<std::string> TabFruitSprite0a, TabFruitSprite0b, TabFruitSprite1;
+
+    MakeCube();
+
+    // --- lifecycle (make_cube.cpp) ---
+    void Awake() override;  // board creation
+    void Update(float dt) override;
+
+    // --- layout (board_layout.cpp) ---
+    void SetLevel_A0(int rel);
+    [[nodiscard]] float CaleLocPointX(int rex) const;
+    [[nodiscard]] float CaleLocPointY(int rey) const;
+    // Columns 0 .. ScanMaxX() and rows 0 .. ScanMaxY() are the search area, kept inside the grid.
+    [[nodiscard]] int ScanMaxX() const;
+    [[nodiscard]] int ScanMaxY() const;
+
+    // --- link search (link_search.cpp) ---
+    // 0 no path, 1 linked through TrackPos0/TrackPos1, 2 orthogonal neighbours.
+    int CaleMatch(int sel2Y, int sel2X, int sel1Y, int sel1X);
+    // The pieces of the search; they read the occupancy taken by the running CaleMatch or
+    // pair count (RefreshOccupancy takes a new one).
+    bool CheckCard2Line(int sel2Y, int sel2X, int y1, int x1);
+    bool CheckSamedLineX(int y2, int x2, int y1, int x1);
+    bool CheckSamedLineY(int y2, int x2, int y1, int x1);
+    void CaleTrackPoint(int y2, int x2, int y1, int x1);
+    void RefreshOccupancy();
+    [[nodiscard]] const BoardOccupancy& occupancy() const { return occupancy_; }
+
+    // --- dealing (dealing.cpp) ---
+    void RandomInitval();
+    void CreateCube(int rel);
+    void ChangeCubeMaterial(eng::GameObject* gobj, int ret);
+    [[nodiscard]] std::string FacePicturePath(int ret) const;
+
+    // --- shuffle and glide (shuffle.cpp) ---
+    void RandomStartup(bool flag);
+    void MoveRandom(float dtime);
+    // The two halves of a shuffle: the tiles change cells in the grid, then the tile objects
+    // get their new targets, names and orientation. The automatic reshuffle runs the first
+    // half per attempt and the second once, for the arrangement that stays.
+    void ShuffleTiles();
+    void SetGlideTargets();
+
+    // --- taps (selection.cpp) ---
+    void SeledObject(const std::string& s);
+    // Reads column and row of a tile name into TouchLocXR/TouchLocYR; false (and nothing
+    // set) when the name is not a tile name of this board.
+    bool GetTouchedIndexXY(const std::string& s);
+    void CreateMaskCube();
+    void ShowMaskCube0(eng::Vector3 pos);
+    void DrawLine();
+    void HideMaskCubes();
+
+    // --- pair count, hint, reshuffle (pair_count.cpp) ---
+    int CheckEnPairAmount();
+    void SetHint(int rei);
+    void SetReshuffle(int rei);
+    void RunTimers(float dt);
+    void DestroyHintCubes();
+
+    static void Describe(eng::TypeBuilder<MakeCube>& t);
+
+private:
+    // Calls fn(cell, x, y) for every cell holding a tile, in scan order: rows 0 ..
+    // ExtDefMaxY - 1, columns 0 .. DefMaxX - 1.
+    template <class Fn>
+    void ForEachTileCell(Fn&& fn) {
+        const int lastX = std::min(DefMaxX, kGridSize) - 1;
+        const int lastY = ScanMaxY();
+        for (int y = 0; y <= lastY; ++y)
+            for (int x = 0; x <= lastX; ++x) {
+                cCells& c = Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                if (c.Idx > 0) fn(c, x, y);
+            }
+    }
+    void SelectTapped(const std::string& s, eng::Vector3 p);
+    void RemovePair();
+    eng::GameObject* CloneMarker(const char* templatePath, eng::Vector3 pos);
+
+    BoardOccupancy occupancy_;
+
+    // Work space of the shuffle and the count, sized for every cell of the grid.
+    struct TileEntry {
+        int Idx = 0, Type = 0;
+        eng::Ref<eng::GameObject> Cobj;
+    };
+    std::array<TileEntry, kGridSize * kGridSize> tileList_;
+    struct CountEntry {
+        std::int8_t x, y;
+        std::int16_t next;  // next entry of the same face group, -1 none
+        int type;
+        bool used;
+    };
+    std::array<CountEntry, kGridSize * kGridSize> countList_;
+};
