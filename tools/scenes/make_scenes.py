@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""Writes the scene files (content/scenes/*.json) and the end-of-level effect template.
+
+The UI is laid out on a 1080 x 2340 reference canvas with anchors as fractions of the screen,
+so that it fits every phone from 9:16 to 9:21 (and 3:4 tablets); the top 8 % of the menu is
+left free for the banner advert. Run from anywhere: python3 tools/scenes/make_scenes.py
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content"
+
+FRUITS = ["fc_apple", "fc_orange", "fc_grape", "fc_strawberry", "fc_watermelon", "fc_banana1",
+          "fc_kiwi", "fc_peach", "fc_pear", "fc_mango"]
+TITLE = "Orchard Pairs"
+GOLD = [1.0, 0.86, 0.35, 1]
+CREAM = [1.0, 0.97, 0.9, 1]
+DARK = [0.28, 0.16, 0.08, 1]
+
+
+def obj(name, components=(), children=(), **extra):
+    o = {"name": name}
+    o.update(extra)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def rect(anchor=(0.5, 0.5), offset=(0, 0), size=(100, 100), pivot=None, stretch=False):
+    r = {"type": "RectTransform"}
+    if stretch:
+        r["stretch"] = True
+        return r
+    r.update({"anchor": list(anchor), "offset": list(offset), "size": list(size)})
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def image(sprite="", color=None, aspect=None):
+    i = {"type": "Image"}
+    if sprite:
+        i["sprite"] = sprite
+    if color:
+        i["color"] = color
+    if aspect:
+        i.update({"preserveAspect": True, "aspect": aspect})
+    return i
+
+
+def text(value="", size=48, color=CREAM, alignment=None):
+    t = {"type": "Text", "text": value, "fontSize": size, "color": color}
+    if alignment:
+        t["alignment"] = alignment
+    return t
+
+
+def button(target, component, handler, arg=None):
+    binding = {"target": target, "component": component, "handler": handler}
+    if arg is not None:
+        binding["arg"] = arg
+    return {"type": "Button", "onClick": [binding]}
+
+
+def label(value, size, offset=(0, 0), box=(600, 120), color=CREAM):
+    return obj("Text", [rect((0.5, 0.5), offset, box), text(value, size, color)])
+
+
+def canvas(name, children, sort_order=0):
+    return obj(name, children=[
+        obj("Canvas", [{"type": "Canvas", "referenceWidth": 1080, "referenceHeight": 2340,
+                        "match": 0.5, "sortOrder": sort_order}], children)])
+
+
+def camera(position, fov, colour=(0.1, 0.12, 0.16, 1)):
+    return obj("Main Camera", [{"type": "Camera", "fieldOfView": fov, "isMain": True,
+                                "backgroundColor": list(colour)}], position=list(position))
+
+
+def world_background(sprite, z, size):
+    # Behind everything, no collider: only tiles are hit by taps.
+    return obj("Background", [{"type": "SpriteRenderer", "sprite": sprite, "size": list(size),
+                               "sortingOrder": -100}], position=[0, 0, z])
+
+
+def title_plate(anchor_y):
+    return obj("Title", [rect((0.5, anchor_y), size=(900, 310)), image("Menu/title")], [
+        obj("TitleText", [rect(size=(860, 200)), text(TITLE, 96, DARK),
+                          {"type": "TextSpacing", "_textSpacing": 7}])])
+
+
+# --- start-up -------------------------------------------------------------------------------
+
+def startup_scene():
+    return {"objects": [
+        camera([0, 0, -10], 60),
+        obj("StartObject", [{"type": "StartScript"}]),
+        canvas("SplashPanel", [
+            obj("Background", [rect(size=(1080, 2340), stretch=True), image("Menu/bg")]),
+            title_plate(0.6),
+            obj("Subtitle", [rect((0.5, 0.45), size=(900, 100)), text("match the fruit", 56, CREAM),
+                             {"type": "TextSpacing", "_textSpacing": 4}]),
+        ]),
+    ]}
+
+
+# --- menu
+# Every object the menu looks up is active in the file (lookups see active objects only);
+# the menu hides what it does not show. -----------------------------------------------------------------------------------
+
+MENU = "Scripts"
+
+
+def menu_button(name, anchor_y, caption, handler, arg):
+    return obj(name, [rect((0.5, anchor_y), size=(740, 180)), image("Menu/btn_plain"),
+                      button(MENU, "MenuScript", handler, arg)],
+               [label(caption, 72, box=(700, 140), color=DARK)])
+
+
+def round_button(name, x, sprite, caption, handler, arg=None):
+    return obj(name, [rect((0.5, 0.24), (x, 0), (210, 210)), image(sprite),
+                      button(MENU, "MenuScript", handler, arg)],
+               [obj("Caption", [rect((0.5, 0), (0, -45), (300, 70)), text(caption, 44)])])
+
+
+def falling_fruit():
+    fruit = []
+    for i, name in enumerate(FRUITS):
+        x = -3.2 + 0.71 * i
+        start = 6.8 + (i * 37 % 10) * 1.1
+        components = [{"type": "SpriteRenderer", "sprite": f"CellsSprite/Fruit0/{name}",
+                       "size": [1.1, 1.1], "sortingOrder": 1},
+                      {"type": "FreeMoveScript", "NewPosition": [x + 0.4, -8, 0]}]
+        if i % 2:
+            components.append({"type": "SelfRotate"})
+        fruit.append(obj(f"Fruit{i}", components, position=[x, start, 0]))
+    return obj("FallingFruit", children=fruit)
+
+
+def menu_scene():
+    main = obj("MainMenu", [rect(stretch=True)], [
+        title_plate(0.80),
+        menu_button("PbRelaxed", 0.62, "Relaxed", "OnButtonDiff", 0),
+        menu_button("PbClassic", 0.51, "Classic", "OnButtonDiff", 1),
+        menu_button("PbChallenge", 0.40, "Challenge", "OnButtonDiff", 10),
+        round_button("PbSoundOn", -300, "Menu/btn_sound_on", "Sound", "OnButtonSound", False),
+        round_button("PbSoundOff", -300, "Menu/btn_sound_off", "Sound", "OnButtonSound", True),
+        # Only the button of the current style shows; pressing it moves to the next style.
+        round_button("PbFruit0", 0, "Menu/btn_fruit0", "Fruit", "OnButtonFruitStyle", 1),
+        round_button("PbFruit1", 0, "Menu/btn_fruit1", "Fruit", "OnButtonFruitStyle", 2),
+        round_button("PbFruit2", 0, "Menu/btn_fruit2", "Fruit", "OnButtonFruitStyle", 0),
+        round_button("PbHelp", 300, "Menu/btn_help", "Help", "OnButtonHelp"),
+    ])
+    sub = obj("SubMenu", [rect(stretch=True)], [
+        obj("SubTitle", [rect((0.5, 0.75), size=(900, 140)), text("Choose a level", 80, CREAM),
+                         {"type": "TextSpacing", "_textSpacing": 4}]),
+        menu_button("PbEasy", 0.62, "Easy", "OnButtonLevel", 0),
+        menu_button("PbMedium", 0.51, "Medium", "OnButtonLevel", 1),
+        menu_button("PbHard", 0.40, "Hard", "OnButtonLevel", 2),
+        menu_button("PbExpert", 0.29, "Expert", "OnButtonLevel", 3),
+    ])
+    # The help picture takes every tap while shown (an empty button), so none reaches the
+    # main page below it; the menu closes it.
+    help_page = obj("HelpObject", [rect((0.5, 0.46), size=(980, 1524)),
+                                   image("Menu/help_en", aspect=900 / 1400),
+                                   {"type": "Button", "onClick": []}])
+    return {"objects": [
+        camera([0, 0, -10], 60),
+        world_background("Menu/bg", 10, (24, 52)),
+        falling_fruit(),
+        obj(MENU, [{"type": "MenuScript"}]),
+        canvas("MenuPanel", [main, sub, help_page]),
+    ]}
+
+
+# --- game -----------------------------------------------------------------------------------
+
+GAME = "GameController"
+
+
+def hud_button(name, x, sprite, handler):
+    return obj(name, [rect((0.5, 0.5), (x, 10), (220, 220)), image(sprite),
+                      button(GAME, "PlayScript", handler)],
+               [obj("Text", [rect((1, 1), (-18, -18), (96, 96)), text("", 54, CREAM)])])
+
+
+def game_scene():
+    lines = [obj(f"DrawLine{i}", [{"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 0]],
+                                   "startWidth": 0, "endWidth": 0, "color": [1, 0.9, 0.15, 1],
+                                   "sortingOrder": 10}]) for i in range(4)]
+    sounds = {f"audio_{k}": f"Sounds/{v}" for k, v in [
+        ("Start", "start"), ("Paired", "pair"), ("Final", "final"), ("Hint", "hint"),
+        ("Reshuffle", "reshuffle"), ("Clicked", "click")]}
+    hud = canvas("MenuPanel", [
+        obj("TopBar", [rect((0.5, 1), (0, 0), (1400, 300), pivot=(0.5, 1)), image("Hud/bar_top")]),
+        obj("PbExit", [rect((0, 1), (30, -45), (170, 170), pivot=(0, 1)), image("Hud/btn_exit"),
+                       button(GAME, "PlayScript", "OnButtonExit")]),
+        obj("LevelText", [rect((0.5, 1), (0, -85), (520, 100)), text("", 66, CREAM)]),
+        obj("TileText", [rect((0.5, 1), (0, -185), (520, 80)), text("", 50, GOLD)]),
+        obj("TimeText", [rect((1, 1), (-40, -55), (280, 90), pivot=(1, 1)),
+                         text("", 62, CREAM, "right")]),
+        obj("BestText", [rect((1, 1), (-40, -150), (280, 70), pivot=(1, 1)),
+                         text("", 46, GOLD, "right")]),
+        obj("BottomObjects", [rect((0.5, 0), (0, 0), (1400, 280), pivot=(0.5, 0)),
+                              image("Hud/bar_bottom")], [
+            hud_button("PbHint", -220, "Hud/btn_hint", "OnButtonHint"),
+            hud_button("PbReshuffle", 220, "Hud/btn_reshuffle", "OnButtonReshuffle"),
+        ]),
+    ])
+    final = canvas("FinalPanel", [
+        obj("Glow", [rect((0.5, 0.55), size=(1300, 1300)), image("Hud/glow"), {"type": "SelfRotate"}]),
+        obj("Panel", [rect((0.5, 0.55), size=(900, 980)), image("Hud/final_panel")], [
+            obj("Caption", [rect((0.5, 1), (0, -150), (800, 130)), text("Well done!", 84, DARK),
+                            {"type": "TextSpacing", "_textSpacing": 5}])]),
+        obj("FinalTimeText", [rect((0.5, 0.56), size=(700, 170)), text("", 130, DARK)]),
+        obj("PbPlay", [rect((0.5, 0.43), (-190, 0), (320, 180)), image("Hud/btn_play"),
+                       button(GAME, "PlayScript", "OnButtonPlay")],
+            [label("Again", 54, (0, -125), (320, 80), CREAM)]),
+        obj("PbMenu", [rect((0.5, 0.43), (190, 0), (320, 180)), image("Hud/btn_exit"),
+                       button(GAME, "PlayScript", "OnButtonExit")],
+            [label("Menu", 54, (0, -125), (320, 80), CREAM)]),
+    ], sort_order=10)
+    return {"objects": [
+        # Its pose before the fit sets the pan limits of difficulty 10.
+        camera([0, 0, -10], 90),
+        world_background("Game/bg", 5, (40, 48)),
+        obj("Scripts", [{"type": "MakeCube"}, {"type": "DrawLineProc"}]),
+        obj("MastObject", position=[0, 0, 0]),
+        *lines,
+        obj(GAME, [{"type": "AudioSource"},
+                   {"type": "PlayScript", "_camPlayer": "Main Camera", **sounds}]),
+        hud,
+        final,
+    ]}
+
+
+# --- end-of-level effect --------------------------------------------------------------------
+
+def fruit_burst():
+    sprites = [f"CellsSprite/Fruit0/{name}" for name in FRUITS] + ["Particles/spark"] * 4
+    return {"object": obj("MyFruits", [
+        {"type": "ParticleSystem", "sprites": sprites, "duration": 4.5, "rate": 10, "burst": 36,
+         "lifetime": 3.2, "speedMin": 3.5, "speedMax": 6.5, "spread": 65, "gravity": -6.5,
+         "sizeMin": 0.28, "sizeMax": 0.5, "spin": 220},
+    ], [
+        obj("Flash", [{"type": "SpriteRenderer", "sprite": "Particles/spark", "size": [5, 5],
+                       "sortingOrder": 15},
+                      {"type": "ObjFadeoutScript", "Speed": 0.06, "LifeTime": 0.6,
+                       "DelayTime": 0.1}]),
+    ])}
+
+
+def write(path, doc):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(doc, indent=1) + "\n")
+
+
+def main():
+    write(CONTENT / "scenes" / "Startup.json", startup_scene())
+    write(CONTENT / "scenes" / "Menu.json", menu_scene())
+    write(CONTENT / "scenes" / "MainGame.json", game_scene())
+    write(CONTENT / "scenes" / "MainGame1.json", game_scene())
+    write(CONTENT / "resources" / "MyParticles" / "MyFruits.json", fruit_burst())
+
+
+if __name__ == "__main__":
+    main()
