@@ -12,13 +12,11 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/sqlite_prefs.h"
+#include "platform/sdl/window_frame.h"
 
 namespace eng::sdl {
 
 namespace {
-
-constexpr float kLongestFrame =
-    0.25f;  // a stall (a scene load, a drag of the window) counts as this
 
 std::unique_ptr<PreferenceStore> OpenPreferences(const std::string& path) {
     if (!path.empty()) return std::make_unique<SqlitePreferenceStore>(path);
@@ -69,7 +67,7 @@ private:
     InputCollector collector_;
     EventInput events_;
     DrawList last_;
-    Uint64 lastCounter_ = 0;
+    FrameClock clock_;
     bool minimised_ = false, unfocused_ = false, closed_ = false;
 };
 
@@ -119,28 +117,16 @@ bool SdlBackend::Start() {
     prefs_ = OpenPreferences(options_.prefsPath);
     audio_ = std::make_unique<MixerAudio>(options_.contentDir);
     language_ = options_.language.empty() ? SystemLanguage() : options_.language;
-    lastCounter_ = SDL_GetPerformanceCounter();
+    clock_.Restart();
     return true;
 }
 
 ScreenSize SdlBackend::screenSize() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {w, h};
+    return RendererOutputSize(renderer_);
 }
 
 PointerSpace SdlBackend::Space() const {
-    ScreenSize out = screenSize();
-    PointerSpace s;
-    int ww = out.width, wh = out.height;
-    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-    s.windowWidth = static_cast<float>(std::max(1, ww));
-    s.windowHeight = static_cast<float>(std::max(1, wh));
-    // The engine's pixels are those of the last frame's list (its screen until the next scene
-    // load), which is stretched over the window.
-    s.pixelWidth = static_cast<float>(last_.screenWidth > 0 ? last_.screenWidth : out.width);
-    s.pixelHeight = static_cast<float>(last_.screenHeight > 0 ? last_.screenHeight : out.height);
-    return s;
+    return WindowPointerSpace(window_, screenSize(), last_);
 }
 
 bool SdlBackend::HandleEvent(const SDL_Event& e) {
@@ -185,13 +171,9 @@ bool SdlBackend::BeginFrame(InputState& input, float& dt) {
             if (!SDL_WaitEvent(&e)) break;
             if (!HandleEvent(e)) return !(closed_ = true);
         }
-        lastCounter_ = SDL_GetPerformanceCounter();
+        clock_.Restart();
     }
-    Uint64 now = SDL_GetPerformanceCounter();
-    double seconds = static_cast<double>(now - lastCounter_) /
-                     static_cast<double>(SDL_GetPerformanceFrequency());
-    lastCounter_ = now;
-    dt = std::clamp(static_cast<float>(seconds), 0.0f, kLongestFrame);
+    dt = clock_.Tick();
     input = collector_.TakeFrame();
     return true;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds SDL2, FreeType, SDL2_image, SDL2_ttf and SDL2_mixer for the web (Emscripten) from
-# Debian's source packages and installs them as static libraries into build/web-prefix/.
-# Idempotent: a prefix that already holds all five libraries is reused as it is.
+# Debian's source packages and installs them as static libraries into build/web-prefix/, with
+# the JSON library's headers beside them. Idempotent: a prefix that already holds every product
+# is reused as it is.
 #
 # Usage: tools/web/build_deps.sh
 # Env:   WEB_BUILD_DIR  folder for sources and prefix (default: <repo>/build)
@@ -18,8 +19,10 @@ log_dir=$src_dir/logs
 # Debian's node does not search Debian's node modules; emcc needs them for optimised links.
 export NODE_PATH=/usr/share/nodejs
 
-libraries=(libSDL2.a libfreetype.a libSDL2_image.a libSDL2_ttf.a libSDL2_mixer.a)
-source_packages=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer)
+# What the prefix must hold, relative to it.
+products=(lib/libSDL2.a lib/libfreetype.a lib/libSDL2_image.a lib/libSDL2_ttf.a lib/libSDL2_mixer.a
+          include/nlohmann/json.hpp)
+source_packages=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer nlohmann-json3)
 tool_packages=(emscripten cmake ninja-build dpkg-dev xz-utils)
 debian_sources=/etc/apt/sources.list.d/debian.sources
 derived_sources=/etc/apt/sources.list.d/debian-src.sources
@@ -44,9 +47,9 @@ logged() {
 }
 
 prefix_complete() {
-  local lib
-  for lib in "${libraries[@]}"; do
-    [ -f "$prefix/lib/$lib" ] || return 1
+  local product
+  for product in "${products[@]}"; do
+    [ -f "$prefix/$product" ] || return 1
   done
 }
 
@@ -88,11 +91,11 @@ fetch_sources() {
   (cd "$src_dir" && logged apt-source apt-get source "${missing[@]}")
 }
 
-# build_library NAME SOURCE_PACKAGE LIBRARY [CMAKE OPTIONS...]
+# build_library NAME SOURCE_PACKAGE PRODUCT [CMAKE OPTIONS...]   (PRODUCT: relative to the prefix)
 build_library() {
-  local name=$1 pkg=$2 lib=$3
+  local name=$1 pkg=$2 product=$3
   shift 3
-  if [ -f "$prefix/lib/$lib" ]; then
+  if [ -f "$prefix/$product" ]; then
     step "$name: already in the prefix"
     return
   fi
@@ -108,7 +111,7 @@ build_library() {
     "$@"
   logged "$name-build" cmake --build "$work"
   logged "$name-install" cmake --install "$work"
-  [ -f "$prefix/lib/$lib" ] || fail "$name built but $prefix/lib/$lib is missing"
+  [ -f "$prefix/$product" ] || fail "$name built but $prefix/$product is missing"
   step "$name: built and installed in $((SECONDS - started)) s"
 }
 
@@ -135,30 +138,33 @@ main() {
   local started=$SECONDS
   install_tools
   if prefix_complete; then
-    step "prefix: $prefix already holds ${libraries[*]}; nothing to do"
+    step "prefix: $prefix already holds ${products[*]}; nothing to do"
     return
   fi
   mkdir -p "$src_dir" "$log_dir" "$prefix"
   enable_source_packages
   fetch_sources
 
-  build_library SDL2 libsdl2 libSDL2.a \
+  build_library SDL2 libsdl2 lib/libSDL2.a \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-  build_library freetype freetype libfreetype.a \
+  build_library freetype freetype lib/libfreetype.a \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  build_library SDL2_image libsdl2-image libSDL2_image.a \
+  build_library SDL2_image libsdl2-image lib/libSDL2_image.a \
     -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF \
     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON
-  build_library SDL2_ttf libsdl2-ttf libSDL2_ttf.a \
+  build_library SDL2_ttf libsdl2-ttf lib/libSDL2_ttf.a \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
     -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
-  build_library SDL2_mixer libsdl2-mixer libSDL2_mixer.a \
+  build_library SDL2_mixer libsdl2-mixer lib/libSDL2_mixer.a \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+  # Header only: the install puts the headers and the package files into the prefix.
+  build_library nlohmann-json nlohmann-json3 include/nlohmann/json.hpp \
+    -DJSON_BuildTests=OFF -DJSON_Install=ON
 
   check_formats
   prefix_complete || fail "prefix incomplete after building"

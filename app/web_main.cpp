@@ -1,0 +1,60 @@
+// The game in the browser: built instead of main.cpp for the web. The page has mounted and read
+// the store before main() runs; the browser drives the frames, and none run while the page is
+// hidden. The page's address may carry runner options: "?lang=English&seed=7".
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/runner/session.h"
+#include "app/web_query.h"
+#include "platform/web/page_events.h"
+
+namespace {
+
+// "?a=1&b" -> {"--a", "1", "--b"}.
+std::vector<std::string> OptionsFromAddress() {
+    std::string query = emscripten_run_script_string("location.search.replace(/^\\?/, '')");
+    std::vector<std::string> args;
+    size_t start = 0;
+    while (start < query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        std::string item = query.substr(start, end - start);
+        size_t eq = item.find('=');
+        if (!item.empty()) args.push_back("--" + item.substr(0, eq));
+        if (eq != std::string::npos) args.push_back(item.substr(eq + 1));
+        start = end + 1;
+    }
+    return args;
+}
+
+void RunFrame(void* arg) {
+    auto* session = static_cast<game::Session*>(arg);
+    if (eng::web::PageHidden()) return;
+    if (session->Step()) return;
+    emscripten_cancel_main_loop();
+    game::SetQuerySession(nullptr);
+    eng::web::LeavePage();
+}
+
+}  // namespace
+
+int main() {
+    game::RunnerOptions options;
+    if (auto err = game::ParseOptions(OptionsFromAddress(), options)) {
+        std::fprintf(stderr, "orchard-pairs: the page address: %s\n", err->c_str());
+        options = game::RunnerOptions{};
+    }
+    // The browser is always a window: the headless runner has no place here.
+    options.headless = false;
+    static game::Session session(options);
+    if (auto err = session.Start()) {
+        std::fprintf(stderr, "orchard-pairs: %s\n", err->c_str());
+        return 1;
+    }
+    game::SetQuerySession(&session);
+    emscripten_set_main_loop_arg(RunFrame, &session, 0, 1);
+    return 0;
+}

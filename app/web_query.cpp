@@ -1,0 +1,156 @@
+#include "app/web_query.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "app/runner/game_view.h"
+#include "app/runner/session.h"
+#include "platform/builtins.h"
+#include "platform/engine.h"
+#include "platform/ui_layout.h"
+
+namespace game {
+
+namespace {
+
+Session* current = nullptr;
+
+// Engine pixels (origin bottom-left, y up) -> CSS pixels of the canvas (origin top-left).
+struct CssMapping {
+    double sx = 1, sy = 1, height = 0;
+
+    explicit CssMapping(const eng::Engine& engine) {
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+        const eng::ScreenSize screen = engine.screen();
+        if (screen.width > 0) sx = cssWidth / screen.width;
+        if (screen.height > 0) sy = cssHeight / screen.height;
+        height = screen.height;
+    }
+    [[nodiscard]] double X(double x) const { return x * sx; }
+    [[nodiscard]] double Y(double y) const { return (height - y) * sy; }
+};
+
+std::string PathOf(const eng::GameObject& object) {
+    std::string path = object.name();
+    for (const eng::GameObject* p = object.transform().parent(); p; p = p->transform().parent())
+        path = p->name() + "/" + path;
+    return path;
+}
+
+nlohmann::json ArgOf(const eng::MessageArg& arg) {
+    return std::visit(
+        [](const auto& v) -> nlohmann::json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return nullptr;
+            } else if constexpr (std::is_same_v<T, eng::Vector3>) {
+                return {v.x, v.y, v.z};
+            } else {
+                return v;
+            }
+        },
+        arg);
+}
+
+nlohmann::json Buttons(eng::Engine& engine) {
+    const CssMapping css(engine);
+    nlohmann::json out = nlohmann::json::array();
+    for (eng::GameObject* o : engine.Objects()) {
+        auto* button = o->GetComponent<eng::Button>();
+        if (!button || !o->activeInHierarchy() || o->destroyPending()) continue;
+        const eng::UIRect r = eng::RectOf(*o);
+        nlohmann::json item = {{"path", PathOf(*o)},        {"interactable", button->interactable},
+                               {"x", css.X(r.cx)},          {"y", css.Y(r.cy)},
+                               {"width", r.width * css.sx}, {"height", r.height * css.sy}};
+        if (!button->onClick.bindings.empty()) {
+            item["handler"] = button->onClick.bindings.front().handler;
+            item["arg"] = ArgOf(button->onClick.bindings.front().arg);
+        }
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+nlohmann::json Tiles(const eng::Engine& engine) {
+    const CssMapping css(engine);
+    nlohmann::json out = nlohmann::json::array();
+    for (const TileView& t : ReadTiles(engine)) {
+        out.push_back({{"x", t.x},
+                       {"y", t.y},
+                       {"type", t.type},
+                       {"sx", css.X(t.screen.x)},
+                       {"sy", css.Y(t.screen.y)},
+                       {"onScreen", t.onScreen}});
+    }
+    return out;
+}
+
+nlohmann::json Prefs(eng::Engine& engine) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& entry : engine.prefs().All())
+        std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
+    return out;
+}
+
+nlohmann::json State(eng::Engine& engine) {
+    const eng::GameObject* hud = engine.Find("MenuPanel/Canvas/TileText");
+    const eng::Text* text = hud ? hud->GetComponent<eng::Text>() : nullptr;
+    const MenuView menu = ReadMenu(engine);
+    return {{"tileText", text ? nlohmann::json(text->text) : nlohmann::json(nullptr)},
+            {"language", engine.systemLanguage()},
+            {"time", engine.time()},
+            {"frame", engine.frameCount()},
+            {"screen", {engine.screen().width, engine.screen().height}},
+            {"menu", menu.present},
+            {"selSound", menu.selSound},
+            {"selFruit", menu.selFruit},
+            {"prefs", Prefs(engine)}};
+}
+
+nlohmann::json Link(const eng::Engine& engine, const std::string& what) {
+    std::istringstream in(what.substr(4));
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    if (!(in >> ax >> ay >> bx >> by)) return {{"error", "link needs AX AY BX BY"}};
+    return {{"result", LinkResult(engine, ax, ay, bx, by)}};
+}
+
+nlohmann::json Answer(const std::string& what) {
+    if (!current) return {{"error", "the game is not running"}};
+    eng::Engine& engine = current->engine();
+    nlohmann::json out;
+    if (what == "ui") {
+        out = {{"buttons", Buttons(engine)}};
+    } else if (what == "tiles") {
+        out = {{"tiles", Tiles(engine)}};
+    } else if (what == "state") {
+        out = State(engine);
+    } else if (what.rfind("link ", 0) == 0) {
+        out = Link(engine, what);
+    } else {
+        return {{"error", "unknown query \"" + what + "\" (ui, tiles, state, link AX AY BX BY)"}};
+    }
+    out["scene"] = engine.sceneName();
+    return out;
+}
+
+}  // namespace
+
+void SetQuerySession(Session* session) {
+    current = session;
+}
+
+}  // namespace game
+
+// The text stays valid until the next query.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_query(const char* what) {
+    static std::string answer;
+    answer = game::Answer(what ? what : "")
+                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return answer.c_str();
+}

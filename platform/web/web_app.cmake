@@ -1,0 +1,24 @@
+# Makes the game program the browser's page: web_main.cpp instead of main.cpp, the content
+# packed into the data file at /content, the page shell, and one static folder dist/ in the
+# build folder with the page, its script, wasm, data, manifest and icons.
+function(game_web_app target)
+  set(web ${CMAKE_SOURCE_DIR}/platform/web)
+  set(dist ${CMAKE_BINARY_DIR}/dist)
+  set_target_properties(${target} PROPERTIES
+    SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/web_main.cpp;${CMAKE_CURRENT_SOURCE_DIR}/web_query.cpp"
+    OUTPUT_NAME index
+    SUFFIX ".html"
+    RUNTIME_OUTPUT_DIRECTORY ${dist})
+  target_link_options(${target} PRIVATE
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--shell-file ${web}/shell.html"
+    "SHELL:-s MINIFY_HTML=0"
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,cwrap")
+  # A change of the content or the shell makes a new page.
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${content_files})
+  foreach(file manifest.webmanifest icon-192.png icon-512.png icon.svg)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/${file} ${dist}/${file})
+  endforeach()
+endfunction()
