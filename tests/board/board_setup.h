@@ -2,6 +2,7 @@
 // Boards for tests and benchmarks: a controller laid out without a scene, cells filled by hand
 // or at random.
 #include <memory>
+#include <vector>
 
 #include "board/make_cube.h"
 #include "platform/random.h"
@@ -35,6 +36,9 @@ inline void FillDealtArea(MakeCube& b) {
         for (int x = 1; x < MakeCube::DefMaxX; ++x) Put(b, x, y);
 }
 
+// The seed that gives ten pairless shuffles in a row of a 2 x 2 block of two faces.
+constexpr std::uint64_t kTenPairlessSeed = 122571;
+
 // Each dealt cell holds a tile with the given chance (percent), of one of `faces` faces; the
 // others are never dealt or removed, at random.
 inline void FillRandom(MakeCube& b, int percent, int faces, eng::random::LocalRandom& rng) {
@@ -51,6 +55,42 @@ inline void FillRandom(MakeCube& b, int percent, int faces, eng::random::LocalRa
             }
         }
     }
+}
+
+}  // namespace board_setup
+
+namespace board_setup {
+
+// A seed of the process-wide random source after which `attempts` shuffles in a row leave
+// the board without a pair; the board is left as it was. `likely` is tried first (a search
+// takes tens of thousands of seeds). 0 when none is found.
+inline std::uint64_t SeedForPairlessShuffles(MakeCube& b, int attempts, std::uint64_t likely = 0,
+                                             std::uint64_t maxSeed = 2000000) {
+    struct Saved {
+        int x, y;
+        cCells cell;
+    };
+    std::vector<Saved> saved;
+    for (int x = 0; x < kGridSize; ++x)
+        for (int y = 0; y < kGridSize; ++y)
+            if (At(b, x, y).Idx > 0) saved.push_back({x, y, At(b, x, y)});
+    auto restore = [&] {
+        for (const Saved& s : saved) At(b, s.x, s.y) = s.cell;
+    };
+    for (std::uint64_t i = 0; i < maxSeed; ++i) {
+        const std::uint64_t seed = i == 0 ? likely : i;
+        if (seed == 0) continue;
+        eng::random::Seed(seed);
+        int zeros = 0;
+        while (zeros < attempts) {
+            b.ShuffleTiles();
+            if (b.CheckEnPairAmount() > 0) break;
+            ++zeros;
+        }
+        restore();
+        if (zeros == attempts) return seed;
+    }
+    return 0;
 }
 
 }  // namespace board_setup

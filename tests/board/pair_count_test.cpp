@@ -1,0 +1,204 @@
+// The greedy pair count, the remembered pair, the hint and reshuffle commands and the
+// automatic reshuffle.
+#include <gtest/gtest.h>
+
+#include "board_scene.h"
+#include "board_setup.h"
+
+namespace {
+
+class PairCount : public BoardScene {
+protected:
+    void SetUp() override {
+        BoardScene::SetUp();
+        Load();
+        ClearTiles();
+        Unlock();
+    }
+    // Two faces in a 2 x 2 block: no pair when equal faces stand diagonally.
+    void DiagonalBlock() {
+        PutTile(4, 4, 1);
+        PutTile(5, 5, 1);
+        PutTile(5, 4, 2);
+        PutTile(4, 5, 2);
+    }
+    void Count() { PlayScript::enPairAmounmt = board->CheckEnPairAmount(); }
+};
+
+TEST_F(PairCount, FourJoinableTilesOfOneFaceCountAsTwoPairs) {
+    PutTile(2, 2, 3);
+    PutTile(7, 2, 3);
+    PutTile(2, 8, 3);
+    PutTile(7, 8, 3);
+    EXPECT_EQ(board->CheckEnPairAmount(), 2);
+    EXPECT_EQ(MakeCube::enPairAmounmt, 2);
+    EXPECT_EQ(
+        std::tuple(board->enPairHitX1, board->enPairHitY1, board->enPairHitX2, board->enPairHitY2),
+        std::tuple(2, 2, 7, 2));
+}
+
+TEST_F(PairCount, SeeksThePartnerInTheRestOfTheRowFirst) {
+    PutTile(2, 1, 3);
+    PutTile(6, 1, 3);
+    PutTile(1, 2, 3);
+    PutTile(8, 2, 3);
+    Count();
+    board->SetHint(0);
+    ASSERT_TRUE(board->childCubeHint0 && board->childCubeHint1);
+    EXPECT_NEAR(board->childCubeHint0->transform().position().x, board->CaleLocPointX(2), 1e-5f);
+    EXPECT_NEAR(board->childCubeHint1->transform().position().x, board->CaleLocPointX(6), 1e-5f);
+    EXPECT_NEAR(board->childCubeHint1->transform().position().y, board->CaleLocPointY(1), 1e-5f);
+    EXPECT_EQ(board->childCubeHint0->transform().position().z, -0.001f);
+    EXPECT_EQ(board->childCubeHint0->transform().localScale, board->HintScale);
+}
+
+TEST_F(PairCount, AnEmptyBoardOrNoJoinablePairCountsZeroAndForgetsThePair) {
+    EXPECT_EQ(board->CheckEnPairAmount(), 0);
+    DiagonalBlock();
+    EXPECT_EQ(board->CheckEnPairAmount(), 0);
+    EXPECT_EQ(board->enPairHitX1, -1);
+    EXPECT_EQ(board->enPairHitY2, -1);
+}
+
+TEST_F(PairCount, HintIsRefusedWhileAnyOfItsConditionsHolds) {
+    PutTile(2, 2, 3);
+    PutTile(7, 2, 3);
+    struct Case {
+        const char* what;
+        int pairs;
+        float MakeCube::*timer;
+    };
+    for (const Case& c : {Case{"no pair counted", 0, nullptr},
+                          Case{"command lock", 1, &MakeCube::FunctionKeyBusyTime},
+                          Case{"input lock", 1, &MakeCube::BusyTime},
+                          Case{"hint showing", 1, &MakeCube::ShowHintTime}}) {
+        SCOPED_TRACE(c.what);
+        Unlock();
+        board->ShowHintTime = 0;
+        board->CheckEnPairAmount();
+        PlayScript::enPairAmounmt = c.pairs;
+        PlayScript::HintCount = 3;
+        PlayScript::PlaySoundIdx = 0;
+        if (c.timer) board->*c.timer = 0.05f;
+        board->SetHint(0);
+        EXPECT_FALSE(board->childCubeHint0);
+        EXPECT_EQ(PlayScript::HintCount, 3);
+        EXPECT_EQ(PlayScript::PlaySoundIdx, 0);
+    }
+}
+
+TEST_F(PairCount, HintAfterARemovalWaitsForTheCommandLock) {
+    PutTile(2, 2, 3);
+    PutTile(3, 2, 3);
+    PutTile(6, 6, 4);
+    PutTile(6, 8, 4);
+    PlayScript::HintCount = 1;
+    Tap(2, 2);
+    Tap(3, 2);
+    RunFrames(3, 0.1f);  // 0.3 s
+    board->SetHint(0);
+    EXPECT_FALSE(board->childCubeHint0);
+    RunFrames(4, 0.1f);  // 0.7 s
+    board->SetHint(0);
+    EXPECT_TRUE(board->childCubeHint0);
+    EXPECT_EQ(PlayScript::HintCount, 0);
+    EXPECT_EQ(PlayScript::PlaySoundIdx, 4);
+    EXPECT_EQ(board->BusyTime, 0.35f);
+    EXPECT_EQ(board->FunctionKeyBusyTime, 1.0f);
+    board->ShowHintTime = 0;
+    board->BusyTime = board->FunctionKeyBusyTime = 0;
+    board->SetHint(0);  // with no allowance left the hint still shows; the count stays 0
+    EXPECT_EQ(PlayScript::HintCount, 0);
+}
+
+TEST_F(PairCount, HintMarkersGoAfter55Seconds) {
+    PutTile(2, 2, 3);
+    PutTile(7, 2, 3);
+    Count();
+    board->SetHint(0);
+    RunFrames(54, 0.1f);
+    EXPECT_TRUE(board->childCubeHint0);
+    RunFrames(2, 0.1f);
+    EXPECT_FALSE(board->childCubeHint0);
+    EXPECT_FALSE(board->childCubeHint1);
+}
+
+TEST_F(PairCount, ReshuffleCommandIsRefusedUnderEitherLock) {
+    for (float MakeCube::*lock : {&MakeCube::BusyTime, &MakeCube::FunctionKeyBusyTime}) {
+        Unlock();
+        PlayScript::ReshuffleCount = 2;
+        board->*lock = 0.1f;
+        board->SetReshuffle(0);
+        EXPECT_EQ(PlayScript::ReshuffleCount, 2);
+        EXPECT_LE(board->RepTime, 0.0f);
+    }
+}
+
+TEST_F(PairCount, ReshuffleCommandRemovesTheHintButNotItsTime) {
+    PutTile(2, 2, 3);
+    PutTile(7, 2, 3);
+    Count();
+    board->SetHint(0);
+    Unlock();
+    PlayScript::ReshuffleCount = 0;
+    board->SetReshuffle(0);
+    RunFrames(1, 0.01f);
+    EXPECT_FALSE(board->childCubeHint0);
+    EXPECT_GT(board->ShowHintTime, 5.0f);
+    EXPECT_EQ(PlayScript::ReshuffleCount, 0);
+    EXPECT_EQ(board->RepTime, 0.49f);
+    RunFrames(100, 0.05f);  // the shuffle runs and its locks pass; 0.49 s of hint time left
+    board->SetHint(0);
+    EXPECT_FALSE(board->childCubeHint0);
+    RunFrames(10, 0.05f);
+    board->SetHint(0);
+    EXPECT_TRUE(board->childCubeHint0);
+}
+
+TEST_F(PairCount, ACountOfZeroDropsTheSelectionAndReshufflesASecondLater) {
+    DiagonalBlock();
+    PutTile(9, 9, 7);
+    PutTile(9, 11, 7);
+    Tap(4, 4);
+    Tap(5, 5);  // no path: (5, 5) becomes the selection
+    ASSERT_EQ(MakeCube::SeledCount, 1);
+    Tap(9, 9);
+    Tap(9, 11);  // removed: the block is left without a pair
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(PlayScript::enPairAmounmt, 0);
+    EXPECT_EQ(MakeCube::SeledCount, 0);
+    EXPECT_FALSE(Shown(board->childCubeMask0));
+    EXPECT_FLOAT_EQ(board->RepTime, 0.98f);
+    EXPECT_FLOAT_EQ(board->BusyTime, 1.48f);
+    PlayScript::PlaySoundIdx = 0;
+    RunFrames(48, 0.02f);
+    EXPECT_EQ(PlayScript::PlaySoundIdx, 0);
+    RunFrames(2, 0.02f);
+    EXPECT_EQ(PlayScript::PlaySoundIdx, 5);
+    EXPECT_GT(board->MoveTime, 1.2f);
+    EXPECT_FLOAT_EQ(board->FunctionKeyBusyTime, 1.5f);
+    EXPECT_EQ(PlayScript::enPairAmounmt, board->CheckEnPairAmount());
+}
+
+TEST_F(PairCount, StopsAfterTenShufflesWithoutAPair) {
+    // Four tiles: the block has no pair in a third of the arrangements; find a seed that
+    // gives ten in a row.
+    DiagonalBlock();
+    const std::uint64_t seed =
+        board_setup::SeedForPairlessShuffles(*board, 10, board_setup::kTenPairlessSeed);
+    ASSERT_NE(seed, 0u);
+    eng::random::Seed(seed);
+    Unlock();
+    PlayScript::enPairAmounmt = 9;
+    board->RepTime = 0.01f;
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(PlayScript::enPairAmounmt, 0);
+    EXPECT_EQ(MakeCube::enPairAmounmt, 0);
+    EXPECT_LE(board->RepTime, 0.0f);
+    RunFrames(200, 0.02f);  // no further attempt by itself
+    EXPECT_LE(board->RepTime, 0.0f);
+    board->SetHint(0);
+    EXPECT_FALSE(board->childCubeHint0);
+}
+
+}  // namespace
