@@ -144,6 +144,7 @@ private:
         std::int16_t next;  // next entry of the same face group, -1 none
         int type;
         bool used;
+        bool boxed;  // no empty orthogonal neighbour: links only to a neighbour
     };
     std::array<CountEntry, kGridSize * kGridSize> countList_;
 };

@@ -1,8 +1,21 @@
 // The pair count, the hint and reshuffle commands, and the board's per-frame timers.
+#include <cstdlib>
+
 #include "board/link_search.h"
 #include "board/make_cube.h"
 #include "game/play_script.h"
 #include "platform/engine.h"
+
+namespace {
+// True when no orthogonal neighbour of (x, y) inside the search area is empty: such a tile
+// starts no sweep and ends none, so only a neighbour can be linked with it.
+bool Boxed(const BoardOccupancy& o, int x, int y) {
+    const std::uint64_t around = (x > 0 ? bits::Bit(x - 1) : 0) | bits::Bit(x + 1);
+    if (o.EmptyInRow(y) & around) return false;
+    const std::uint64_t aboveBelow = (y > 0 ? bits::Bit(y - 1) : 0) | bits::Bit(y + 1);
+    return !(o.EmptyInColumn(x) & aboveBelow);
+}
+}  // namespace
 
 int MakeCube::CheckEnPairAmount() {
     enPairAmounmt = 0;
@@ -23,7 +36,12 @@ int MakeCube::CheckEnPairAmount() {
             const cCells& c = Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             if (c.Idx <= 0) continue;
             CountEntry& e = countList_[static_cast<std::size_t>(n)];
-            e = {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y), -1, c.Type, false};
+            e = {static_cast<std::int8_t>(x),
+                 static_cast<std::int8_t>(y),
+                 -1,
+                 c.Type,
+                 false,
+                 Boxed(o, x, y)};
             std::int16_t& last = lastOfGroup[static_cast<unsigned>(c.Type) % kGroups];
             if (last >= 0)
                 countList_[static_cast<std::size_t>(last)].next = static_cast<std::int16_t>(n);
@@ -42,7 +60,10 @@ int MakeCube::CheckEnPairAmount() {
             if (b.used || b.type != a.type) continue;
             lastA = i;
             lastB = j;
-            if (FindLink(o, a.x, a.y, b.x, b.y, corners) == 0) continue;
+            const bool linked = (a.boxed || b.boxed)
+                                    ? std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1
+                                    : FindLink(o, a.x, a.y, b.x, b.y, corners) > 0;
+            if (!linked) continue;
             a.used = b.used = true;
             if (++enPairAmounmt == 1) {
                 enPairHitX1 = a.x;
