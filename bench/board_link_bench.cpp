@@ -19,6 +19,10 @@
 #include "platform/log.h"
 #include "platform/random.h"
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc-backed new and delete
+#endif
+
 // Counts heap allocations, so that each benchmark can report how many it made.
 namespace {
 std::atomic<long> gAllocations{0};
