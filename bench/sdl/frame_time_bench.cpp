@@ -14,31 +14,9 @@
 #include "platform/house_ads.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/sdl/helpers/fixed_step_backend.h"
 
 namespace {
-
-// The backend as it is, but with a fixed frame time, so a level takes the same game time
-// however fast the frames are drawn.
-class FixedStep : public eng::Backend {
-public:
-    explicit FixedStep(eng::Backend& inner) : inner_(inner) {}
-    bool BeginFrame(eng::InputState& input, float& dt) override {
-        bool ok = inner_.BeginFrame(input, dt);
-        dt = 1.0f / 60;
-        return ok;
-    }
-    void Render(const eng::DrawList& list) override { inner_.Render(list); }
-    eng::ScreenSize screenSize() const override { return inner_.screenSize(); }
-    eng::PreferenceStore& prefs() override { return inner_.prefs(); }
-    eng::AudioOutput& audio() override { return inner_.audio(); }
-    const eng::FontMetrics& fonts() const override { return inner_.fonts(); }
-    std::string systemLanguage() const override { return inner_.systemLanguage(); }
-    bool SaveScreenshot(const std::string& path) override { return inner_.SaveScreenshot(path); }
-    eng::InputCollector* injectedInput() override { return inner_.injectedInput(); }
-
-private:
-    eng::Backend& inner_;
-};
 
 double PeakResidentMB() {
     rusage u{};
@@ -59,7 +37,7 @@ void BM_FullLevelSoftware1080x2340(benchmark::State& state) {
         state.SkipWithError("the SDL backend did not start");
         return;
     }
-    FixedStep backend(*sdl);
+    FixedStepBackend backend(*sdl);
     game::RunnerOptions ro;
     ro.autoplay = true;
     ro.difficulty = static_cast<int>(state.range(0));

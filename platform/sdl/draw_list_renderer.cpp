@@ -104,11 +104,39 @@ void DrawListRenderer::DrawText(const eng::DrawText& t) {
 
 void DrawListRenderer::Push(SDL_Texture* texture, const SDL_FPoint (&pos)[4],
                             const SDL_FPoint (&uv)[4], SDL_Color color) {
+    for (const SDL_FPoint& p : pos)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     if (texture != batchTexture_) Flush();
     batchTexture_ = texture;
+    // SDL 2.26's software renderer crashes on geometry that covers a large area (about half a
+    // megapixel): large quads go in pieces, their corners and UVs interpolated.
+    float minX = pos[0].x, maxX = pos[0].x, minY = pos[0].y, maxY = pos[0].y;
+    for (const SDL_FPoint& p : pos) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    constexpr float kPiece = 256;
+    int nx = std::clamp(static_cast<int>(std::ceil((maxX - minX) / kPiece)), 1, 64);
+    int ny = std::clamp(static_cast<int>(std::ceil((maxY - minY) / kPiece)), 1, 64);
+    if ((maxX - minX) * (maxY - minY) < kPiece * kPiece * 2) nx = ny = 1;
+    // Grid points: s across (corner 0 -> 1), t up (corner 0 -> 3).
+    auto point = [&](const SDL_FPoint(&c)[4], float s, float t) {
+        return Lerp(Lerp(c[0], c[1], s), Lerp(c[3], c[2], s), t);
+    };
     int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{pos[i], color, uv[i]});
-    for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            float s = static_cast<float>(i) / static_cast<float>(nx);
+            float t = static_cast<float>(j) / static_cast<float>(ny);
+            SDL_FPoint tex = point(uv, s, t);
+            tex.x = Clamp01(tex.x), tex.y = Clamp01(tex.y);
+            vertices_.push_back(SDL_Vertex{point(pos, s, t), color, tex});
+        }
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            int a = base + j * (nx + 1) + i, b = a + 1, c = b + nx + 1, d = a + nx + 1;
+            for (int k : {a, b, c, c, d, a}) indices_.push_back(k);
+        }
 }
 
 void DrawListRenderer::Flush() {

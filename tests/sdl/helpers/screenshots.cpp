@@ -1,0 +1,116 @@
+// Offscreen screenshots of the real game for people to look at: the bot plays from start-up,
+// and the frame is saved at named moments.
+//   sdl_screenshots OUT_DIR PREFIX WxH LANG [help]
+// saves PREFIX_menu.png, PREFIX_level_start.png and PREFIX_final.png, or with "help"
+// PREFIX_help.png (the menu's help page).
+#include <cstdio>
+#include <string>
+
+#include "app/runner/autoplay.h"
+#include "platform/engine.h"
+#include "platform/house_ads.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_backend.h"
+#include "tests/sdl/helpers/fixed_step_backend.h"
+
+namespace {
+
+// Taps the centre of the first active button bound to HANDLER.
+bool TapHandler(eng::Engine& engine, eng::InputCollector& input, const std::string& handler,
+                bool& held, eng::Vector2& at) {
+    for (eng::GameObject* o : engine.Objects()) {
+        auto* b = o->GetComponent<eng::Button>();
+        if (!b || !o->activeInHierarchy()) continue;
+        for (const auto& binding : b->onClick.bindings)
+            if (binding.handler == handler) {
+                eng::Vector3 p = o->transform().position();
+                at = {p.x, p.y};
+                input.PointerDown(0, at);
+                held = true;
+                return true;
+            }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: sdl_screenshots OUT_DIR PREFIX WxH LANG [help]\n");
+        return 2;
+    }
+    std::string out = argv[1], prefix = argv[2];
+    int w = 0, h = 0;
+    if (std::sscanf(argv[3], "%dx%d", &w, &h) != 2 || w < 16 || h < 16) {
+        std::fprintf(stderr, "sdl_screenshots: bad screen size \"%s\"\n", argv[3]);
+        return 2;
+    }
+    bool help = argc > 5 && std::string(argv[5]) == "help";
+    eng::sdl::Options o;
+    o.offscreen = true;
+    o.width = w;
+    o.height = h;
+    o.language = argv[4];
+    o.prefsPath = out + "/" + prefix + "_prefs.sqlite";
+    std::remove(o.prefsPath.c_str());
+    auto sdl = eng::sdl::CreateBackend(o);
+    if (!sdl) return 1;
+    FixedStepBackend backend(*sdl);
+    eng::HouseAdService ads;
+    ads.SetScreen(backend.screenSize());
+    eng::Engine engine(backend, ads);
+    engine.SetOverlay(&ads);
+    game::RunnerOptions ro;
+    ro.autoplay = true;
+    game::Autoplay bot(ro, ads, 3);
+    if (!engine.LoadScene("Startup")) return 1;
+
+    auto save = [&](const char* what) {
+        std::string file = out + "/" + prefix + "_" + what + ".png";
+        bool ok = backend.SaveScreenshot(file);
+        std::printf("%s %s\n", ok ? "saved" : "FAILED", file.c_str());
+        return ok;
+    };
+    std::string scene;
+    float since = 0;
+    bool menuShot = false, startShot = false, helpTapped = false, held = false;
+    float finalSeen = -1;
+    eng::Vector2 heldAt;
+    for (int frame = 0; frame < 60 * 600; ++frame) {
+        if (engine.sceneName() != scene) {
+            scene = engine.sceneName();
+            since = engine.time();
+        }
+        float in = engine.time() - since;
+        eng::InputCollector& input = *backend.injectedInput();
+        if (held) {
+            input.PointerUp(0, heldAt);
+            held = false;
+        } else if (scene == "Menu" && !menuShot && in > 1.0f) {
+            if (!save("menu")) return 1;
+            menuShot = true;
+        } else if (help && scene == "Menu" && menuShot && !helpTapped) {
+            if (!TapHandler(engine, input, "OnButtonHelp", held, heldAt)) {
+                std::fprintf(stderr, "sdl_screenshots: no help button\n");
+                return 1;
+            }
+            helpTapped = true;
+            since = engine.time();
+        } else if (help && helpTapped && in > 1.0f) {
+            return save("help") ? 0 : 1;
+        } else if (!help) {
+            if (scene.rfind("MainGame", 0) == 0 && !startShot && in > 2.5f) {
+                if (!save("level_start")) return 1;
+                startShot = true;
+            }
+            eng::GameObject* panel = engine.Find("FinalPanel");
+            if (panel && finalSeen < 0) finalSeen = engine.time();
+            if (finalSeen >= 0 && engine.time() - finalSeen > 1.5f) return save("final") ? 0 : 1;
+            if (menuShot) bot.Think(engine, input);
+        }
+        if (!engine.RunOneFrame()) break;
+    }
+    std::fprintf(stderr, "sdl_screenshots: the run ended before every picture was taken\n");
+    return 1;
+}
