@@ -77,6 +77,14 @@ nlohmann::json Buttons(eng::Engine& engine) {
     return out;
 }
 
+// The full-screen advert, when it shows, and its close button.
+nlohmann::json Advert(const eng::Engine& engine, const eng::HouseAdService& ads) {
+    if (!ads.interstitialShowing()) return nullptr;
+    const CssMapping css(engine);
+    const eng::Vector2 close = ads.closeButtonCentre(engine.screen());
+    return {{"closeX", css.X(close.x)}, {"closeY", css.Y(close.y)}};
+}
+
 nlohmann::json Tiles(const eng::Engine& engine) {
     const CssMapping css(engine);
     nlohmann::json out = nlohmann::json::array();
@@ -108,6 +116,7 @@ nlohmann::json State(eng::Engine& engine) {
             {"frame", engine.frameCount()},
             {"screen", {engine.screen().width, engine.screen().height}},
             {"menu", menu.present},
+            {"mainPage", menu.mainPage},
             {"selSound", menu.selSound},
             {"selFruit", menu.selFruit},
             {"prefs", Prefs(engine)}};
@@ -125,7 +134,7 @@ nlohmann::json Answer(const std::string& what) {
     eng::Engine& engine = current->engine();
     nlohmann::json out;
     if (what == "ui") {
-        out = {{"buttons", Buttons(engine)}};
+        out = {{"buttons", Buttons(engine)}, {"advert", Advert(engine, current->ads())}};
     } else if (what == "tiles") {
         out = {{"tiles", Tiles(engine)}};
     } else if (what == "state") {

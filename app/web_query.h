@@ -1,11 +1,13 @@
 #pragma once
 // The page's view into the running game, for browser tests:
 //   Module.ccall('web_query', 'string', ['string'], [WHAT]) returns JSON:
-//   "ui"    {scene, buttons: [{path, handler, arg, interactable, x, y, width, height}]}
-//           every active button, centre and size in CSS pixels from the canvas's top-left
+//   "ui"    {scene, advert, buttons: [{path, handler, arg, interactable, x, y, width, height}]}
+//           every active button, centre and size in CSS pixels from the canvas's top-left;
+//           advert: null, or {closeX, closeY} while the full-screen advert shows
 //   "tiles" {scene, tiles: [{x, y, type, sx, sy, onScreen}]} with sx, sy the tile's centre in
 //           CSS pixels; "link AX AY BX BY" {result} the board's own link search for two cells
-//   "state" {scene, tileText, language, time, frame, screen, selSound, selFruit}
+//   "state" {scene, tileText, language, time, frame, screen, menu, mainPage, selSound, selFruit,
+//           prefs}
 //   anything else {error}
 namespace game {
 

@@ -4,6 +4,10 @@
 # browser version on 127.0.0.1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "web" ]; then
+  tools/web/build_web.sh
+  exec tools/web/serve.sh build/web/dist "${@:2}"
+fi
 tools/install_deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target orchard-pairs

@@ -18,3 +18,4 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$JOBS"
 echo "== tests under the sanitizers"
 ctest --preset asan -j "$JOBS"
+tools/web/test_web.sh

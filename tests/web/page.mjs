@@ -2,8 +2,9 @@
 import {PHONE} from './browser.mjs';
 
 // A new phone context and page; page errors and failed requests are collected in `problems`.
-export async function openPhonePage(browser, url, {initScript} = {}) {
-  const context = await browser.newContext(PHONE);
+// `contextOptions` add to the phone's (a locale, say).
+export async function openPhonePage(browser, url, {initScript, contextOptions} = {}) {
+  const context = await browser.newContext({...PHONE, ...contextOptions});
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const problems = [];

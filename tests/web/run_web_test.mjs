@@ -1,7 +1,8 @@
 // Drives a built web folder in headless chromium as a phone would.
 // Usage: node tests/web/run_web_test.mjs DIR [--scenario smoke] [--shots FOLDER]
 //   DIR        the built folder (index.html, .js, .wasm, .data)
-//   --scenario what runs after the page checks: "smoke" (tools/web/smoke) for now
+//   --scenario what runs after the page checks: "smoke" (tools/web/smoke) or "game" (the
+//              game's web build, build/web/dist)
 //   --shots    where screenshots go (default build/web-test)
 import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
@@ -9,11 +10,12 @@ import {fileURLToPath} from 'node:url';
 import {startStaticServer} from '../../tools/web/static_server.mjs';
 import {launchChromium} from './browser.mjs';
 import {Checks} from './checks.mjs';
+import {checkGame} from './scenarios/game.mjs';
 import {checkShell} from './scenarios/shell.mjs';
 import {checkSmoke} from './scenarios/smoke.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const SCENARIOS = {smoke: checkSmoke};
+const SCENARIOS = {smoke: checkSmoke, game: checkGame};
 
 function parseArgs(args) {
   const options = {scenario: 'smoke', shots: path.join(ROOT, 'build', 'web-test')};

@@ -1,0 +1,55 @@
+// Reading the running game through its exported query (app/web_query.h) and tapping what it
+// reports, as a phone would.
+
+export async function query(page, what) {
+  return page.evaluate((w) => {
+    if (typeof Module === 'undefined' || typeof Module.ccall !== 'function') return {error: 'not loaded'};
+    try {
+      return JSON.parse(Module.ccall('web_query', 'string', ['string'], [w]));
+    } catch (error) {
+      return {error: String(error)};
+    }
+  }, what);
+}
+
+// Waits until the query's answer satisfies `test`; returns that answer, or null on timeout.
+export async function waitForQuery(page, what, test, timeout = 10000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const answer = await query(page, what);
+    if (!answer.error && test(answer)) return answer;
+    if (Date.now() > until) return null;
+    await page.waitForTimeout(100);
+  }
+}
+
+export function findButton(ui, handler, arg) {
+  return ui?.buttons.find((b) => b.handler === handler && b.interactable &&
+                                 (arg === undefined || b.arg === arg)) ?? null;
+}
+
+// Waits for the button bound to `handler` (with `arg`) and taps its centre; false when it never
+// shows.
+export async function tapButton(page, handler, arg, timeout = 10000) {
+  const ui = await waitForQuery(page, 'ui', (u) => findButton(u, handler, arg) !== null, timeout);
+  if (!ui) return false;
+  const button = findButton(ui, handler, arg);
+  await page.touchscreen.tap(button.x, button.y);
+  return true;
+}
+
+// Two tiles of one face that the board's own search can join, or null.
+export async function findJoinablePair(page) {
+  const {tiles} = await query(page, 'tiles');
+  const visible = (tiles ?? []).filter((t) => t.onScreen);
+  for (let i = 0; i < visible.length; ++i) {
+    for (let j = i + 1; j < visible.length; ++j) {
+      const a = visible[i];
+      const b = visible[j];
+      if (a.type !== b.type) continue;
+      const link = await query(page, `link ${a.x} ${a.y} ${b.x} ${b.y}`);
+      if (link.result > 0) return [a, b];
+    }
+  }
+  return null;
+}

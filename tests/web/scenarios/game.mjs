@@ -1,0 +1,174 @@
+// The game in a phone: the menu leads to a level by taps, a pair of tiles goes away and the
+// heads-up text follows, the back key is Escape, a changed setting survives a reload, the
+// browser's language is the game's, and no game time passes while the page is hidden.
+import path from 'node:path';
+import {findJoinablePair, query, tapButton, waitForQuery} from '../game_query.mjs';
+import {openPhonePage, waitForFirstFrame} from '../page.mjs';
+
+const isLevel = (s) => s.scene === 'MainGame' || s.scene === 'MainGame1';
+
+async function shot(page, shotsDir, name) {
+  await page.screenshot({path: path.join(shotsDir, `game-${name}.png`)});
+}
+
+// Closes the full-screen advert when one shows before the level.
+async function closeAdvert(page) {
+  const ui = await waitForQuery(page, 'ui', (u) => u.advert !== null, 2500);
+  if (!ui) return;
+  await page.touchscreen.tap(ui.advert.closeX, ui.advert.closeY);
+  await waitForQuery(page, 'ui', (u) => u.advert === null, 3000);
+}
+
+async function startLevel(checks, page, label) {
+  const menu = await waitForQuery(page, 'state', (s) => s.scene === 'Menu' && s.mainPage === 0, 15000);
+  if (!checks.check(`${label}: the menu shows`, menu !== null)) return false;
+  await page.waitForTimeout(600);  // the menu ignores taps for a moment after it opens
+  checks.check(`${label}: tapping a difficulty opens its levels`,
+               (await tapButton(page, 'OnButtonDiff', 0)) &&
+                   (await waitForQuery(page, 'state', (s) => s.mainPage === 10)) !== null);
+  const audio = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  checks.check(`${label}: sound runs after the first tap`, audio === 'running', audio);
+  await page.waitForTimeout(600);
+  const tapped = await tapButton(page, 'OnButtonLevel', 0);
+  const level = tapped && await waitForQuery(page, 'state', isLevel, 10000);
+  return checks.check(`${label}: tapping a level starts it`, Boolean(level), level?.scene ?? '');
+}
+
+async function removeAPair(checks, page, shotsDir) {
+  await closeAdvert(page);
+  const ready = await waitForQuery(page, 'tiles', (t) => t.tiles.some((x) => x.onScreen), 10000);
+  if (!checks.check('the level deals its tiles', ready !== null)) return;
+  // Let the deal settle before tapping.
+  await page.waitForTimeout(1500);
+  await shot(page, shotsDir, 'level');
+  const before = await query(page, 'state');
+  const pair = await findJoinablePair(page);
+  if (!checks.check('the board has a pair it can join', pair !== null)) return;
+  const [a, b] = pair;
+  console.log(`info tapping face ${a.type} at cells (${a.x},${a.y}) and (${b.x},${b.y})`);
+  await page.touchscreen.tap(a.sx, a.sy);
+  await page.waitForTimeout(250);
+  await page.touchscreen.tap(b.sx, b.sy);
+  const gone = await waitForQuery(page, 'tiles', (t) =>
+    !t.tiles.some((x) => (x.x === a.x && x.y === a.y) || (x.x === b.x && x.y === b.y)), 5000);
+  checks.check('the tapped pair leaves the board', gone !== null);
+  const after = await waitForQuery(page, 'state', (s) => s.tileText !== before.tileText, 5000);
+  checks.check('the heads-up text changes', after !== null,
+               `"${before.tileText}" -> "${after?.tileText ?? before.tileText}"`);
+  await shot(page, shotsDir, 'pair-removed');
+}
+
+// Hides the page as a phone does when the player switches away.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+async function checkHiddenTime(checks, page) {
+  const before = await query(page, 'state');
+  await setHidden(page, true);
+  await page.waitForTimeout(1500);
+  const during = await query(page, 'state');
+  checks.check('no frames while the page is hidden', during.frame - before.frame <= 1,
+               `frames ${before.frame} -> ${during.frame}`);
+  const shownAt = await page.evaluate(() => performance.now());
+  await setHidden(page, false);
+  const after = await waitForQuery(page, 'state', (s) => s.frame >= during.frame + 5);
+  const wallSeconds = (await page.evaluate(() => performance.now()) - shownAt) / 1000;
+  const gameTime = after.time - during.time;
+  // Counted, the time away would add a whole long frame (a quarter second) at once.
+  checks.check('the time hidden is not game time', gameTime <= wallSeconds + 0.05,
+               `${gameTime.toFixed(3)} s of game time in ${wallSeconds.toFixed(3)} s since shown, ` +
+                   'after 1.5 s hidden');
+}
+
+async function checkBackKey(checks, page) {
+  await page.waitForTimeout(600);
+  const opened = await tapButton(page, 'OnButtonHelp') &&
+                 await waitForQuery(page, 'state', (s) => s.mainPage === 40);
+  checks.check('help opens from the menu', Boolean(opened));
+  await page.waitForTimeout(900);
+  await page.goBack();
+  const closed = await waitForQuery(page, 'state', (s) => s.mainPage === 0, 3000);
+  checks.check('the browser\'s back key closes help as Escape does', closed !== null);
+  checks.check('the back key stays on the page', (await query(page, 'state')).scene === 'Menu');
+}
+
+async function waitForStoreSaved(page) {
+  await page.waitForFunction(() => window.__webStore && !window.__webStore.pending &&
+                                 window.__webStore.flushes > 0, null, {timeout: 5000});
+}
+
+async function checkSettingSurvivesReload(checks, page, shotsDir) {
+  // Turned to landscape, the level keeps its screen; the menu it leads back to gets the new one.
+  await page.setViewportSize({width: 844, height: 390});
+  await page.waitForFunction(() => document.getElementById('canvas').width === 844 * 3);
+  await page.waitForTimeout(200);
+  const turned = await query(page, 'state');
+  checks.check('a scene keeps its screen size when the canvas turns', turned.screen?.join('x') === '1170x2532',
+               turned.screen?.join('x'));
+  checks.check('the exit button leads back to the menu',
+               (await tapButton(page, 'OnButtonExit')) &&
+                   (await waitForQuery(page, 'state', (s) => s.scene === 'Menu')) !== null);
+  const next = await query(page, 'state');
+  checks.check('the next scene gets the turned canvas\'s size', next.screen?.join('x') === '2532x1170',
+               next.screen?.join('x'));
+  await page.setViewportSize({width: 390, height: 844});
+  await page.waitForFunction(() => document.getElementById('canvas').width === 390 * 3);
+  // Back in portrait, sound off; the menu stores its settings when a level is chosen.
+  await checkBackKey(checks, page);
+  await page.waitForTimeout(600);
+  await tapButton(page, 'OnButtonSound', false);
+  const off = await waitForQuery(page, 'state', (s) => s.selSound === false, 3000);
+  checks.check('the sound button turns sound off', off !== null);
+  await shot(page, shotsDir, 'sound-off');
+  await startLevel(checks, page, 'with sound off');
+  await waitForStoreSaved(page);
+  const stored = await query(page, 'state');
+  console.log(`info stored settings ${JSON.stringify(stored.prefs)}`);
+
+  await page.reload({waitUntil: 'domcontentloaded'});
+  await waitForFirstFrame(page);
+  const menu = await waitForQuery(page, 'state', (s) => s.scene === 'Menu', 15000);
+  checks.check('after a reload sound is still off', menu?.selSound === false,
+               `selSound ${menu?.selSound}`);
+  const ui = await query(page, 'ui');
+  checks.check('after a reload the menu shows the sound-off button',
+               ui.buttons?.some((b) => b.path.endsWith('/PbSoundOff')) &&
+                   !ui.buttons.some((b) => b.path.endsWith('/PbSoundOn')));
+  await shot(page, shotsDir, 'after-reload');
+}
+
+async function checkLanguage(checks, browser, url) {
+  const cases = [['zh-TW', 'ChineseTraditional'], ['zh-CN', 'ChineseSimplified'], ['fr-FR', 'French']];
+  for (const [locale, name] of cases) {
+    const {context, page} = await openPhonePage(browser, url, {contextOptions: {locale}});
+    await waitForFirstFrame(page);
+    const state = await waitForQuery(page, 'state', (s) => Boolean(s.language));
+    checks.check(`browser language ${locale} is ${name}`, state?.language === name, state?.language);
+    await context.close();
+  }
+}
+
+export async function checkGame(checks, browser, url, shotsDir) {
+  const {context, page, problems} = await openPhonePage(browser, url);
+  const firstFrameMs = await waitForFirstFrame(page);
+  console.log(`info first drawn frame of the game ${firstFrameMs.toFixed(0)} ms after navigation`);
+  const start = await query(page, 'state');
+  checks.check('the start-up scene draws first', start.scene === 'Startup', start.scene);
+  checks.check('the game draws at device pixels', start.screen?.join('x') === `${390 * 3}x${844 * 3}`,
+               start.screen?.join('x'));
+  await shot(page, shotsDir, 'startup');
+  if (await startLevel(checks, page, 'first visit')) {
+    await removeAPair(checks, page, shotsDir);
+    await checkHiddenTime(checks, page);
+    await checkSettingSurvivesReload(checks, page, shotsDir);
+  }
+  checks.check('no page errors or failed requests', problems.length === 0, problems.join('; '));
+  await context.close();
+  await checkLanguage(checks, browser, url);
+  return {firstFrameMs};
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build/web/dist/ (index.html, .js, .wasm, .data, manifest,
+# icons): the web prefix first (cached), then the `web` CMake preset.
+# Usage: tools/web/build_web.sh
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
+"$root/tools/web/build_deps.sh"
+# Debian's node does not search Debian's node modules; emcc needs them for optimised links.
+export NODE_PATH=/usr/share/nodejs
+echo "web: building the web preset"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$(nproc)"
+echo "web: built $root/build/web/dist"
