@@ -7,6 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 "$root/tools/web/build_deps.sh"
+# shellcheck source=tools/web/ensure_packages.sh
+. "$root/tools/web/ensure_packages.sh"
+ensure_packages fonts-dejavu-core  # the text font packed into the data file
 # Debian's node does not search Debian's node modules; emcc needs them for optimised links.
 export NODE_PATH=/usr/share/nodejs
 echo "web: building the web preset"

@@ -12,7 +12,7 @@ echo "== web build and browser test"
 # shellcheck source=tools/web/ensure_packages.sh
 . "$root/tools/web/ensure_packages.sh"
 # Any node 18 or later will do; Debian's comes with its npm as a separate package.
-command -v node >/dev/null && command -v npm >/dev/null || ensure_packages nodejs npm
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then ensure_packages nodejs npm; fi
 [ -n "${CHROMIUM:-}" ] || ensure_packages chromium
 
 "$root/tools/web/build_web.sh"
