@@ -1,7 +1,7 @@
-// Plays the way from start-up to the first level headless with the bot and prints every tap it
-// makes on the way, one JSON object per line: {"scene":"Menu","t":1.25,"x":540,"y":1210}
-// (t: seconds of game time since that scene loaded; x, y: pixels from the bottom left).
-// The window test replays these taps as real clicks.
+// Plays the way from start-up into the first level (past its advert) headless with the bot and
+// prints every tap it makes on the way, one JSON object per line:
+// {"scene":"Menu","t":1.25,"x":540,"y":1210} (t: seconds of game time since that scene loaded; x,
+// y: pixels from the bottom left). The window test replays these taps as real clicks.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,12 +42,19 @@ int main(int argc, char** argv) {
             scene = engine.sceneName();
             sceneStart = engine.time();
         }
-        if (scene.rfind("MainGame", 0) == 0) return 0;
+        // In the level, once no advert covers it (closing one is a tap too).
+        if (scene.rfind("MainGame", 0) == 0 && !ads.interstitialShowing() &&
+            engine.time() - sceneStart > 0.5f)
+            return 0;
         bot.Think(engine, backend.input());
         float before = engine.time();
+        bool advert = ads.interstitialShowing();
         engine.RunOneFrame();
-        if (engine.input().GetMouseButtonDown(0)) {
-            eng::Vector2 p = engine.input().mousePosition();
+        // A tap the advert took never reaches the game's input: its closing shows it.
+        bool closed = advert && !ads.interstitialShowing();
+        if (engine.input().GetMouseButtonDown(0) || closed) {
+            eng::Vector2 p =
+                closed ? ads.closeButtonCentre(engine.screen()) : engine.input().mousePosition();
             std::printf("{\"scene\":\"%s\",\"t\":%.3f,\"x\":%.1f,\"y\":%.1f}\n", scene.c_str(),
                         static_cast<double>(before - sceneStart), static_cast<double>(p.x),
                         static_cast<double>(p.y));
