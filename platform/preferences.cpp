@@ -115,7 +115,37 @@ std::optional<PrefValue> FilePreferenceStore::Get(const std::string& key) const 
     return it->second;
 }
 
+namespace {
+// The file is JSON, which holds UTF-8 text only.
+bool IsUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80           ? 0
+                      : (c >> 5) == 0x6  ? 1
+                      : (c >> 4) == 0xE  ? 2
+                      : (c >> 3) == 0x1E ? 3
+                                         : -1;
+        if (n < 0 || s.size() - i <= static_cast<std::size_t>(n)) return false;
+        std::uint32_t cp = n == 0 ? c : c & (0x3Fu >> n);
+        for (int k = 1; k <= n; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((d >> 6) != 0x2) return false;
+            cp = (cp << 6) | (d & 0x3Fu);
+        }
+        const std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(n) + 1;
+    }
+    return true;
+}
+}  // namespace
+
 bool FilePreferenceStore::Set(const std::string& key, const PrefValue& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    if (!IsUtf8(key) || (text && !IsUtf8(*text))) {
+        Log("Preferences: \"" + key + "\" not stored: keys and texts must be UTF-8");
+        return false;
+    }
     auto old = values_;
     values_[key] = value;
     if (Save()) return true;
