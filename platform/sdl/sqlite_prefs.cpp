@@ -75,9 +75,10 @@ bool SqlitePreferenceStore::Open(std::string& error) {
               "kind INTEGER NOT NULL, value)",
               error))
         return false;
-    // Reading the whole table also proves the pages are sound.
+    // The full check: a quick one misses an index that disagrees with its table, which then
+    // fails the first write. Reading the whole table also proves the pages are sound.
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
         return false;
     }
