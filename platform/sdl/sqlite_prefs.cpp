@@ -1,6 +1,7 @@
 #include "platform/sdl/sqlite_prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -126,6 +127,11 @@ bool SqlitePreferenceStore::Open(std::string& error) {
         Log("Preferences: " + std::to_string(skipped) + " unreadable value(s) in " + path_ +
             " ignored");
 
+    // A writable file that reads well may still refuse writes (a newer format version in its
+    // header): find out now, while it can be set aside, rather than at the first best time.
+    if (::access(path_.c_str(), W_OK) == 0 &&
+        !Exec(db_, "BEGIN IMMEDIATE; CREATE TABLE write_probe (x); ROLLBACK;", error))
+        return false;
     if (sqlite3_prepare_v2(
             db_,
             "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
