@@ -50,7 +50,8 @@ void MakeCube::SeledObject(const std::string& s) {
         SelectTapped(s, p);
         return;
     }
-    if (s == SeledName0) return;
+    // The selected tile itself, also under the name it takes when a glide ends.
+    if (s == SeledName0 || (TouchLocXR == TouchLocX0 && TouchLocYR == TouchLocY0)) return;
     TouchLocX1 = TouchLocXR;
     TouchLocY1 = TouchLocYR;
     const auto cell = [this](int x, int y) -> const cCells& {
