@@ -197,12 +197,16 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceWidth", &Canvas::referenceWidth)
         .Field("referenceHeight", &Canvas::referenceHeight)
         .Field("match", &Canvas::match)
+        .Field("shrink", &Canvas::shrink)
         .Field("sortOrder", &Canvas::sortOrder);
 }
 
 float Canvas::scaleFactor() const {
     ScreenSize s = engine().screen();
     if (referenceWidth <= 0 || referenceHeight <= 0 || s.width <= 0 || s.height <= 0) return 1;
+    if (shrink)
+        return std::min(static_cast<float>(s.width) / referenceWidth,
+                        static_cast<float>(s.height) / referenceHeight);
     float lw = std::log2(static_cast<float>(s.width) / referenceWidth);
     float lh = std::log2(static_cast<float>(s.height) / referenceHeight);
     return std::pow(2.0f, lw + (lh - lw) * std::clamp(match, 0.0f, 1.0f));

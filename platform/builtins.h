@@ -121,7 +121,8 @@ public:
 class Canvas : public Component {
 public:
     float referenceWidth = 1080, referenceHeight = 2340;
-    float match = 0.5f;  // 0: scale with width, 1: with height
+    float match = 0.5f;   // 0: scale with width, 1: with height
+    bool shrink = false;  // scale by the smaller of the two ratios: the reference always fits
     int sortOrder = 0;
     [[nodiscard]] float scaleFactor() const;
     static void Describe(TypeBuilder<Canvas>& t);

@@ -192,6 +192,7 @@ void Engine::LoadSceneNow() {
 
     screen_ = backend_.screenSize();
     sceneName_ = name;
+    ++sceneLoads_;
     std::vector<Component*> created;
     {
         std::swap(created, pendingAwake_);

@@ -76,6 +76,8 @@ public:
     // The same from a scene description in memory (tests, tools).
     bool LoadSceneFromText(const std::string& name, const std::string& json);
     [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
+    // How many scenes have loaded so far (a scene loaded again counts again).
+    [[nodiscard]] long long sceneLoads() const { return sceneLoads_; }
     // The object survives scene loads.
     void DontDestroyOnLoad(GameObject* object);
 
@@ -163,6 +165,7 @@ private:
     int buildingDepth_ = 0;  // >0 while a scene or template is being built
     std::vector<Component*> pendingAwake_;
     std::string sceneName_;
+    long long sceneLoads_ = 0;
     std::optional<std::string> pendingScene_;
     std::shared_ptr<nlohmann::json> pendingSceneDoc_;
     std::set<unsigned long long> persistent_;

@@ -79,7 +79,8 @@ void Autoplay::Think(eng::Engine& engine, eng::InputCollector& input) {
         releaseAt_.reset();
         return;
     }
-    if (engine.sceneName() != scene_) {
+    if (engine.sceneLoads() != sceneLoads_) {  // play-again loads the same scene anew
+        sceneLoads_ = engine.sceneLoads();
         scene_ = engine.sceneName();
         nextActionAt_ = now + (scene_ == "Menu" ? kMenuPause : 0.1);
         if (scene_ == "MainGame" || scene_ == "MainGame1") {
@@ -186,6 +187,17 @@ void Autoplay::ThinkGame(eng::Engine& engine, eng::InputCollector& input, double
     }
     std::vector<TileView> tiles = ReadTiles(engine);
     if (tiles.empty()) return;
+    // On the largest boards some tiles may lie beyond the screen's edge: zoom out with the
+    // wheel, as a player would (only difficulty 10 zooms).
+    eng::Camera* cam = engine.mainCamera();
+    if (options_.difficulty == 10 && cam && cam->fieldOfView < 129) {
+        for (const auto& t : tiles)
+            if (!t.onScreen || !t.clear) {
+                input.Wheel(-0.4f);
+                nextActionAt_ = now + 0.05;
+                return;
+            }
+    }
 
     bool commandsFree = locks.functionKeyBusyTime <= 0 && play.keyBusyTime <= 0;
     if (state.enPairAmounmt == 0) {
@@ -216,12 +228,16 @@ void Autoplay::ThinkGame(eng::Engine& engine, eng::InputCollector& input, double
     }
     hintPending_ = false;
     if (!a || !b) {
-        std::vector<std::pair<const TileView*, const TileView*>> pairs;
+        // Pairs in the clear first; a tile under a button is tapped only when nothing else is
+        // left (the tap then also presses the button, as it would for a player).
+        std::vector<std::pair<const TileView*, const TileView*>> pairs, covered;
         for (size_t i = 0; i < tiles.size(); ++i)
             for (size_t j = i + 1; j < tiles.size(); ++j)
                 if (tiles[i].type == tiles[j].type && tiles[i].onScreen && tiles[j].onScreen &&
                     LinkResult(engine, tiles[i].x, tiles[i].y, tiles[j].x, tiles[j].y) > 0)
-                    pairs.push_back({&tiles[i], &tiles[j]});
+                    (tiles[i].clear && tiles[j].clear ? pairs : covered)
+                        .push_back({&tiles[i], &tiles[j]});
+        if (pairs.empty()) pairs = covered;
         if (pairs.empty()) return;
         auto pick = pairs[static_cast<size_t>(rng_.Range(static_cast<int>(pairs.size())))];
         a = pick.first;
@@ -231,7 +247,7 @@ void Autoplay::ThinkGame(eng::Engine& engine, eng::InputCollector& input, double
     if (rng_.Value() < options_.mistakes) {
         std::vector<const TileView*> wrong;
         for (const auto& t : tiles)
-            if (&t != a && t.onScreen &&
+            if (&t != a && t.onScreen && t.clear &&
                 (t.type != a->type || LinkResult(engine, a->x, a->y, t.x, t.y) == 0))
                 wrong.push_back(&t);
         if (!wrong.empty())

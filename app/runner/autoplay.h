@@ -47,6 +47,7 @@ private:
     std::optional<eng::Vector2> releaseAt_;
     double nextActionAt_ = 0;
     std::string scene_;
+    long long sceneLoads_ = -1;
     long long levelStartFrame_ = 0;
     LevelSummary current_;
     bool levelRecorded_ = false;

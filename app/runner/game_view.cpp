@@ -1,8 +1,11 @@
 #include "app/runner/game_view.h"
 
+#include <cmath>
+
 #include "board/make_cube.h"
 #include "game/play_script.h"
 #include "menu/menu_script.h"
+#include "platform/ui_layout.h"
 
 namespace game {
 namespace {
@@ -75,6 +78,11 @@ std::vector<TileView> ReadTiles(const eng::Engine& engine) {
     eng::Camera* cam = engine.mainCamera();
     if (!b || !cam) return out;
     eng::ScreenSize screen = engine.screen();
+    // Rectangles of the buttons over the board: a tap there presses the button.
+    std::vector<eng::UIRect> buttons;
+    for (eng::GameObject* o : engine.Objects())
+        if (o->GetComponent<eng::Button>() && o->activeInHierarchy() && !o->destroyPending())
+            buttons.push_back(eng::RectOf(*o));
     int rows = std::clamp(b->ExtDefMaxY, 0, 50);
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x <= MaxX(); ++x) {
@@ -85,12 +93,32 @@ std::vector<TileView> ReadTiles(const eng::Engine& engine) {
             t.y = y;
             t.type = c.Type;
             t.object = c.Cobj.get();
-            // Where the tile rests (or is gliding to).
+            // Where the tile rests (or is gliding to), and how big it is on screen.
             eng::Vector3 s = cam->WorldToScreenPoint({b->CaleLocPointX(x), b->CaleLocPointY(y), 0});
+            eng::Vector3 right =
+                cam->WorldToScreenPoint({b->CaleLocPointX(x + 1), b->CaleLocPointY(y), 0});
+            eng::Vector3 up =
+                cam->WorldToScreenPoint({b->CaleLocPointX(x), b->CaleLocPointY(y + 1), 0});
+            float w = std::fabs(right.x - s.x), h = std::fabs(up.y - s.y);
             t.screen = {s.x, s.y};
-            t.onScreen = s.z > 0 && s.x >= 0 && s.y >= 0 &&
-                         s.x < static_cast<float>(screen.width) &&
-                         s.y < static_cast<float>(screen.height);
+            // A finger aims at the middle, or at a visible part of a tile that a button
+            // partly covers; the middle must lie comfortably inside the screen.
+            float margin = static_cast<float>(screen.width) * 0.02f;
+            t.onScreen = s.z > 0 && s.x >= margin && s.y >= margin &&
+                         s.x < static_cast<float>(screen.width) - margin &&
+                         s.y < static_cast<float>(screen.height) - margin;
+            const eng::Vector2 aims[] = {{0, 0}, {0, 0.3f}, {0, -0.3f}, {0.3f, 0}, {-0.3f, 0}};
+            for (eng::Vector2 a : aims) {
+                eng::Vector2 p{s.x + a.x * w, s.y + a.y * h};
+                bool free = true;
+                for (const auto& r : buttons)
+                    if (r.Contains(p)) free = false;
+                if (free) {
+                    t.screen = p;
+                    t.clear = true;
+                    break;
+                }
+            }
             out.push_back(t);
         }
     return out;

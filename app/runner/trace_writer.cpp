@@ -18,7 +18,7 @@ double Num(float v) {
     return std::strtod(buf, nullptr);
 }
 
-nlohmann::json ArgJson(const eng::MessageArg& arg) {
+nlohmann::ordered_json ArgJson(const eng::MessageArg& arg) {
     if (auto* i = std::get_if<int>(&arg)) return *i;
     if (auto* f = std::get_if<float>(&arg)) return Num(*f);
     if (auto* b = std::get_if<bool>(&arg)) return *b;
@@ -52,7 +52,7 @@ template <class J>
 void TraceWriter::Write(J&& event) {
     if (!out_ || writing_) return;
     writing_ = true;
-    out_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out_ << event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     writing_ = false;
 }
 
@@ -65,52 +65,52 @@ int TraceWriter::SoundIndex(const std::string& clip) {
 }
 
 void TraceWriter::OnSceneLoaded(const std::string& name) {
-    Write(nlohmann::json{{"f", Frame()}, {"ev", "scene"}, {"name", name}});
+    Write(nlohmann::ordered_json{{"f", Frame()}, {"ev", "scene"}, {"name", name}});
     lastBoard_.reset();
     boardDirty_ = true;
 }
 
 void TraceWriter::OnLog(const std::string& line) {
-    Write(nlohmann::json{{"f", Frame()}, {"ev", "log"}, {"line", line}});
+    Write(nlohmann::ordered_json{{"f", Frame()}, {"ev", "log"}, {"line", line}});
 }
 
 void TraceWriter::OnMessage(const eng::GameObject& to, std::string_view name,
                             const eng::MessageArg& arg) {
-    Write(nlohmann::json{{"f", Frame()},
-                         {"ev", "msg"},
-                         {"to", to.name()},
-                         {"name", std::string(name)},
-                         {"arg", ArgJson(arg)}});
+    Write(nlohmann::ordered_json{{"f", Frame()},
+                                 {"ev", "msg"},
+                                 {"to", to.name()},
+                                 {"name", std::string(name)},
+                                 {"arg", ArgJson(arg)}});
 }
 
 void TraceWriter::OnSound(int, const std::string& clip) {
-    Write(
-        nlohmann::json{{"f", Frame()}, {"ev", "sound"}, {"idx", SoundIndex(clip)}, {"clip", clip}});
+    Write(nlohmann::ordered_json{
+        {"f", Frame()}, {"ev", "sound"}, {"idx", SoundIndex(clip)}, {"clip", clip}});
 }
 
 void TraceWriter::OnPrefWrite(const std::string& key, const eng::PrefValue& value) {
-    nlohmann::json v;
+    nlohmann::ordered_json v;
     if (auto* i = std::get_if<int>(&value))
         v = *i;
     else if (auto* f = std::get_if<float>(&value))
         v = Num(*f);
     else
         v = std::get<std::string>(value);
-    Write(nlohmann::json{{"f", Frame()}, {"ev", "pref"}, {"key", key}, {"value", v}});
+    Write(nlohmann::ordered_json{{"f", Frame()}, {"ev", "pref"}, {"key", key}, {"value", v}});
 }
 
 void TraceWriter::OnAdCall(const eng::AdCall& call) {
-    Write(
-        nlohmann::json{{"f", Frame()}, {"ev", "ad"}, {"call", call.call}, {"detail", call.detail}});
+    Write(nlohmann::ordered_json{
+        {"f", Frame()}, {"ev", "ad"}, {"call", call.call}, {"detail", call.detail}});
 }
 
 void TraceWriter::OnFrameEnd() {
     if (!engine_) return;
     auto board = ReadBoard(*engine_);
     if (board && (boardDirty_ || !lastBoard_ || board->cells != lastBoard_->cells)) {
-        nlohmann::json cells = nlohmann::json::array();
+        nlohmann::ordered_json cells = nlohmann::ordered_json::array();
         for (const CellView& c : board->cells) cells.push_back({c.x, c.y, c.idx, c.type});
-        Write(nlohmann::json{
+        Write(nlohmann::ordered_json{
             {"f", Frame()},
             {"ev", "board"},
             {"DefMaxX", board->defMaxX},
@@ -119,25 +119,25 @@ void TraceWriter::OnFrameEnd() {
             {"MastStep", {Num(board->mastStep.x), Num(board->mastStep.y), Num(board->mastStep.z)}},
             {"ScrOffsetY", Num(board->scrOffsetY)},
             {"cells", cells}});
-        nlohmann::json tiles = nlohmann::json::array();
+        nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
         for (const TileView& t : ReadTiles(*engine_))
             tiles.push_back({t.x, t.y, Num(t.screen.x), Num(t.screen.y), t.type});
-        Write(nlohmann::json{{"f", Frame()}, {"ev", "tiles"}, {"tiles", tiles}});
+        Write(nlohmann::ordered_json{{"f", Frame()}, {"ev", "tiles"}, {"tiles", tiles}});
         boardDirty_ = false;
     }
     if (board) lastBoard_ = std::move(board);
     StateSnapshot s = ReadState(*engine_);
     if (!lastState_ || !(s == *lastState_)) {
-        Write(nlohmann::json{{"f", Frame()},
-                             {"ev", "state"},
-                             {"CardAmount", s.cardAmount},
-                             {"enPairAmounmt", s.enPairAmounmt},
-                             {"HintCount", s.hintCount},
-                             {"ReshuffleCount", s.reshuffleCount},
-                             {"FinalFlag", s.finalFlag},
-                             {"RunStep", s.runStep},
-                             {"SeledCount", s.seledCount},
-                             {"enPairHit", {s.hit[0], s.hit[1], s.hit[2], s.hit[3]}}});
+        Write(nlohmann::ordered_json{{"f", Frame()},
+                                     {"ev", "state"},
+                                     {"CardAmount", s.cardAmount},
+                                     {"enPairAmounmt", s.enPairAmounmt},
+                                     {"HintCount", s.hintCount},
+                                     {"ReshuffleCount", s.reshuffleCount},
+                                     {"FinalFlag", s.finalFlag},
+                                     {"RunStep", s.runStep},
+                                     {"SeledCount", s.seledCount},
+                                     {"enPairHit", {s.hit[0], s.hit[1], s.hit[2], s.hit[3]}}});
         lastState_ = s;
     }
     out_.flush();

@@ -187,6 +187,7 @@ TEST_F(PairCount, StopsAfterTenShufflesWithoutAPair) {
     const std::uint64_t seed =
         board_setup::SeedForPairlessShuffles(*board, 10, board_setup::kTenPairlessSeed);
     ASSERT_NE(seed, 0u);
+    EXPECT_EQ(seed, board_setup::kTenPairlessSeed) << "update kTenPairlessSeed to " << seed;
     eng::random::Seed(seed);
     Unlock();
     PlayScript::enPairAmounmt = 9;

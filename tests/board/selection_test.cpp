@@ -26,11 +26,11 @@ INSTANTIATE_TEST_SUITE_P(
     Names, TileName,
     ::testing::Values(NameCase{"MJ:12:3:7", true, 3, 7}, NameCase{"MI:12:3:7", true, 3, 7},
                       NameCase{"MJ:5:11:10", true, 11, 10}, NameCase{"MJ:0:0:14", true, 0, 14},
-                      NameCase{"X:1:~:!", false}, NameCase{"MJ:1:3", false},
-                      NameCase{"MJ:1::7", false}, NameCase{"MJ:1:3:", false},
-                      NameCase{"MJ:1:12:1", false}, NameCase{"MJ:1:3:15", false},
-                      NameCase{"MJ:1:3:7x", false}, NameCase{"MJ:1:123:4", false},
-                      NameCase{"MJ:1:-1:4", false}, NameCase{"MJMask0", false}));
+                      NameCase{"X:1:~:!", false, 0, 0}, NameCase{"MJ:1:3", false, 0, 0},
+                      NameCase{"MJ:1::7", false, 0, 0}, NameCase{"MJ:1:3:", false, 0, 0},
+                      NameCase{"MJ:1:12:1", false, 0, 0}, NameCase{"MJ:1:3:15", false, 0, 0},
+                      NameCase{"MJ:1:3:7x", false, 0, 0}, NameCase{"MJ:1:123:4", false, 0, 0},
+                      NameCase{"MJ:1:-1:4", false, 0, 0}, NameCase{"MJMask0", false, 0, 0}));
 
 class Taps : public BoardScene {
 protected:

@@ -63,8 +63,12 @@ TEST_F(Shuffle, GlidesEveryTileToItsCellIn04SecondsAndSettlesAt125) {
         for (auto [x, y] : Occupied()) {
             const cCells& c = At(x, y);
             const float left = eng::Vector3::Distance(c.Cobj->transform().position(), c.NewPos);
-            if (frame >= 4) EXPECT_LT(left, 1e-5f) << frame;
-            if (frame <= 2 && c.Dist > 0.01f) EXPECT_GT(left, 0.0f) << frame;
+            if (frame >= 4) {
+                EXPECT_LT(left, 1e-5f) << frame;
+            }
+            if (frame <= 2 && c.Dist > 0.01f) {
+                EXPECT_GT(left, 0.0f) << frame;
+            }
             const char* prefix = frame < 13 ? "MJ:" : "MI:";
             EXPECT_EQ(c.Cobj->name(), Name(prefix, c.Idx, x, y)) << frame;
         }

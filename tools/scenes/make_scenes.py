@@ -69,10 +69,13 @@ def label(value, size, offset=(0, 0), box=(600, 120), color=CREAM):
     return obj("Text", [rect((0.5, 0.5), offset, box), text(value, size, color)])
 
 
-def canvas(name, children, sort_order=0):
+def canvas(name, children, sort_order=0, shrink=False):
+    # Game scenes shrink their heads-up display to fit, so that on wide screens it stays
+    # clear of the board; menus scale with the screen's mean size.
+    fit = {"shrink": True} if shrink else {"match": 0.5}
     return obj(name, children=[
         obj("Canvas", [{"type": "Canvas", "referenceWidth": 1080, "referenceHeight": 2340,
-                        "match": 0.5, "sortOrder": sort_order}], children)])
+                        **fit, "sortOrder": sort_order}], children)])
 
 
 def camera(position, fov, colour=(0.1, 0.12, 0.16, 1)):
@@ -196,7 +199,7 @@ def game_scene():
         ("Reshuffle", "reshuffle"), ("Clicked", "click")]}
     hud = canvas("MenuPanel", [
         obj("TopBar", [rect((0.5, 1), (0, 0), (1400, 300), pivot=(0.5, 1)), image("Hud/bar_top")]),
-        obj("PbExit", [rect((0, 1), (30, -45), (170, 170), pivot=(0, 1)), image("Hud/btn_exit"),
+        obj("PbExit", [rect((0, 1), (30, -45), (200, 200), pivot=(0, 1)), image("Hud/btn_exit"),
                        button(GAME, "PlayScript", "OnButtonExit")]),
         obj("LevelText", [rect((0.5, 1), (0, -85), (520, 100)), text("", 66, CREAM)]),
         obj("TileText", [rect((0.5, 1), (0, -185), (520, 80)), text("", 50, GOLD)]),
@@ -209,7 +212,7 @@ def game_scene():
             hud_button("PbHint", -220, "Hud/btn_hint", "OnButtonHint"),
             hud_button("PbReshuffle", 220, "Hud/btn_reshuffle", "OnButtonReshuffle"),
         ]),
-    ])
+    ], shrink=True)
     final = canvas("FinalPanel", [
         obj("Glow", [rect((0.5, 0.55), size=(1300, 1300)), image("Hud/glow"), {"type": "SelfRotate"}]),
         obj("Panel", [rect((0.5, 0.55), size=(900, 980)), image("Hud/final_panel")], [
@@ -222,7 +225,7 @@ def game_scene():
         obj("PbMenu", [rect((0.5, 0.43), (190, 0), (320, 180)), image("Hud/btn_exit"),
                        button(GAME, "PlayScript", "OnButtonExit")],
             [label("Menu", 54, (0, -125), (320, 80), CREAM)]),
-    ], sort_order=10)
+    ], sort_order=10, shrink=True)
     return {"objects": [
         # Its pose before the fit sets the pan limits of difficulty 10.
         camera([0, 0, -10], 90),
