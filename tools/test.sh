@@ -18,4 +18,6 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$JOBS"
 echo "== tests under the sanitizers"
 ctest --preset asan -j "$JOBS"
+echo "== a short soak under the sanitizers (tools/soak.sh runs the long one)"
+SOAK_LEVELS_PER_RUN=5 SOAK_MAX_GROWTH_KB=4096 tools/soak.sh 40
 tools/web/test_web.sh

@@ -16,8 +16,10 @@
 namespace game {
 
 std::optional<std::string> Session::Start() {
+    // A run always has a seed, so that a broken invariant can name it and be run again.
+    if (!options_.seed) options_.seed = std::random_device{}();
     const RunnerOptions& o = options_;
-    if (o.seed) eng::random::Seed(*o.seed);
+    eng::random::Seed(*o.seed);
     bool windowed = !o.headless;
 #if !GAME_HAVE_SDL
     if (windowed) {
