@@ -91,8 +91,9 @@ def world_background(sprite, z, size):
 
 def title_plate(anchor_y):
     return obj("Title", [rect((0.5, anchor_y), size=(900, 310)), image("Menu/title")], [
-        obj("TitleText", [rect(size=(860, 200)), text(TITLE, 96, DARK),
-                          {"type": "TextSpacing", "_textSpacing": 7}])])
+        # Letter spacing widens the line to the right: move it back by half of that.
+        obj("TitleText", [rect(offset=(-(len(TITLE) - 1) * 5 / 2, 0), size=(860, 200)),
+                          text(TITLE, 90, DARK), {"type": "TextSpacing", "_textSpacing": 5}])])
 
 
 # --- start-up -------------------------------------------------------------------------------
@@ -104,7 +105,7 @@ def startup_scene():
         canvas("SplashPanel", [
             obj("Background", [rect(size=(1080, 2340), stretch=True), image("Menu/bg")]),
             title_plate(0.6),
-            obj("Subtitle", [rect((0.5, 0.45), size=(900, 100)), text("match the fruit", 56, CREAM),
+            obj("Subtitle", [rect((0.5, 0.45), size=(900, 100)), text("match the fruit", 56, DARK),
                              {"type": "TextSpacing", "_textSpacing": 4}]),
         ]),
     ]}
@@ -126,7 +127,7 @@ def menu_button(name, anchor_y, caption, handler, arg):
 def round_button(name, x, sprite, caption, handler, arg=None):
     return obj(name, [rect((0.5, 0.24), (x, 0), (210, 210)), image(sprite),
                       button(MENU, "MenuScript", handler, arg)],
-               [obj("Caption", [rect((0.5, 0), (0, -45), (300, 70)), text(caption, 44)])])
+               [obj("Caption", [rect((0.5, 0), (0, -45), (300, 70)), text(caption, 44, DARK)])])
 
 
 def falling_fruit():
@@ -158,7 +159,7 @@ def menu_scene():
         round_button("PbHelp", 300, "Menu/btn_help", "Help", "OnButtonHelp"),
     ])
     sub = obj("SubMenu", [rect(stretch=True)], [
-        obj("SubTitle", [rect((0.5, 0.75), size=(900, 140)), text("Choose a level", 80, CREAM),
+        obj("SubTitle", [rect((0.5, 0.75), size=(900, 140)), text("Choose a level", 80, DARK),
                          {"type": "TextSpacing", "_textSpacing": 4}]),
         menu_button("PbEasy", 0.62, "Easy", "OnButtonLevel", 0),
         menu_button("PbMedium", 0.51, "Medium", "OnButtonLevel", 1),
