@@ -12,6 +12,8 @@ cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$JOBS"
 echo "== tests"
 ctest --preset ci -j "$JOBS"
+echo "== offscreen screenshots (kept under build/ci/screenshots)"
+BUILD=build/ci tools/sdl/screenshots.sh
 
 echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake --preset asan >/dev/null
