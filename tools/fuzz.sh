@@ -27,6 +27,10 @@ if [[ " $TARGETS " != *" $TARGET "* ]]; then
 fi
 CC=${FUZZ_CC:-clang-14}
 CXX=${FUZZ_CXX:-clang++-14}
+if ! command -v "$CXX" >/dev/null || [[ -z "$(find /usr/lib/llvm-14 -name 'libclang_rt.fuzzer*' 2>/dev/null | head -1)" && -z "${FUZZ_CXX:-}" ]]; then
+  echo "tools/fuzz.sh: needs $CXX and libFuzzer (as root: apt-get install clang-14 libclang-rt-14-dev)" >&2
+  exit 2
+fi
 BUILD=build/fuzz
 mkdir -p "$BUILD"
 SAN="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"

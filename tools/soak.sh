@@ -29,7 +29,9 @@ BANDS=("wide" "middle" "narrow")
 # "seconds levels_done rss_kb" lines and runR.result as one line of figures.
 run_one() {
   local r=$1 levels=$2
-  local c=$(((r * 13) % 90))  # 13 is prime to 90: any 8 runs in a row cover every difficulty, style and band
+  # 13 is prime to 90: 90 runs play every combination, and the first 8 already every
+  # difficulty, fruit style and screen band.
+  local c=$(((r * 13) % 90))
   local band=$((c % 3)) fruit=$(((c / 3) % 3))
   local dl=(${DIFF_LEVELS[$((c / 9))]})
   local log="$OUT/run$r"
