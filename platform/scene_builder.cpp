@@ -24,6 +24,16 @@ static bool ReadVec(const nlohmann::json& j, Vector3& out) {
     return true;
 }
 
+// Deeper than any scene needs: children nested further are left out (one line) instead of
+// being built until the stack runs out.
+constexpr int kMaxDepth = 64;
+
+static int DepthOf(GameObject* o) {
+    int depth = 0;
+    for (; o && depth <= kMaxDepth; o = o->transform().parent()) ++depth;
+    return depth;
+}
+
 GameObject* SceneBuilder::BuildObject(const nlohmann::json& desc, GameObject* parent) {
     std::string where = parent ? PathOf(parent) + "/?" : "?";
     if (!desc.is_object()) {
@@ -94,6 +104,9 @@ GameObject* SceneBuilder::BuildObject(const nlohmann::json& desc, GameObject* pa
         const auto& kids = desc["children"];
         if (!kids.is_array())
             Problem(where, "\"children\" must be a list");
+        else if (!kids.empty() && DepthOf(obj) >= kMaxDepth)
+            Problem(where, "children nested deeper than " + std::to_string(kMaxDepth) +
+                               " levels are left out");
         else
             for (const auto& k : kids) BuildObject(k, obj);
     }
