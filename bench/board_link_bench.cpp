@@ -140,17 +140,21 @@ void BM_Reference_CheckEnPairAmount(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ref.CheckEnPairAmount());
 }
 
-// The frame of an automatic reshuffle whose ten counts all come out 0: ten shuffles, ten
-// counts, then the tile objects' targets, names and orientation once.
+// The frame of an automatic reshuffle whose ten counts all come out 0, as the timer runs it:
+// ten shuffle steps and counts, then the tiles and their objects placed, their targets,
+// names and orientation set once.
 void BM_WorstReshuffleFrame(benchmark::State& state) {
     Board b(static_cast<int>(state.range(0)));
+    MakeCube& m = *b.board;
     const long before = gAllocations.load();
     for (auto _ : state) {
+        m.BeginShuffle();
         for (int i = 0; i < 10; ++i) {
-            b.board->ShuffleTiles();
-            benchmark::DoNotOptimize(b.board->CheckEnPairAmount());
+            m.ShuffleStep();
+            benchmark::DoNotOptimize(m.CountShuffled());
         }
-        b.board->SetGlideTargets();
+        m.EndShuffle();
+        m.SetGlideTargets();
     }
     ReportAllocations(state, before);
 }
@@ -172,6 +176,22 @@ void BM_TenShuffles(benchmark::State& state) {
     Board b(static_cast<int>(state.range(0)));
     for (auto _ : state)
         for (int i = 0; i < 10; ++i) b.board->ShuffleTiles();
+}
+void BM_TenShuffleSteps(benchmark::State& state) {
+    Board b(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        b.board->BeginShuffle();
+        for (int i = 0; i < 10; ++i) b.board->ShuffleStep();
+        b.board->EndShuffle();
+    }
+}
+void BM_TenCountsOfShuffles(benchmark::State& state) {
+    Board b(static_cast<int>(state.range(0)));
+    b.board->BeginShuffle();
+    b.board->ShuffleStep();
+    for (auto _ : state)
+        for (int i = 0; i < 10; ++i) benchmark::DoNotOptimize(b.board->CountShuffled());
+    b.board->EndShuffle();
 }
 void BM_SetGlideTargets(benchmark::State& state) {
     Board b(static_cast<int>(state.range(0)));
@@ -239,6 +259,8 @@ BENCHMARK(BM_Reference_WorstReshuffleFrame)
     ->Arg(10)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenShuffles)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenShuffleSteps)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenCountsOfShuffles)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetGlideTargets)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenThousandDraws)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutomaticReshuffle_TenPairless)->Unit(benchmark::kMicrosecond);

@@ -47,21 +47,30 @@ std::uint64_t RowsClearBetweenColumns(const BoardOccupancy& o, int lo, int hi) {
 
 int FindLink(const BoardOccupancy& o, int ax, int ay, int bx, int by, LinkCorners& out) {
     if (std::abs(by - ay) + std::abs(bx - ax) == 1) return 2;
-    // Cells each tile reaches along its row and its column (the tile itself excluded).
-    const std::uint64_t aRow = RunAround(o.EmptyInRow(ay) | Bit(ax), ax) & ~Bit(ax);
-    const std::uint64_t aCol = RunAround(o.EmptyInColumn(ax) | Bit(ay), ay) & ~Bit(ay);
-    if (!(aRow | aCol)) return 0;
-    const std::uint64_t bRow = RunAround(o.EmptyInRow(by) | Bit(bx), bx) & ~Bit(bx);
-    const std::uint64_t bCol = RunAround(o.EmptyInColumn(bx) | Bit(by), by) & ~Bit(by);
-    if (!(bRow | bCol)) return 0;
+    const TileReach a = ReachOf(o, ax, ay);
+    if (!(a.row | a.col)) return 0;
+    return FindLink(o, ax, ay, a, bx, by, ReachOf(o, bx, by), out);
+}
 
+int FindLink(const BoardOccupancy& o, int ax, int ay, TileReach a, int bx, int by, TileReach b,
+             LinkCorners& out) {
+    if (std::abs(by - ay) + std::abs(bx - ax) == 1) return 2;
+    const std::uint64_t aRow = a.row, aCol = a.col, bRow = b.row, bCol = b.col;
+    if (!(aRow | aCol) || !(bRow | bCol)) return 0;
+
+    // Each way is tried only where it can give a corner on A's leg: the legs of A and B
+    // share a column (row), or the run of the corner cell is the run of A's leg, which
+    // holds B's column (row) or A itself.
     if (aRow) {
         // P = (x, ay). Through (x, by): B reaches column x and column x is clear between the
         // rows. Through (bx, ay): B reaches row ay and row ay is clear from x to bx.
         const std::uint64_t viaColumn =
-            bRow ? bRow & ColumnsClearBetweenRows(o, ay < by ? ay : by, ay < by ? by : ay) : 0;
+            (aRow & bRow) ? bRow & ColumnsClearBetweenRows(o, ay < by ? ay : by, ay < by ? by : ay)
+                          : 0;
         const std::uint64_t viaRow =
-            (ay != by && ((bCol >> ay) & 1)) ? RunAround(o.EmptyInRow(ay), bx) : 0;
+            (ay != by && ((bCol >> ay) & 1) && (((aRow | Bit(ax)) >> bx) & 1))
+                ? RunAround(o.EmptyInRow(ay), bx)
+                : 0;
         const std::uint64_t any = viaColumn | viaRow;
         const std::uint64_t right = any & aRow & ~((Bit(ax) << 1) - 1);
         const std::uint64_t left = any & aRow & (Bit(ax) - 1);
@@ -83,9 +92,12 @@ int FindLink(const BoardOccupancy& o, int ax, int ay, int bx, int by, LinkCorner
         // P = (ax, y). Through (ax, by): B reaches column ax and column ax is clear from y to
         // by. Through (bx, y): B reaches row y and row y is clear between the columns.
         const std::uint64_t viaColumn =
-            (ax != bx && ((bRow >> ax) & 1)) ? RunAround(o.EmptyInColumn(ax), by) : 0;
+            (ax != bx && ((bRow >> ax) & 1) && (((aCol | Bit(ay)) >> by) & 1))
+                ? RunAround(o.EmptyInColumn(ax), by)
+                : 0;
         const std::uint64_t viaRow =
-            bCol ? bCol & RowsClearBetweenColumns(o, ax < bx ? ax : bx, ax < bx ? bx : ax) : 0;
+            (aCol & bCol) ? bCol & RowsClearBetweenColumns(o, ax < bx ? ax : bx, ax < bx ? bx : ax)
+                          : 0;
         const std::uint64_t any = viaColumn | viaRow;
         const std::uint64_t up = any & aCol & ~((Bit(ay) << 1) - 1);
         const std::uint64_t down = any & aCol & (Bit(ay) - 1);
@@ -104,6 +116,18 @@ int FindLink(const BoardOccupancy& o, int ax, int ay, int bx, int by, LinkCorner
         }
     }
     return 0;
+}
+
+bool TilesLink(const BoardOccupancy& o, int ax, int ay, TileReach a, int bx, int by, TileReach b) {
+    if (std::abs(by - ay) + std::abs(bx - ax) == 1) return true;
+    // A's row leg and B's column leg meet at (bx, ay), or A's column leg and B's row leg
+    // at (ax, by).
+    if ((((a.row >> bx) & (b.col >> ay)) | ((a.col >> by) & (b.row >> ax))) & 1) return true;
+    const std::uint64_t columns = a.row & b.row;
+    if (columns && (columns & ColumnsClearBetweenRows(o, ay < by ? ay : by, ay < by ? by : ay)))
+        return true;
+    const std::uint64_t rows = a.col & b.col;
+    return rows && (rows & RowsClearBetweenColumns(o, ax < bx ? ax : bx, ax < bx ? bx : ax));
 }
 
 // --- the board controller's side ---

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_workspace.h"
 #include "board/c_cells.h"
 #include "board/occupancy.h"
 #include "platform/component.h"
@@ -86,14 +87,22 @@ public:
     void ChangeCubeMaterial(eng::GameObject* gobj, int ret);
     [[nodiscard]] std::string FacePicturePath(int ret) const;
 
-    // --- shuffle and glide (shuffle.cpp) ---
+    // --- shuffle (shuffle.cpp) and glide (glide.cpp) ---
     void RandomStartup(bool flag);
     void MoveRandom(float dtime);
     // The two halves of a shuffle: the tiles change cells in the grid, then the tile objects
-    // get their new targets, names and orientation. The automatic reshuffle runs the first
-    // half per attempt and the second once, for the arrangement that stays.
+    // get their new targets, names and orientation.
     void ShuffleTiles();
     void SetGlideTargets();
+    // ShuffleTiles in steps, for the automatic reshuffle's attempts. BeginShuffle takes the
+    // tiles of the occupied cells; each ShuffleStep draws a new arrangement of them (the draws
+    // of ShuffleTiles) and CountShuffled counts its pairs as CheckEnPairAmount would count
+    // them on the grid, both without touching the grid; EndShuffle puts the tiles and their
+    // objects on their new cells. Nothing else may change the grid in between.
+    void BeginShuffle();
+    void ShuffleStep();
+    int CountShuffled();
+    void EndShuffle();
 
     // --- taps (selection.cpp) ---
     void SeledObject(const std::string& s);
@@ -131,20 +140,11 @@ private:
     void RemovePair();
     eng::GameObject* CloneMarker(const char* templatePath, eng::Vector3 pos);
 
-    BoardOccupancy occupancy_;
+    // The count's tile list from the occupancy, and the count of the faces in count_.type.
+    void TakeCountSlots();
+    int CountPairsOfSlots();
 
-    // Work space of the shuffle and the count, sized for every cell of the grid.
-    struct TileEntry {
-        int Idx = 0, Type = 0;
-        eng::Ref<eng::GameObject> Cobj;
-    };
-    std::array<TileEntry, kGridSize * kGridSize> tileList_;
-    struct CountEntry {
-        std::int8_t x, y;
-        std::int16_t next;  // next entry of the same face group, -1 none
-        int type;
-        bool used;
-        bool boxed;  // no empty orthogonal neighbour: links only to a neighbour
-    };
-    std::array<CountEntry, kGridSize * kGridSize> countList_;
+    BoardOccupancy occupancy_;
+    ShuffleWork shuffle_;
+    CountWork count_;
 };

@@ -1,4 +1,5 @@
 // The pair count, the hint and reshuffle commands, and the board's per-frame timers.
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/link_search.h"
@@ -6,80 +7,149 @@
 #include "game/play_script.h"
 #include "platform/engine.h"
 
-namespace {
-// True when no orthogonal neighbour of (x, y) inside the search area is empty: such a tile
-// starts no sweep and ends none, so only a neighbour can be linked with it.
-bool Boxed(const BoardOccupancy& o, int x, int y) {
-    const std::uint64_t around = (x > 0 ? bits::Bit(x - 1) : 0) | bits::Bit(x + 1);
-    if (o.EmptyInRow(y) & around) return false;
-    const std::uint64_t aboveBelow = (y > 0 ? bits::Bit(y - 1) : 0) | bits::Bit(y + 1);
-    return !(o.EmptyInColumn(x) & aboveBelow);
-}
-}  // namespace
-
 int MakeCube::CheckEnPairAmount() {
-    enPairAmounmt = 0;
-    enPairHitX1 = enPairHitY1 = enPairHitX2 = enPairHitY2 = -1;
     RefreshOccupancy();
-    const BoardOccupancy& o = occupancy_;
+    TakeCountSlots();
+    for (int k = 0; k < count_.count; ++k) {
+        const CountSlot& s = count_.slots[static_cast<std::size_t>(k)];
+        count_.type[static_cast<std::size_t>(k)] =
+            Cells[static_cast<std::size_t>(s.x)][static_cast<std::size_t>(s.y)].Type;
+    }
+    return CountPairsOfSlots();
+}
 
-    // Tiles in count order (rows 0 .. DefMaxY - 1, columns 0 .. DefMaxX - 1), each linked to
-    // the next tile of its face group, so that a tile's candidates come in count order.
-    constexpr int kGroups = 64;  // faces are grouped by their low bits; equality is checked
-    std::array<std::int16_t, kGroups> lastOfGroup;
-    lastOfGroup.fill(-1);
+void MakeCube::TakeCountSlots() {
+    // Tiles in count order: rows 0 .. DefMaxY - 1, columns 0 .. DefMaxX - 1.
+    const BoardOccupancy& o = occupancy_;
     const int lastX = std::min(DefMaxX - 1, o.maxX);
     const int lastY = std::min(DefMaxY - 1, o.maxY);
-    int n = 0;
-    for (int y = 0; y <= lastY; ++y) {
-        for (int x = 0; x <= lastX; ++x) {
-            const cCells& c = Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (c.Idx <= 0) continue;
-            CountEntry& e = countList_[static_cast<std::size_t>(n)];
-            e = {static_cast<std::int8_t>(x),
-                 static_cast<std::int8_t>(y),
-                 -1,
-                 c.Type,
-                 false,
-                 Boxed(o, x, y)};
-            std::int16_t& last = lastOfGroup[static_cast<unsigned>(c.Type) % kGroups];
-            if (last >= 0)
-                countList_[static_cast<std::size_t>(last)].next = static_cast<std::int16_t>(n);
-            last = static_cast<std::int16_t>(n);
-            ++n;
+    int n = 0, open = 0;
+    if (lastX >= 0) {
+        const std::uint64_t columns = bits::Span(0, lastX);
+        std::array<std::int16_t, 64> lastInColumn;  // count index of the column's latest tile
+        lastInColumn.fill(-1);
+        std::uint64_t below = 0;  // the tiles of the row before
+        for (int y = 0; y <= lastY; ++y) {
+            const std::uint64_t tiles = o.row[static_cast<std::size_t>(y)] & columns;
+            // Tiles with an empty orthogonal neighbour inside the search area.
+            const std::uint64_t empty = o.EmptyInRow(y);
+            std::uint64_t nextToEmpty = (empty << 1) | (empty >> 1);
+            if (y > 0) nextToEmpty |= o.EmptyInRow(y - 1);
+            if (y < o.maxY) nextToEmpty |= o.EmptyInRow(y + 1);
+            const std::uint64_t notBoxed = tiles & nextToEmpty;
+            for (std::uint64_t m = tiles; m; m &= m - 1) {
+                const int x = bits::Lowest(m);
+                const bool boxed = !((notBoxed >> x) & 1);
+                std::int16_t& under = lastInColumn[static_cast<std::size_t>(x)];
+                if ((below >> x) & 1)
+                    count_.slots[static_cast<std::size_t>(under)].up = static_cast<std::int16_t>(n);
+                under = static_cast<std::int16_t>(n);
+                CountSlot& s = count_.slots[static_cast<std::size_t>(n)];
+                s.reach = boxed ? TileReach{} : ReachOf(o, x, y);
+                s.x = static_cast<std::int8_t>(x);
+                s.y = static_cast<std::int8_t>(y);
+                s.up = -1;
+                s.boxed = boxed;
+                if (!boxed)
+                    count_.open[static_cast<std::size_t>(open++)] = static_cast<std::int16_t>(n);
+                ++n;
+            }
+            below = tiles;
         }
     }
+    count_.count = n;
+    count_.openCount = open;
+}
 
-    int lastA = -1, lastB = -1;  // the last pair searched, for the corner points it leaves
+int MakeCube::CountPairsOfSlots() {
+    enPairAmounmt = 0;
+    enPairHitX1 = enPairHitY1 = enPairHitX2 = enPairHitY2 = -1;
+    const BoardOccupancy& o = occupancy_;
+    CountWork& w = count_;
+    const int n = w.count;
+    const auto slot = [&w](int k) -> const CountSlot& {
+        return w.slots[static_cast<std::size_t>(k)];
+    };
+    const auto type = [&w](int k) { return w.type[static_cast<std::size_t>(k)]; };
+    const auto used = [&w](int k) -> bool& { return w.used[static_cast<std::size_t>(k)]; };
+    const auto next = [&w](int k) -> std::int16_t& { return w.next[static_cast<std::size_t>(k)]; };
+
+    // The tiles not boxed in, each linked to the next one of its face group. Faces are
+    // grouped by their low bits; equality is checked.
+    constexpr int kGroups = 64;
+    const auto group = [](int t) { return static_cast<unsigned>(t) % kGroups; };
+    std::array<std::int16_t, kGroups> lastOfGroup;
+    lastOfGroup.fill(-1);
+    for (int k = 0; k < w.openCount; ++k) {
+        const std::int16_t s = w.open[static_cast<std::size_t>(k)];
+        next(s) = -1;
+        std::int16_t& last = lastOfGroup[group(type(s))];
+        if (last >= 0) next(last) = s;
+        last = s;
+    }
+    std::fill_n(w.used.begin(), n, false);
+
+    // Each tile takes the first tile after it in count order of its face that it links with.
+    // A neighbour always links; a boxed-in tile links with nothing else.
+    int pairA = -1, pairB = -1;
     LinkCorners corners;
     for (int i = 0; i < n; ++i) {
-        CountEntry& a = countList_[static_cast<std::size_t>(i)];
-        if (a.used) continue;
-        for (int j = a.next; j >= 0; j = countList_[static_cast<std::size_t>(j)].next) {
-            CountEntry& b = countList_[static_cast<std::size_t>(j)];
-            if (b.used || b.type != a.type) continue;
-            lastA = i;
-            lastB = j;
-            const bool linked = (a.boxed || b.boxed)
-                                    ? std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1
-                                    : FindLink(o, a.x, a.y, b.x, b.y, corners) > 0;
-            if (!linked) continue;
-            a.used = b.used = true;
-            if (++enPairAmounmt == 1) {
-                enPairHitX1 = a.x;
-                enPairHitY1 = a.y;
-                enPairHitX2 = b.x;
-                enPairHitY2 = b.y;
+        if (used(i)) continue;
+        const int t = type(i);
+        const auto candidate = [&](int j) { return j >= 0 && !used(j) && type(j) == t; };
+        const CountSlot& a = slot(i);
+        int partner = -1;
+        if (i + 1 < n && slot(i + 1).y == a.y && slot(i + 1).x == a.x + 1 && candidate(i + 1)) {
+            partner = i + 1;  // the tile to the right comes first
+        } else {
+            const int up = candidate(a.up) ? a.up : -1;
+            if (!a.boxed) {
+                const int end = up >= 0 ? up : n;
+                for (int j = next(i); j >= 0 && j < end; j = next(j)) {
+                    if (!candidate(j)) continue;
+                    const CountSlot& b = slot(j);
+                    if (TilesLink(o, a.x, a.y, a.reach, b.x, b.y, b.reach)) {
+                        partner = j;
+                        break;
+                    }
+                }
             }
+            if (partner < 0) partner = up;
+        }
+        if (partner < 0) continue;
+        used(i) = used(partner) = true;
+        if (++enPairAmounmt == 1) {
+            enPairHitX1 = a.x;
+            enPairHitY1 = a.y;
+            enPairHitX2 = slot(partner).x;
+            enPairHitY2 = slot(partner).y;
+        }
+        pairA = i;
+        pairB = partner;
+    }
+
+    // The last search of the count: after the last pair no tile changes state, so a tile
+    // after it that is left with a face twin after it was searched against each twin, the
+    // last twin last, and the last such tile was the count's last search.
+    int lastA = pairA, lastB = pairB;
+    lastOfGroup.fill(-1);  // now: the unpaired tiles seen, one per face, chained by group
+    for (int i = n - 1; i > pairA; --i) {
+        if (used(i)) continue;
+        const int t = type(i);
+        int twin = lastOfGroup[group(t)];
+        while (twin >= 0 && type(twin) != t) twin = next(twin);
+        if (twin >= 0) {
+            lastA = i;
+            lastB = twin;
             break;
         }
+        next(i) = lastOfGroup[group(t)];
+        lastOfGroup[group(t)] = static_cast<std::int16_t>(i);
     }
     if (lastA >= 0) {
         // Leave the corner fields as the last search of the count leaves them.
-        const CountEntry& a = countList_[static_cast<std::size_t>(lastA)];
-        const CountEntry& b = countList_[static_cast<std::size_t>(lastB)];
         TrackPosCount = 0;
-        if (FindLink(o, a.x, a.y, b.x, b.y, corners) == 1)
+        if (FindLink(o, slot(lastA).x, slot(lastA).y, slot(lastB).x, slot(lastB).y, corners) == 1)
             CaleTrackPoint(corners.qy, corners.qx, corners.py, corners.px);
     }
     return enPairAmounmt;
@@ -152,16 +222,18 @@ void MakeCube::RunTimers(float dt) {
         if (RepTime <= 0) {
             PlayScript::PlaySoundIdx = 5;
             // Up to ten attempts; the tile objects follow the arrangement that stays.
+            BeginShuffle();
             for (int attempt = 0; attempt < 10; ++attempt) {
-                ShuffleTiles();
+                ShuffleStep();
                 MoveSpeed = 2.5f;
                 MoveTime = 1.25f;
                 BusyTime = 1;
                 FunctionKeyBusyTime = 1.5f;
-                const int n = CheckEnPairAmount();
+                const int n = CountShuffled();
                 PlayScript::enPairAmounmt = n;
                 if (n > 0) break;
             }
+            EndShuffle();
             SetGlideTargets();
         }
     }

@@ -1,56 +1,74 @@
 // Shuffle: the tiles change cells among the occupied ones, then glide to them.
-#include <string>
+#include <utility>
 
 #include "board/make_cube.h"
-#include "game/play_script.h"
 #include "platform/random.h"
 
-namespace {
-// Tile name "<prefix><Idx>:<x>:<y>" without a temporary per part.
-std::string TileName(const char* prefix, int idx, int x, int y) {
-    std::string s(prefix);
-    s += std::to_string(idx);
-    s += ':';
-    s += std::to_string(x);
-    s += ':';
-    s += std::to_string(y);
-    return s;
-}
-}  // namespace
-
-void MakeCube::ShuffleTiles() {
+void MakeCube::BeginShuffle() {
+    if (shuffle_.open) EndShuffle();
     int n = 0;
-    ForEachTileCell([&](cCells& c, int, int) {
-        TileEntry& e = tileList_[static_cast<std::size_t>(n++)];
-        e.Idx = c.Idx;
-        e.Type = c.Type;
-        e.Cobj = std::move(c.Cobj);
+    ForEachTileCell([&](cCells& c, int x, int y) {
+        const auto k = static_cast<std::size_t>(n);
+        shuffle_.cells[k] = {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)};
+        shuffle_.idx[k] = c.Idx;
+        shuffle_.type[k] = c.Type;
+        shuffle_.from[k] = static_cast<std::uint16_t>(n);
+        ++n;
     });
+    shuffle_.count = n;
+    shuffle_.open = true;
+    shuffle_.counted = false;
+}
+
+void MakeCube::ShuffleStep() {
+    if (!shuffle_.open) return;
+    // 500 swaps of the tiles on cells a and b, each drawn below the number of tiles.
+    const int n = shuffle_.count;
+    std::uint16_t* from = shuffle_.from.data();
     for (int i = 0; i < 500; ++i) {
         const int a = eng::random::Range(n);
         const int b = eng::random::Range(n);
-        std::swap(tileList_[static_cast<std::size_t>(a)], tileList_[static_cast<std::size_t>(b)]);
+        std::swap(from[a], from[b]);
     }
-    int k = 0;
-    ForEachTileCell([&](cCells& c, int, int) {
-        TileEntry& e = tileList_[static_cast<std::size_t>(k++)];
-        c.Idx = e.Idx;
-        c.Type = e.Type;
-        c.Cobj = std::move(e.Cobj);
-    });
 }
 
-void MakeCube::SetGlideTargets() {
-    const eng::Quaternion faceUp = eng::Quaternion::Euler(0, 180, 0);
-    ForEachTileCell([&](cCells& c, int x, int y) {
-        c.NewPos = {CaleLocPointX(x), CaleLocPointY(y), 0};
-        eng::GameObject* tile = c.Cobj.get();
-        if (!tile) return;
-        c.OrgPos = tile->transform().position();
-        c.Dist = eng::Vector3::Distance(c.OrgPos, c.NewPos);
-        tile->SetName(TileName("MJ:", c.Idx, x, y));
-        tile->transform().SetRotation(faceUp);
-    });
+int MakeCube::CountShuffled() {
+    if (!shuffle_.open) return CheckEnPairAmount();
+    if (!shuffle_.counted) {
+        // A shuffle leaves every cell occupied or empty as it was.
+        RefreshOccupancy();
+        TakeCountSlots();
+        shuffle_.counted = true;
+    }
+    // The count's tiles are the first ones of the shuffle's scan order.
+    for (int k = 0; k < count_.count; ++k)
+        count_.type[static_cast<std::size_t>(k)] =
+            shuffle_.type[shuffle_.from[static_cast<std::size_t>(k)]];
+    return CountPairsOfSlots();
+}
+
+void MakeCube::EndShuffle() {
+    if (!shuffle_.open) return;
+    shuffle_.open = false;
+    const auto cell = [this](std::size_t k) -> cCells& {
+        const ShuffleWork::Cell at = shuffle_.cells[k];
+        return Cells[static_cast<std::size_t>(at.x)][static_cast<std::size_t>(at.y)];
+    };
+    const auto n = static_cast<std::size_t>(shuffle_.count);
+    for (std::size_t k = 0; k < n; ++k) shuffle_.objects[k] = std::move(cell(k).Cobj);
+    for (std::size_t k = 0; k < n; ++k) {
+        cCells& c = cell(k);
+        const std::size_t f = shuffle_.from[k];
+        c.Idx = shuffle_.idx[f];
+        c.Type = shuffle_.type[f];
+        c.Cobj = std::move(shuffle_.objects[f]);
+    }
+}
+
+void MakeCube::ShuffleTiles() {
+    BeginShuffle();
+    ShuffleStep();
+    EndShuffle();
 }
 
 void MakeCube::RandomStartup(bool /*flag*/) {
@@ -59,25 +77,4 @@ void MakeCube::RandomStartup(bool /*flag*/) {
     MoveSpeed = 2.5f;
     MoveTime = 1.25f;
     BusyTime = 1;
-}
-
-void MakeCube::MoveRandom(float dtime) {
-    if (MoveTime <= 0) return;
-    MoveTime -= dtime;
-    const bool ends = MoveTime <= 0;
-    ForEachTileCell([&](cCells& c, int x, int y) {
-        eng::GameObject* tile = c.Cobj.get();
-        if (!tile) return;
-        eng::Transform& t = tile->transform();
-        const eng::Vector3 at = t.position();
-        const eng::Vector3 to = c.NewPos - at;
-        const float left = to.Magnitude();
-        const float step = c.Dist * MoveSpeed * dtime;
-        t.SetPosition(left == 0 || left <= step ? c.NewPos : at + to * (step / left));
-        if (ends) {
-            PlayScript::ReadyRunFlag = true;
-            t.SetPosition(c.NewPos);
-            tile->SetName(TileName("MI:", c.Idx, x, y));
-        }
-    });
 }

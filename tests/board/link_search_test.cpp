@@ -1,5 +1,7 @@
 // The link search: neighbours, the tie-break order, margins, removed cells, the edge of the
 // search area, and the fast search against the cell-by-cell reference on random boards.
+#include "board/link_search.h"
+
 #include <gtest/gtest.h>
 
 #include "board_setup.h"
@@ -207,6 +209,32 @@ TEST_P(AgainstReference, CountsTheSamePairsAndRemembersTheSameFirstPair) {
                 EXPECT_EQ(b->TrackPos1, ref.TrackPos1);
             }
         }
+    }
+}
+
+TEST_P(AgainstReference, TheCountsLinkTestAnswersAsTheSearchForEveryPairOfTiles) {
+    const Selection s = GetParam();
+    auto b = board_setup::LaidOut(s.diff, s.level, s.rate);
+    eng::random::LocalRandom rng(5 + static_cast<std::uint64_t>(s.diff * 10 + s.level));
+    const int maxX = MakeCube::DefMaxX, maxY = b->ExtDefMaxY - 1;
+    for (int percent : {100, 75, 50, 25, 10}) {
+        board_setup::FillRandom(*b, percent, 1, rng);
+        b->RefreshOccupancy();
+        const BoardOccupancy& o = b->occupancy();
+        for (int ay = 0; ay <= maxY; ++ay)
+            for (int ax = 0; ax <= maxX; ++ax)
+                for (int by = 0; by <= maxY; ++by)
+                    for (int bx = 0; bx <= maxX; ++bx) {
+                        if ((ax == bx && ay == by) || At(*b, ax, ay).Idx <= 0 ||
+                            At(*b, bx, by).Idx <= 0)
+                            continue;
+                        LinkCorners c;
+                        ASSERT_EQ(
+                            TilesLink(o, ax, ay, ReachOf(o, ax, ay), bx, by, ReachOf(o, bx, by)),
+                            FindLink(o, ax, ay, bx, by, c) > 0)
+                            << percent << "% A(" << ax << "," << ay << ") B(" << bx << "," << by
+                            << ")";
+                    }
     }
 }
 

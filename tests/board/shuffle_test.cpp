@@ -122,4 +122,72 @@ TEST_F(Shuffle, ATileThatKeepsItsCellStaysPutButIsRenamed) {
     EXPECT_EQ(only->transform().position(), at);
 }
 
+// The shuffle in steps against a plain transcription: the occupied cells in scan order, 500
+// swaps of whole cells a and b per step, a drawn before b.
+TEST_F(Shuffle, InStepsDrawsThePlainShuffleAndCountsItAsTheGridIsCounted) {
+    Load();
+    eng::random::LocalRandom thin(3);
+    struct Slot {
+        int x, y;
+        int idx, type;
+        const eng::GameObject* object;
+        bool operator==(const Slot&) const = default;
+    };
+    const auto slots = [&] {
+        std::vector<Slot> v;
+        for (int y = 0; y < board->ExtDefMaxY; ++y)
+            for (int x = 0; x < MakeCube::DefMaxX; ++x)
+                if (At(x, y).Idx > 0)
+                    v.push_back({x, y, At(x, y).Idx, At(x, y).Type, At(x, y).Cobj.get()});
+        return v;
+    };
+    for (int percent : {100, 60, 30, 8}) {
+        for (int y = 0; y < board->ExtDefMaxY; ++y)
+            for (int x = 0; x < MakeCube::DefMaxX; ++x)
+                if (At(x, y).Idx > 0 && thin.Range(100) >= percent) At(x, y).Idx = -1;
+        for (int steps : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << percent << "% " << steps << " steps");
+            std::vector<Slot> expected = slots();
+            eng::random::Seed(1000 + static_cast<std::uint64_t>(percent + steps));
+            const int n = static_cast<int>(expected.size());
+            for (int i = 0; i < 500 * steps; ++i) {
+                const int a = eng::random::Range(n);
+                const int b = eng::random::Range(n);
+                std::swap(expected[static_cast<std::size_t>(a)].idx,
+                          expected[static_cast<std::size_t>(b)].idx);
+                std::swap(expected[static_cast<std::size_t>(a)].type,
+                          expected[static_cast<std::size_t>(b)].type);
+                std::swap(expected[static_cast<std::size_t>(a)].object,
+                          expected[static_cast<std::size_t>(b)].object);
+            }
+            const int nextDraw = eng::random::Range(1000);
+
+            eng::random::Seed(1000 + static_cast<std::uint64_t>(percent + steps));
+            board->BeginShuffle();
+            for (int k = 0; k < steps; ++k) board->ShuffleStep();
+            board->TrackPosCount = -1;
+            const int pairs = board->CountShuffled();
+            const int hits[4] = {board->enPairHitX1, board->enPairHitY1, board->enPairHitX2,
+                                 board->enPairHitY2};
+            const int trackCount = board->TrackPosCount;
+            const eng::Vector3 track[2] = {board->TrackPos0, board->TrackPos1};
+            board->EndShuffle();
+            EXPECT_EQ(eng::random::Range(1000), nextDraw) << "the same number of draws";
+            EXPECT_EQ(slots(), expected);
+
+            board->TrackPosCount = -1;
+            EXPECT_EQ(board->CheckEnPairAmount(), pairs);
+            EXPECT_EQ(board->enPairHitX1, hits[0]);
+            EXPECT_EQ(board->enPairHitY1, hits[1]);
+            EXPECT_EQ(board->enPairHitX2, hits[2]);
+            EXPECT_EQ(board->enPairHitY2, hits[3]);
+            EXPECT_EQ(board->TrackPosCount, trackCount);
+            if (trackCount == 2) {
+                EXPECT_EQ(board->TrackPos0, track[0]);
+                EXPECT_EQ(board->TrackPos1, track[1]);
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,62 @@
+// The glide: tiles move to their new cells, renamed after them, and settle.
+#include <charconv>
+#include <string_view>
+
+#include "board/make_cube.h"
+#include "game/play_script.h"
+
+namespace {
+// Tile name "<prefix><Idx>:<x>:<y>", formatted into a buffer of the caller.
+class TileName {
+public:
+    TileName(std::string_view prefix, int idx, int x, int y) {
+        char* p = buf_ + prefix.copy(buf_, 8);  // the game's prefixes are 3 long
+        char* const end = buf_ + sizeof buf_;
+        p = std::to_chars(p, end, idx).ptr;
+        *p++ = ':';
+        p = std::to_chars(p, end, x).ptr;
+        *p++ = ':';
+        p = std::to_chars(p, end, y).ptr;
+        size_ = static_cast<std::size_t>(p - buf_);
+    }
+    [[nodiscard]] std::string text() const { return {buf_, size_}; }
+
+private:
+    char buf_[48];  // up to 8 of the prefix, three ints and two separators
+    std::size_t size_ = 0;
+};
+}  // namespace
+
+void MakeCube::SetGlideTargets() {
+    const eng::Quaternion faceUp = eng::Quaternion::Euler(0, 180, 0);
+    ForEachTileCell([&](cCells& c, int x, int y) {
+        c.NewPos = {CaleLocPointX(x), CaleLocPointY(y), 0};
+        eng::GameObject* tile = c.Cobj.get();
+        if (!tile) return;
+        c.OrgPos = tile->transform().position();
+        c.Dist = eng::Vector3::Distance(c.OrgPos, c.NewPos);
+        tile->SetName(TileName("MJ:", c.Idx, x, y).text());
+        tile->transform().SetRotation(faceUp);
+    });
+}
+
+void MakeCube::MoveRandom(float dtime) {
+    if (MoveTime <= 0) return;
+    MoveTime -= dtime;
+    const bool ends = MoveTime <= 0;
+    ForEachTileCell([&](cCells& c, int x, int y) {
+        eng::GameObject* tile = c.Cobj.get();
+        if (!tile) return;
+        eng::Transform& t = tile->transform();
+        const eng::Vector3 at = t.position();
+        const eng::Vector3 to = c.NewPos - at;
+        const float left = to.Magnitude();
+        const float step = c.Dist * MoveSpeed * dtime;
+        t.SetPosition(left == 0 || left <= step ? c.NewPos : at + to * (step / left));
+        if (ends) {
+            PlayScript::ReadyRunFlag = true;
+            t.SetPosition(c.NewPos);
+            tile->SetName(TileName("MI:", c.Idx, x, y).text());
+        }
+    });
+}
