@@ -41,5 +41,6 @@ struct CountWork {
     std::array<int, kCellCount> type{};
     std::array<std::int16_t, kCellCount> next{};  // next tile of the same face group, -1 none
     std::array<bool, kCellCount> used{};
+    ClearSpans spans{};
     int count = 0, openCount = 0;
 };

@@ -27,16 +27,49 @@ private:
 };
 }  // namespace
 
+namespace {
+// A tile parent's world matrix and the local turn that shows a tile face up under it, taken
+// once for all the tiles that share the parent (position() and SetRotation() per tile
+// would take them per tile).
+class ParentFrame {
+public:
+    explicit ParentFrame(eng::Quaternion faceUp) : faceUp_(faceUp), localFaceUp_(faceUp) {}
+    void Use(const eng::GameObject* parent) {
+        if (taken_ && parent == parent_) return;
+        taken_ = true;
+        parent_ = parent;
+        if (!parent) {
+            localFaceUp_ = faceUp_;
+            return;
+        }
+        toWorld_ = parent->transform().localToWorldMatrix();
+        localFaceUp_ = parent->transform().rotation().Inverse() * faceUp_;
+    }
+    [[nodiscard]] eng::Vector3 WorldOf(eng::Vector3 local) const {
+        return parent_ ? toWorld_.MultiplyPoint3x4(local) : local;
+    }
+    [[nodiscard]] eng::Quaternion localFaceUp() const { return localFaceUp_; }
+
+private:
+    eng::Quaternion faceUp_, localFaceUp_;
+    eng::Matrix4x4 toWorld_;
+    const eng::GameObject* parent_ = nullptr;
+    bool taken_ = false;
+};
+}  // namespace
+
 void MakeCube::SetGlideTargets() {
-    const eng::Quaternion faceUp = eng::Quaternion::Euler(0, 180, 0);
+    ParentFrame frame(eng::Quaternion::Euler(0, 180, 0));
     ForEachTileCell([&](cCells& c, int x, int y) {
         c.NewPos = {CaleLocPointX(x), CaleLocPointY(y), 0};
         eng::GameObject* tile = c.Cobj.get();
         if (!tile) return;
-        c.OrgPos = tile->transform().position();
+        eng::Transform& t = tile->transform();
+        frame.Use(t.parent());
+        c.OrgPos = frame.WorldOf(t.localPosition);
         c.Dist = eng::Vector3::Distance(c.OrgPos, c.NewPos);
         tile->SetName(TileName("MJ:", c.Idx, x, y).text());
-        tile->transform().SetRotation(faceUp);
+        t.localRotation = frame.localFaceUp();
     });
 }
 

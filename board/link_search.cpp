@@ -118,16 +118,23 @@ int FindLink(const BoardOccupancy& o, int ax, int ay, TileReach a, int bx, int b
     return 0;
 }
 
-bool TilesLink(const BoardOccupancy& o, int ax, int ay, TileReach a, int bx, int by, TileReach b) {
-    if (std::abs(by - ay) + std::abs(bx - ax) == 1) return true;
-    // A's row leg and B's column leg meet at (bx, ay), or A's column leg and B's row leg
-    // at (ax, by).
-    if ((((a.row >> bx) & (b.col >> ay)) | ((a.col >> by) & (b.row >> ax))) & 1) return true;
-    const std::uint64_t columns = a.row & b.row;
-    if (columns && (columns & ColumnsClearBetweenRows(o, ay < by ? ay : by, ay < by ? by : ay)))
-        return true;
-    const std::uint64_t rows = a.col & b.col;
-    return rows && (rows & RowsClearBetweenColumns(o, ax < bx ? ax : bx, ax < bx ? bx : ax));
+void ClearSpans::Build(const BoardOccupancy& o) {
+    for (int lo = 0; lo <= o.maxY; ++lo) {
+        std::uint64_t taken = 0;
+        for (int hi = lo; hi <= o.maxY; ++hi) {
+            taken |= o.row[static_cast<std::size_t>(hi)];
+            columnsBetweenRows[static_cast<std::size_t>(lo)][static_cast<std::size_t>(hi)] =
+                ~taken & o.xSpan;
+        }
+    }
+    for (int lo = 0; lo <= o.maxX; ++lo) {
+        std::uint64_t taken = 0;
+        for (int hi = lo; hi <= o.maxX; ++hi) {
+            taken |= o.col[static_cast<std::size_t>(hi)];
+            rowsBetweenColumns[static_cast<std::size_t>(lo)][static_cast<std::size_t>(hi)] =
+                ~taken & o.ySpan;
+        }
+    }
 }
 
 // --- the board controller's side ---

@@ -59,6 +59,7 @@ void MakeCube::TakeCountSlots() {
     }
     count_.count = n;
     count_.openCount = open;
+    if (open > 1) count_.spans.Build(o);
 }
 
 int MakeCube::CountPairsOfSlots() {
@@ -108,7 +109,7 @@ int MakeCube::CountPairsOfSlots() {
                 for (int j = next(i); j >= 0 && j < end; j = next(j)) {
                     if (!candidate(j)) continue;
                     const CountSlot& b = slot(j);
-                    if (TilesLink(o, a.x, a.y, a.reach, b.x, b.y, b.reach)) {
+                    if (TilesLink(w.spans, a.x, a.y, a.reach, b.x, b.y, b.reach)) {
                         partner = j;
                         break;
                     }

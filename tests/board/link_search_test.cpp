@@ -216,11 +216,13 @@ TEST_P(AgainstReference, TheCountsLinkTestAnswersAsTheSearchForEveryPairOfTiles)
     const Selection s = GetParam();
     auto b = board_setup::LaidOut(s.diff, s.level, s.rate);
     eng::random::LocalRandom rng(5 + static_cast<std::uint64_t>(s.diff * 10 + s.level));
+    auto spans = std::make_unique<ClearSpans>();
     const int maxX = MakeCube::DefMaxX, maxY = b->ExtDefMaxY - 1;
     for (int percent : {100, 75, 50, 25, 10}) {
         board_setup::FillRandom(*b, percent, 1, rng);
         b->RefreshOccupancy();
         const BoardOccupancy& o = b->occupancy();
+        spans->Build(o);
         for (int ay = 0; ay <= maxY; ++ay)
             for (int ax = 0; ax <= maxX; ++ax)
                 for (int by = 0; by <= maxY; ++by)
@@ -229,9 +231,9 @@ TEST_P(AgainstReference, TheCountsLinkTestAnswersAsTheSearchForEveryPairOfTiles)
                             At(*b, bx, by).Idx <= 0)
                             continue;
                         LinkCorners c;
-                        ASSERT_EQ(
-                            TilesLink(o, ax, ay, ReachOf(o, ax, ay), bx, by, ReachOf(o, bx, by)),
-                            FindLink(o, ax, ay, bx, by, c) > 0)
+                        ASSERT_EQ(TilesLink(*spans, ax, ay, ReachOf(o, ax, ay), bx, by,
+                                            ReachOf(o, bx, by)),
+                                  FindLink(o, ax, ay, bx, by, c) > 0)
                             << percent << "% A(" << ax << "," << ay << ") B(" << bx << "," << by
                             << ")";
                     }
