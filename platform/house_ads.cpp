@@ -40,6 +40,7 @@ HouseAdService::~HouseAdService() = default;
 
 void HouseAdService::Record(std::string call, std::string detail) {
     calls_.push_back({std::move(call), std::move(detail)});
+    if (calls_.size() > kKeptCalls) calls_.pop_front();  // a long session keeps no history
     if (onCall) onCall(calls_.back());
 }
 

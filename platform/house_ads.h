@@ -3,6 +3,7 @@
 // top of the screen and a full-screen interstitial with a close button, drawn from pictures in
 // content/. Loads complete after a latency and succeed with a fill rate; every event reaches
 // the game on the main thread, at the start of a frame.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,7 +49,9 @@ public:
 
     void SetScreen(ScreenSize screen) { screen_ = screen; }
     HouseAdSettings& settings() { return settings_; }
-    const std::vector<AdCall>& calls() const { return calls_; }
+    // The most recent calls (at most kKeptCalls), oldest first.
+    const std::deque<AdCall>& calls() const { return calls_; }
+    static constexpr size_t kKeptCalls = 1024;
     std::function<void(const AdCall&)> onCall;  // every call, as it is made
     const AdRequestConfiguration& requestConfiguration() const { return config_; }
     bool pauseOnBackground() const { return pauseOnBackground_; }
@@ -82,7 +85,7 @@ private:
     float clock_ = 0;
     std::vector<std::weak_ptr<Banner>> banners_;
     std::weak_ptr<Interstitial> showing_;
-    std::vector<AdCall> calls_;
+    std::deque<AdCall> calls_;
     ScreenSize screen_;
     bool closePressed_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The headless backend: no window, no sound device. A fixed or scripted frame time, scripted
 // input, an in-memory (or file) preference store and recorders for what tests assert on.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,15 +16,17 @@ struct SoundRecord {
     std::string clip;
 };
 
-// Records every clip started; plays nothing.
+// Records the clips started (the most recent kKept of them); plays nothing.
 class RecordingAudio : public AudioOutput {
 public:
+    static constexpr size_t kKept = 4096;
     bool Preload(const std::string&) override { return true; }
     void Play(int sourceId, const std::string& clip) override {
         played.push_back({sourceId, clip});
+        if (played.size() > kKept) played.pop_front();  // a long run keeps no history
     }
     void Stop(int) override {}
-    std::vector<SoundRecord> played;
+    std::deque<SoundRecord> played;
 };
 
 struct HeadlessOptions {
