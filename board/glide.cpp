@@ -19,7 +19,7 @@ public:
         p = std::to_chars(p, end, y).ptr;
         size_ = static_cast<std::size_t>(p - buf_);
     }
-    [[nodiscard]] std::string text() const { return {buf_, size_}; }
+    [[nodiscard]] std::string_view text() const { return {buf_, size_}; }
 
 private:
     char buf_[48];  // up to 8 of the prefix, three ints and two separators

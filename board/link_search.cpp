@@ -118,23 +118,24 @@ int FindLink(const BoardOccupancy& o, int ax, int ay, TileReach a, int bx, int b
     return 0;
 }
 
+namespace {
+// table[lo][hi]: the bits of `span` clear in every one of lines[lo .. hi].
+void FillClearSpans(std::array<std::array<std::uint64_t, kGridSize>, kGridSize>& table,
+                    const std::array<std::uint64_t, kGridSize>& lines, int last,
+                    std::uint64_t span) {
+    for (int lo = 0; lo <= last; ++lo) {
+        std::uint64_t taken = 0;
+        for (int hi = lo; hi <= last; ++hi) {
+            taken |= lines[static_cast<std::size_t>(hi)];
+            table[static_cast<std::size_t>(lo)][static_cast<std::size_t>(hi)] = ~taken & span;
+        }
+    }
+}
+}  // namespace
+
 void ClearSpans::Build(const BoardOccupancy& o) {
-    for (int lo = 0; lo <= o.maxY; ++lo) {
-        std::uint64_t taken = 0;
-        for (int hi = lo; hi <= o.maxY; ++hi) {
-            taken |= o.row[static_cast<std::size_t>(hi)];
-            columnsBetweenRows[static_cast<std::size_t>(lo)][static_cast<std::size_t>(hi)] =
-                ~taken & o.xSpan;
-        }
-    }
-    for (int lo = 0; lo <= o.maxX; ++lo) {
-        std::uint64_t taken = 0;
-        for (int hi = lo; hi <= o.maxX; ++hi) {
-            taken |= o.col[static_cast<std::size_t>(hi)];
-            rowsBetweenColumns[static_cast<std::size_t>(lo)][static_cast<std::size_t>(hi)] =
-                ~taken & o.ySpan;
-        }
-    }
+    FillClearSpans(columnsBetweenRows, o.row, o.maxY, o.xSpan);
+    FillClearSpans(rowsBetweenColumns, o.col, o.maxX, o.ySpan);
 }
 
 // --- the board controller's side ---

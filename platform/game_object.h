@@ -61,6 +61,9 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    // In place, keeping the name's storage; the second resolves text literals.
+    void SetName(std::string_view name) { name_.assign(name); }
+    void SetName(const char* name) { name_.assign(name); }
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
     void SetActive(bool active) { active_ = active; }
