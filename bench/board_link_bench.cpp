@@ -260,7 +260,12 @@ BENCHMARK(BM_Reference_WorstReshuffleFrame)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenShuffles)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenShuffleSteps)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TenCountsOfShuffles)->Arg(100)->Arg(50)->Arg(25)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenCountsOfShuffles)
+    ->Arg(100)
+    ->Arg(50)
+    ->Arg(25)
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetGlideTargets)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenThousandDraws)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutomaticReshuffle_TenPairless)->Unit(benchmark::kMicrosecond);
