@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "platform/log.h"
 
@@ -22,6 +24,9 @@ SDL_Color ToSdl(const Color& c) {
 float Clamp01(float v) {
     return v > 0 ? (v < 1 ? v : 1) : 0;
 }
+
+// Texture corners of a whole picture, in quad corner order.
+constexpr SDL_FPoint kWholePicture[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 
 SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -45,6 +50,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
         list.screenHeight > 0 ? static_cast<float>(list.screenHeight) : static_cast<float>(outH);
     map_ = {static_cast<float>(outW) / listW, static_cast<float>(outH) / listH,
             static_cast<float>(outH)};
+    output_ = {0, 0, outW, outH};
 
     SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
@@ -61,17 +67,50 @@ void DrawListRenderer::Draw(const DrawList& list) {
 }
 
 void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
-    SDL_Texture* texture = nullptr;
-    if (!q.picture.empty()) {
-        texture = pictures_.Get(q.picture, q.pixelWidth * map_.sx, q.pixelHeight * map_.sy);
-        if (!texture) return;  // reported once by the cache
-    }
     SDL_FPoint pos[4], uv[4];
     for (int i = 0; i < 4; ++i) {
         pos[i] = map_(q.corners[i]);
         uv[i] = {Clamp01(q.uv[i].x), Clamp01(q.uv[i].y)};  // outside 0..1 the whole call fails
     }
+    if (auto upright = UprightRect(pos, uv); upright && CopyUpright(q, *upright)) return;
+    SDL_Texture* texture = nullptr;
+    if (!q.picture.empty()) {
+        texture = pictures_.Get(q.picture, q.pixelWidth * map_.sx, q.pixelHeight * map_.sy);
+        if (!texture) return;  // reported once by the cache
+    }
     Push(texture, pos, uv, ToSdl(q.color));
+}
+
+bool DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) {
+    SDL_Color color = ToSdl(q.color);
+    if (color.a == 0 || !SDL_HasIntersection(&r.rect, &output_)) return true;  // nothing shows
+    if (q.picture.empty()) {
+        Flush();
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(renderer_, &r.rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // plain geometry blends
+        return true;
+    }
+    std::optional<DrawnPicture> drawn = pictures_.GetDrawn(q.picture, r, output_);
+    if (!drawn) return false;
+    Flush();
+    Copy(drawn->texture, nullptr, drawn->dst, color, drawn->opaque);
+    return true;
+}
+
+void DrawListRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst,
+                            SDL_Color color, bool opaque) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    bool blend = !(opaque && color.a == 255);
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, texture, src, &dst);
+    // Back to plain, for geometry with the same texture (its colour is in the vertices).
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void DrawListRenderer::DrawText(const eng::DrawText& t) {
@@ -94,6 +133,16 @@ void DrawListRenderer::DrawText(const eng::DrawText& t) {
             return Lerp(Lerp(top[0], top[1], s), Lerp(bottom[0], bottom[1], s), v);
         };
         SDL_FPoint pos[4] = {at(s0, v1), at(s1, v1), at(s1, v0), at(s0, v0)};
+        if (auto upright = UprightRect(pos, kWholePicture);
+            upright && !upright->flipX && !upright->flipY && std::abs(upright->rect.w - a.w) <= 1 &&
+            std::abs(upright->rect.h - a.h) <= 1) {
+            // Drawn at its raster size: copied from the atlas pixel for pixel.
+            if (color.a == 0) continue;
+            Flush();
+            SDL_Rect src{a.x, a.y, a.w, a.h}, dst{upright->rect.x, upright->rect.y, a.w, a.h};
+            Copy(a.texture, &src, dst, color, false);
+            continue;
+        }
         float inv = 1.0f / GlyphAtlas::kPageSize;
         float u0 = static_cast<float>(a.x) * inv, u1 = static_cast<float>(a.x + a.w) * inv;
         float t0 = static_cast<float>(a.y) * inv, t1 = static_cast<float>(a.y + a.h) * inv;

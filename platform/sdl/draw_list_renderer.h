@@ -1,7 +1,9 @@
 #pragma once
-// Draws a frame's draw list with SDL_RenderGeometry: the world quads and the UI in list order,
-// consecutive quads of one texture in one call. List coordinates (pixels, origin bottom-left,
-// y up) are stretched onto the renderer's output (origin top-left).
+// Draws a frame's draw list: the world quads and the UI in list order. A quad that is an upright
+// rectangle on the output is a block copy of a picture made at exactly its size (or a filled
+// rectangle); a turned one goes through SDL_RenderGeometry, consecutive quads of one texture in
+// one call. List coordinates (pixels, origin bottom-left, y up) are stretched onto the
+// renderer's output (origin top-left).
 #include <SDL.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "platform/draw_list.h"
 #include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/picture_cache.h"
+#include "platform/sdl/screen_rect.h"
 
 namespace eng::sdl {
 
@@ -25,6 +28,10 @@ private:
         SDL_FPoint operator()(Vector2 p) const { return {p.x * sx, outH - p.y * sy}; }
     };
     void DrawQuad(const eng::DrawQuad& q);
+    // False when the quad has to be drawn as geometry after all (its picture's size is new).
+    bool CopyUpright(const eng::DrawQuad& q, const ScreenRect& r);
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color color,
+              bool opaque);
     void DrawText(const eng::DrawText& t);
     void Push(SDL_Texture* texture, const SDL_FPoint (&pos)[4], const SDL_FPoint (&uv)[4],
               SDL_Color color);
@@ -35,6 +42,7 @@ private:
     PictureCache pictures_;
     GlyphAtlas glyphs_;
     Mapping map_;
+    SDL_Rect output_{};
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

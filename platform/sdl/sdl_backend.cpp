@@ -94,7 +94,8 @@ bool SdlBackend::Start() {
     }
     int w = std::clamp(options_.width, 16, 16384), h = std::clamp(options_.height, 16, 16384);
     if (options_.offscreen) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // The pictures' layout, so copies onto it are plain blits.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
         window_ = SDL_CreateWindow("Orchard Pairs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -62,6 +64,22 @@ std::string Scene(const std::string& labelText, bool shifted) {
           {"type": "Image", "color": [1, 0, 0, 1]}]}
       ]}
     ]})";
+}
+
+// One card (or kiwi) sprite at the origin, turned TURN degrees about the view axis.
+std::string SpriteScene(const char* picture, float size, float turn, bool flipX) {
+    return std::string(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": [0, 0, 0.5, 1]}]},
+      {"name": "Card", "rotation": [0, 0, )") +
+           std::to_string(turn) + R"(],
+       "components": [{"type": "SpriteRenderer", "sprite": ")" +
+           picture + R"(", "size": [)" + std::to_string(size) + ", " + std::to_string(size) +
+           R"(], "flipX": )" + (flipX ? "true" : "false") + "}]}]}";
+}
+
+bool IsCream(SDL_Color c) {
+    return c.r > 200 && c.g > 190 && c.b > 150;
 }
 
 struct Shot {
@@ -134,6 +152,10 @@ protected:
         SDL_FreeSurface(raw);
         ASSERT_EQ(shot.s->w, kW);
         ASSERT_EQ(shot.s->h, kH);
+    }
+    void LoadSprite(const char* picture, float size, float turn = 0, bool flipX = false) {
+        ASSERT_TRUE(engine->LoadSceneFromText("S", SpriteScene(picture, size, turn, flipX)));
+        for (int i = 0; i < 3; ++i) engine->RunOneFrame();
     }
     eng::Vector2 ScreenOf(const char* object) {
         eng::Vector3 p =
@@ -254,6 +276,86 @@ TEST_F(OffscreenRender, AMissingPictureIsReportedOnceAndNothingElseBreaks) {
     int reports = 0;
     for (const auto& l : log.lines) reports += l.find("Pictures:") != std::string::npos;
     EXPECT_EQ(reports, 2);
+}
+
+TEST_F(OffscreenRender, AMirroredSpriteIsTheMirrorImageOfThePlainOne) {
+    LoadSprite("CellsSprite/Fruit0/fc_kiwi", 3);
+    Shot plain;
+    Capture(plain);
+    const eng::DrawQuad& q = engine->drawList().world.at(0);
+    float minX = std::min(q.corners[0].x, q.corners[1].x);
+    float maxX = std::max(q.corners[0].x, q.corners[1].x);
+    int x0 = static_cast<int>(std::lround(minX)), w = static_cast<int>(std::lround(maxX - minX));
+    LoadSprite("CellsSprite/Fruit0/fc_kiwi", 3, 0, /*flipX=*/true);
+    Shot mirrored;
+    Capture(mirrored);
+
+    int differing = 0, inked = 0;
+    for (int y = kH / 2 - 60; y < kH / 2 + 60; y += 3)
+        for (int x = x0; x < x0 + w; ++x) {
+            SDL_Color a = plain.At(x, y), b = mirrored.At(2 * x0 + w - 1 - x, y);
+            inked += !plain.IsBackground(x, y);
+            differing +=
+                std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+        }
+    EXPECT_GT(inked, 1000);  // the picture is there, not only background
+    EXPECT_EQ(differing, 0);
+    // And the kiwi is not symmetric, so the comparison means something.
+    int asymmetric = 0;
+    for (int x = x0; x < x0 + w; ++x) {
+        SDL_Color a = plain.At(x, kH / 2), b = plain.At(2 * x0 + w - 1 - x, kH / 2);
+        asymmetric += std::abs(a.g - b.g) > 10;
+    }
+    EXPECT_GT(asymmetric, 5);
+}
+
+// Turned sprites go through the triangle rasteriser, growing ones are drawn scaled while
+// their size is new, and a turned one far larger than the output is drawn in pieces (the
+// software renderer crashes on a single triangle that large).
+TEST_F(OffscreenRender, TurnedGrowingAndHugeSpritesCoverWhereTheyAre) {
+    struct Case {
+        const char* name;
+        float size, turn, growth;  // world units, degrees, world units per frame
+    };
+    const Case cases[] = {
+        {"upright", 2, 0, 0},
+        {"turned", 2, 30, 0},
+        {"growing", 1.5f, 0, 0.07f},
+        {"huge and turned", 40, 45, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadSprite("Genal/Fc1/tile_card", c.size, c.turn);
+        auto* sprite = engine->Find("Card")->GetComponent<eng::SpriteRenderer>();
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE(frame);
+            float size = c.size + c.growth * static_cast<float>(frame);
+            sprite->size = {size, size};
+            engine->RunOneFrame();
+            Shot shot;
+            Capture(shot);
+            eng::Vector2 at = ScreenOf("Card");
+            int cx = static_cast<int>(at.x), cy = static_cast<int>(at.y);
+            EXPECT_TRUE(IsCream(shot.At(cx, cy)));
+            if (c.size > 10) {
+                for (auto [x, y] : {std::pair{2, 2}, {kW - 3, 2}, {2, kH - 3}, {kW - 3, kH - 3}})
+                    EXPECT_TRUE(IsCream(shot.At(x, y))) << x << "," << y;
+                continue;
+            }
+            float left = 1e9f, right = -1e9f, top = -1e9f;
+            for (const eng::Vector2& p : engine->drawList().world.at(0).corners)
+                left = std::min(left, p.x), right = std::max(right, p.x), top = std::max(top, p.y);
+            int r = static_cast<int>(right), l = static_cast<int>(left), t = static_cast<int>(top);
+            if (c.turn == 0) {  // just inside the right edge the card, just beyond it background
+                EXPECT_FALSE(shot.IsBackground(r - 8, cy));
+                EXPECT_TRUE(shot.IsBackground(r + 3, cy));
+            } else {  // the corners of its bounding box are outside a turned quad
+                EXPECT_TRUE(shot.IsBackground(l + 6, t - 6));
+                EXPECT_TRUE(shot.IsBackground(r - 6, t - 6));
+            }
+        }
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.first();
 }
 
 }  // namespace
