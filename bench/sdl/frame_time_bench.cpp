@@ -1,12 +1,16 @@
 // A full level played by the bot, drawn by the desktop backend's software renderer at
 // 1080 x 2340: the median, 90th percentile and worst frame (update and draw), and the peak
 // resident memory of the process. Goals: median under 8 ms, peak under 150 MB.
+// Offscreen, and in a window with SDL's software renderer (needs a display, e.g.
+// `xvfb-run -s "-screen 0 1200x2400x24" bench_sdl_frames`; skipped without one).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/runner/autoplay.h"
@@ -24,18 +28,28 @@ double PeakResidentMB() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void BM_FullLevelSoftware1080x2340(benchmark::State& state) {
+void PlayLevel(benchmark::State& state, bool offscreen) {
     eng::SetLogToStderr(false);
     eng::sdl::Options o;
-    o.offscreen = true;
+    o.offscreen = offscreen;
+    o.vsync = false;
     o.width = 1080;
     o.height = 2340;
     o.prefsPath = "/tmp/bench_sdl_frames.sqlite";
     o.language = "English";
     std::unique_ptr<eng::Backend> sdl = eng::sdl::CreateBackend(o);
     if (!sdl) {
-        state.SkipWithError("the SDL backend did not start");
+        state.SkipWithError(offscreen ? "the SDL backend did not start"
+                                      : "no window (no display?)");
         return;
+    }
+    if (!offscreen) {
+        // Without a display SDL falls back on its offscreen video driver: not a window.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy") {
+            state.SkipWithError("no display for a window");
+            return;
+        }
     }
     FixedStepBackend backend(*sdl);
     game::RunnerOptions ro;
@@ -81,6 +95,15 @@ void BM_FullLevelSoftware1080x2340(benchmark::State& state) {
     state.counters["fps_median"] = 1000.0 / at(0.5);
     state.counters["peak_rss_MB"] = PeakResidentMB();
 }
+
+void BM_FullLevelSoftware1080x2340(benchmark::State& state) {
+    PlayLevel(state, true);
+}
+
+void BM_FullLevelWindowSoftware1080x2340(benchmark::State& state) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    PlayLevel(state, false);
+}
 // Difficulties 0, 1 and 10 (the largest board last).
 BENCHMARK(BM_FullLevelSoftware1080x2340)
     ->Arg(0)
@@ -88,6 +111,7 @@ BENCHMARK(BM_FullLevelSoftware1080x2340)
     ->Arg(10)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK(BM_FullLevelWindowSoftware1080x2340)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

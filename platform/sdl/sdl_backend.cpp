@@ -85,6 +85,10 @@ bool SdlBackend::Start() {
     // A touch is handled as a finger; its synthetic mouse events are skipped, and mouse
     // events never become fingers, so a tap is never counted twice.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The software renderer's window surface goes straight to the window system; SDL would
+    // otherwise upload it as an OpenGL texture every frame, which on a software OpenGL costs
+    // more than drawing the frame. The environment can still ask for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     subsystems_ = options_.offscreen ? SDL_INIT_EVENTS | SDL_INIT_TIMER
                                      : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (SDL_InitSubSystem(subsystems_) != 0) {
