@@ -17,7 +17,17 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    std::uint32_t Next() { return static_cast<std::uint32_t>(Next64() >> 32); }
+    // 32 bits at a time: each 64-bit step serves two draws.
+    std::uint32_t Next() {
+        if (spare_) {
+            spare_ = false;
+            return half_;
+        }
+        std::uint64_t v = Next64();
+        half_ = static_cast<std::uint32_t>(v);
+        spare_ = true;
+        return static_cast<std::uint32_t>(v >> 32);
+    }
 
     // A uniform integer in 0 .. n - 1; 0 when n <= 0.
     int Range(int n) {
@@ -40,6 +50,8 @@ public:
 
 private:
     std::uint64_t state_;
+    std::uint32_t half_ = 0;
+    bool spare_ = false;
 };
 
 namespace detail {

@@ -150,7 +150,7 @@ TEST_F(Shuffle, InStepsDrawsThePlainShuffleAndCountsItAsTheGridIsCounted) {
             std::vector<Slot> expected = slots();
             eng::random::Seed(1000 + static_cast<std::uint64_t>(percent + steps));
             const int n = static_cast<int>(expected.size());
-            for (int i = 0; i < 500 * steps; ++i) {
+            for (int i = 0; i < 500 * steps && n > 0; ++i) {  // thinning may leave no tile
                 const int a = eng::random::Range(n);
                 const int b = eng::random::Range(n);
                 std::swap(expected[static_cast<std::size_t>(a)].idx,
