@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/log.h"
+#include "platform/sdl/draw_list_prefix.h"
 
 namespace eng::sdl {
 
@@ -35,11 +36,22 @@ SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts,
-                                   std::string contentDir)
+                                   std::string contentDir, Uint32 outputFormat)
     : renderer_(renderer),
       fonts_(fonts),
       pictures_(renderer, std::move(contentDir)),
-      glyphs_(renderer, fonts) {}
+      glyphs_(renderer, fonts),
+      layerFormat_(outputFormat) {
+    SDL_RendererInfo info{};
+    bool software = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) &&
+                    (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    if (!software) layerFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // a GPU draws the frame anew cheaply
+}
+
+DrawListRenderer::~DrawListRenderer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
 
 void DrawListRenderer::Draw(const DrawList& list) {
     int outW = 0, outH = 0;
@@ -52,18 +64,66 @@ void DrawListRenderer::Draw(const DrawList& list) {
             static_cast<float>(outH)};
     output_ = {0, 0, outW, outH};
 
-    SDL_Color clear = ToSdl(list.clearColor);
+    size_t from = layerFormat_ != SDL_PIXELFORMAT_UNKNOWN ? DrawSteadyPart(list) : 0;
+    if (from == 0) Clear(list.clearColor);
+    DrawItems(list, from, ItemCount(list));
+    Flush();
+    pictures_.EndFrame();
+}
+
+void DrawListRenderer::Clear(const Color& color) {
+    SDL_Color clear = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
-    for (const auto& q : list.world) DrawQuad(q);
-    for (const auto& item : list.ui) {
+}
+
+void DrawListRenderer::DrawItems(const DrawList& list, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        if (i < list.world.size()) {
+            DrawQuad(list.world[i]);
+            continue;
+        }
+        const DrawUIItem& item = list.ui[i - list.world.size()];
         if (item.kind == DrawUIItem::Kind::Quad)
             DrawQuad(item.quad);
         else
             DrawText(item.text);
     }
-    Flush();
-    pictures_.EndFrame();
+}
+
+size_t DrawListRenderer::DrawSteadyPart(const DrawList& list) {
+    if (layer_ && (layerSize_.w != output_.w || layerSize_.h != output_.h)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (!layer_) {
+        layer_ = SDL_CreateTexture(renderer_, layerFormat_, SDL_TEXTUREACCESS_TARGET, output_.w,
+                                   output_.h);
+        if (!layer_) {
+            Log(std::string("Render: no layer for the steady part of the frame: ") +
+                SDL_GetError());
+            layerFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // draw every frame whole from now on
+            return 0;
+        }
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        layerSize_ = output_;
+        layerItems_ = 0;
+    }
+    if (SamePrefix(list, layerList_, layerItems_) < layerItems_) layerItems_ = 0;  // it changed
+    // What is the same as in the last frame goes into the layer, on top of what it holds.
+    size_t steady = SamePrefix(list, lastList_);
+    if (steady > layerItems_) {
+        SDL_SetRenderTarget(renderer_, layer_);
+        if (layerItems_ == 0) Clear(list.clearColor);
+        DrawItems(list, layerItems_, steady);
+        Flush();
+        SDL_SetRenderTarget(renderer_, nullptr);
+        layerItems_ = steady;
+        layerList_ = Prefix(list, steady);
+    }
+    lastList_ = list;
+    if (layerItems_ > 0) SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    return layerItems_;
 }
 
 void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {

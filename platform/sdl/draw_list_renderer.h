@@ -4,6 +4,8 @@
 // rectangle); a turned one goes through SDL_RenderGeometry, consecutive quads of one texture in
 // one call. List coordinates (pixels, origin bottom-left, y up) are stretched onto the
 // renderer's output (origin top-left).
+// With the software renderer the leading items that stayed the same since the last frame are
+// kept drawn in a layer of the output's size: a frame copies it and draws only the rest.
 #include <SDL.h>
 
 #include <string>
@@ -18,7 +20,13 @@ namespace eng::sdl {
 
 class DrawListRenderer {
 public:
-    DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts, std::string contentDir);
+    // OUTPUT_FORMAT: the pixel format of the software renderer's output, for its layer of
+    // steady items (unknown: no layer).
+    DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts, std::string contentDir,
+                     Uint32 outputFormat = SDL_PIXELFORMAT_UNKNOWN);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
     void Draw(const DrawList& list);
     PictureCache& pictures() { return pictures_; }
 
@@ -27,6 +35,12 @@ private:
         float sx = 1, sy = 1, outH = 0;
         SDL_FPoint operator()(Vector2 p) const { return {p.x * sx, outH - p.y * sy}; }
     };
+    void Clear(const Color& color);
+    // Items FROM..TO of the list's sequence (world quads, then UI items).
+    void DrawItems(const DrawList& list, size_t from, size_t to);
+    // Brings the layer up to date, copies it onto the output and returns how many items it
+    // holds (0: none, the output is not cleared yet).
+    size_t DrawSteadyPart(const DrawList& list);
     void DrawQuad(const eng::DrawQuad& q);
     // False when the quad has to be drawn as geometry after all (its picture's size is new).
     bool CopyUpright(const eng::DrawQuad& q, const ScreenRect& r);
@@ -46,6 +60,12 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    // The layer of steady items and what it holds; the last frame's list.
+    Uint32 layerFormat_;
+    SDL_Texture* layer_ = nullptr;
+    SDL_Rect layerSize_{};
+    size_t layerItems_ = 0;
+    DrawList layerList_, lastList_;
 };
 
 }  // namespace eng::sdl

@@ -118,7 +118,9 @@ bool SdlBackend::Start() {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     fonts_ = std::make_unique<SdlFonts>(FontFiles::FromBuildAndEnvironment());
-    drawer_ = std::make_unique<DrawListRenderer>(renderer_, *fonts_, options_.contentDir);
+    Uint32 outputFormat = surface_ ? surface_->format->format : SDL_GetWindowPixelFormat(window_);
+    drawer_ =
+        std::make_unique<DrawListRenderer>(renderer_, *fonts_, options_.contentDir, outputFormat);
     prefs_ = OpenPreferences(options_.prefsPath);
     audio_ = std::make_unique<MixerAudio>(options_.contentDir);
     language_ = options_.language.empty() ? SystemLanguage() : options_.language;

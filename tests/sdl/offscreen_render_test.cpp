@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -95,6 +96,14 @@ struct Shot {
     bool IsBackground(int x, int y) const {
         SDL_Color c = At(x, y);
         return c.r < 8 && c.g < 8 && c.b > 120 && c.b < 136;
+    }
+    [[nodiscard]] bool SamePixels(const Shot& o) const {
+        for (int y = 0; y < s->h; ++y)
+            if (std::memcmp(static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                            static_cast<const Uint8*>(o.s->pixels) + y * o.s->pitch,
+                            static_cast<size_t>(s->w) * 4) != 0)
+                return false;
+        return true;
     }
     // Columns [x0, x1) of rows [y0, y1) that hold a bright (text) pixel.
     std::pair<int, int> InkColumns(int y0, int y1) const {
@@ -356,6 +365,34 @@ TEST_F(OffscreenRender, TurnedGrowingAndHugeSpritesCoverWhereTheyAre) {
         }
     }
     EXPECT_TRUE(log.lines.empty()) << log.first();
+}
+
+// The software renderer keeps the items that stay the same between frames drawn in a layer:
+// a frame drawn from it looks exactly like one drawn whole, and a change shows at once.
+TEST_F(OffscreenRender, AFrameFromTheKeptLayerMatchesAWholeDrawAndShowsChanges) {
+    ASSERT_TRUE(engine->LoadSceneFromText("T", Scene("Orchard", false)));
+    engine->RunOneFrame();  // the first frame of the scene: nothing kept yet
+    Shot whole;
+    Capture(whole);
+    engine->RunOneFrame();
+    engine->RunOneFrame();
+    Shot kept;
+    Capture(kept);
+    EXPECT_TRUE(kept.SamePixels(whole));
+
+    eng::Vector2 before = ScreenOf("Kiwi");
+    engine->Find("Kiwi")->transform().SetPosition({2, 2, 0});  // to an empty place
+    engine->RunOneFrame();
+    Shot moved;
+    Capture(moved);
+    eng::Vector2 after = ScreenOf("Kiwi");
+    EXPECT_TRUE(moved.IsBackground(static_cast<int>(before.x), static_cast<int>(before.y)));
+    EXPECT_FALSE(moved.IsBackground(static_cast<int>(after.x), static_cast<int>(after.y)));
+    engine->RunOneFrame();
+    engine->RunOneFrame();
+    Shot keptAgain;
+    Capture(keptAgain);
+    EXPECT_TRUE(keptAgain.SamePixels(moved));
 }
 
 }  // namespace
