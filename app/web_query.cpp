@@ -36,9 +36,9 @@ struct CssMapping {
     [[nodiscard]] double Y(double y) const { return (height - y) * sy; }
 };
 
-std::string PathOf(const eng::GameObject& object) {
+std::string PathOf(const eng::SceneObject& object) {
     std::string path = object.name();
-    for (const eng::GameObject* p = object.transform().parent(); p; p = p->transform().parent())
+    for (const eng::SceneObject* p = object.transform().parent(); p; p = p->transform().parent())
         path = p->name() + "/" + path;
     return path;
 }
@@ -61,7 +61,7 @@ nlohmann::json ArgOf(const eng::MessageArg& arg) {
 nlohmann::json Buttons(eng::Engine& engine) {
     const CssMapping css(engine);
     nlohmann::json out = nlohmann::json::array();
-    for (eng::GameObject* o : engine.Objects()) {
+    for (eng::SceneObject* o : engine.Objects()) {
         auto* button = o->GetComponent<eng::Button>();
         if (!button || !o->activeInHierarchy() || o->destroyPending()) continue;
         const eng::UIRect r = eng::RectOf(*o);
@@ -107,7 +107,7 @@ nlohmann::json Prefs(eng::Engine& engine) {
 }
 
 nlohmann::json State(eng::Engine& engine) {
-    const eng::GameObject* hud = engine.Find("MenuPanel/Canvas/TileText");
+    const eng::SceneObject* hud = engine.Find("MenuPanel/Canvas/TileText");
     const eng::Text* text = hud ? hud->GetComponent<eng::Text>() : nullptr;
     const MenuView menu = ReadMenu(engine);
     return {{"tileText", text ? nlohmann::json(text->text) : nlohmann::json(nullptr)},

@@ -19,7 +19,7 @@ struct ShuffleWork {
     std::array<Cell, kCellCount> cells{};          // the occupied cells, in scan order
     std::array<int, kCellCount> idx{}, type{};     // their tiles when the shuffle began
     std::array<std::uint16_t, kCellCount> from{};  // cell k gets the tile of cell from[k]
-    std::array<eng::Ref<eng::GameObject>, kCellCount> objects;  // tile objects in transit
+    std::array<eng::Ref<eng::SceneObject>, kCellCount> objects;  // tile objects in transit
     int count = 0;
     bool open = false;
     bool counted = false;  // the count's tile list has been taken for this shuffle

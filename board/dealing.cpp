@@ -50,12 +50,12 @@ void MakeCube::CreateCube(int /*rel*/) {
             const int t = TabDefBuf[static_cast<std::size_t>(n)];
             cCells& cell = Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             if (tile) {
-                eng::GameObject* clone =
+                eng::SceneObject* clone =
                     engine().Instantiate(*tile, pos, eng::Quaternion::Euler(180, 180, 0));
                 cell.Cobj = clone->ref();
                 clone->SetName("MJ:" + std::to_string(n) + ":" + std::to_string(x) + ":" +
                                std::to_string(y));
-                if (eng::GameObject* parent = MastObject.get())
+                if (eng::SceneObject* parent = MastObject.get())
                     clone->transform().SetParent(parent, true);
                 clone->transform().localScale = MastScale;
                 ChangeCubeMaterial(clone, t);
@@ -83,7 +83,7 @@ std::string MakeCube::FacePicturePath(int ret) const {
     return std::string(folder) + table[static_cast<std::size_t>(i)];
 }
 
-void MakeCube::ChangeCubeMaterial(eng::GameObject* gobj, int ret) {
+void MakeCube::ChangeCubeMaterial(eng::SceneObject* gobj, int ret) {
     if (!gobj) return;
     auto* face = gobj->GetComponent<eng::SpriteRenderer>();
     if (!face) return;

@@ -16,14 +16,14 @@ void DrawLineProc::Describe(eng::TypeBuilder<DrawLineProc>& t) {
 }
 
 void DrawLineProc::Awake() {
-    const std::array<std::pair<eng::Ref<eng::GameObject>*, eng::Ref<eng::LineRenderer>*>, 4> slots =
-        {{{&LineObject0, &lineDrawer0},
-          {&LineObject1, &lineDrawer1},
-          {&LineObject2, &lineDrawer2},
-          {&LineObject3, &lineDrawer3}}};
+    const std::array<std::pair<eng::Ref<eng::SceneObject>*, eng::Ref<eng::LineRenderer>*>, 4>
+        slots = {{{&LineObject0, &lineDrawer0},
+                  {&LineObject1, &lineDrawer1},
+                  {&LineObject2, &lineDrawer2},
+                  {&LineObject3, &lineDrawer3}}};
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const std::string name = "DrawLine" + std::to_string(i);
-        eng::GameObject* o = engine().Find(name);
+        eng::SceneObject* o = engine().Find(name);
         if (!o) {
             eng::Log("DrawLineProc: scene object \"" + name + "\" not found");
             continue;

@@ -11,7 +11,7 @@
 
 class DrawLineProc : public eng::Component {
 public:
-    eng::Ref<eng::GameObject> LineObject0, LineObject1, LineObject2, LineObject3;
+    eng::Ref<eng::SceneObject> LineObject0, LineObject1, LineObject2, LineObject3;
     eng::Ref<eng::LineRenderer> lineDrawer0, lineDrawer1, lineDrawer2, lineDrawer3;
     eng::Vector3 v0, v1, v2, v3;
     eng::Vector3 v00;  // rest point of collapsed lines

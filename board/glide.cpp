@@ -34,7 +34,7 @@ namespace {
 class ParentFrame {
 public:
     explicit ParentFrame(eng::Quaternion faceUp) : faceUp_(faceUp), localFaceUp_(faceUp) {}
-    void Use(const eng::GameObject* parent) {
+    void Use(const eng::SceneObject* parent) {
         if (taken_ && parent == parent_) return;
         taken_ = true;
         parent_ = parent;
@@ -53,7 +53,7 @@ public:
 private:
     eng::Quaternion faceUp_, localFaceUp_;
     eng::Matrix4x4 toWorld_;
-    const eng::GameObject* parent_ = nullptr;
+    const eng::SceneObject* parent_ = nullptr;
     bool taken_ = false;
 };
 }  // namespace
@@ -62,7 +62,7 @@ void MakeCube::SetGlideTargets() {
     ParentFrame frame(eng::Quaternion::Euler(0, 180, 0));
     ForEachTileCell([&](cCells& c, int x, int y) {
         c.NewPos = {CaleLocPointX(x), CaleLocPointY(y), 0};
-        eng::GameObject* tile = c.Cobj.get();
+        eng::SceneObject* tile = c.Cobj.get();
         if (!tile) return;
         eng::Transform& t = tile->transform();
         frame.Use(t.parent());
@@ -78,7 +78,7 @@ void MakeCube::MoveRandom(float dtime) {
     MoveTime -= dtime;
     const bool ends = MoveTime <= 0;
     ForEachTileCell([&](cCells& c, int x, int y) {
-        eng::GameObject* tile = c.Cobj.get();
+        eng::SceneObject* tile = c.Cobj.get();
         if (!tile) return;
         eng::Transform& t = tile->transform();
         const eng::Vector3 at = t.position();

@@ -36,8 +36,8 @@ MakeCube::MakeCube()
 
 namespace {
 // A scene object the board works with, or an empty reference and one log line naming it.
-eng::Ref<eng::GameObject> FindSceneObject(eng::Engine& engine, const char* name) {
-    if (eng::GameObject* o = engine.Find(name)) return o->ref();
+eng::Ref<eng::SceneObject> FindSceneObject(eng::Engine& engine, const char* name) {
+    if (eng::SceneObject* o = engine.Find(name)) return o->ref();
     eng::Log(std::string("MakeCube: scene object \"") + name + "\" not found");
     return {};
 }

@@ -24,9 +24,9 @@ public:
 
     // --- fields, in declared order ---
     CellGrid Cells;  // [x][y]
-    eng::Ref<eng::GameObject> MastObject;
-    eng::Ref<eng::GameObject> childCubeMask0, childCubeMask1;
-    eng::Ref<eng::GameObject> childCubeHint0, childCubeHint1;
+    eng::Ref<eng::SceneObject> MastObject;
+    eng::Ref<eng::SceneObject> childCubeMask0, childCubeMask1;
+    eng::Ref<eng::SceneObject> childCubeHint0, childCubeHint1;
     eng::Vector3 MastStep;
     eng::Vector3 MastScale;
     eng::Vector3 HintScale;
@@ -35,7 +35,7 @@ public:
     float RateWH = 0;
     float RepTime = 0;
     float BusyTime = 0;
-    eng::Ref<eng::GameObject> ScriptsManager;
+    eng::Ref<eng::SceneObject> ScriptsManager;
     int enPairHitX1 = -1, enPairHitY1 = -1, enPairHitX2 = -1, enPairHitY2 = -1;
     float MoveSpeed = 0;
     std::array<int, 500> TabDefBuf{};
@@ -84,7 +84,7 @@ public:
     // --- dealing (dealing.cpp) ---
     void RandomInitval();
     void CreateCube(int rel);
-    void ChangeCubeMaterial(eng::GameObject* gobj, int ret);
+    void ChangeCubeMaterial(eng::SceneObject* gobj, int ret);
     [[nodiscard]] std::string FacePicturePath(int ret) const;
 
     // --- shuffle (shuffle.cpp) and glide (glide.cpp) ---
@@ -138,7 +138,7 @@ private:
     }
     void SelectTapped(const std::string& s, eng::Vector3 p);
     void RemovePair();
-    eng::GameObject* CloneMarker(const char* templatePath, eng::Vector3 pos);
+    eng::SceneObject* CloneMarker(const char* templatePath, eng::Vector3 pos);
 
     // The count's tile list from the occupancy, and the count of the faces in count_.type.
     void TakeCountSlots();

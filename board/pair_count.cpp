@@ -157,8 +157,8 @@ int MakeCube::CountPairsOfSlots() {
 }
 
 void MakeCube::DestroyHintCubes() {
-    for (eng::Ref<eng::GameObject>* hint : {&childCubeHint0, &childCubeHint1}) {
-        if (eng::GameObject* h = hint->get()) engine().Destroy(h);
+    for (eng::Ref<eng::SceneObject>* hint : {&childCubeHint0, &childCubeHint1}) {
+        if (eng::SceneObject* h = hint->get()) engine().Destroy(h);
         hint->reset();
     }
 }
@@ -172,12 +172,12 @@ void MakeCube::SetHint(int /*rei*/) {
     HideMaskCubes();
     DestroyHintCubes();
     const char* kHint = "Genal/Fc1/fc1__hint";
-    if (eng::GameObject* h =
+    if (eng::SceneObject* h =
             CloneMarker(kHint, {CaleLocPointX(enPairHitX1), CaleLocPointY(enPairHitY1), -0.001f})) {
         h->transform().localScale = HintScale;
         childCubeHint0 = h->ref();
     }
-    if (eng::GameObject* h =
+    if (eng::SceneObject* h =
             CloneMarker(kHint, {CaleLocPointX(enPairHitX2), CaleLocPointY(enPairHitY2), -0.001f})) {
         h->transform().localScale = HintScale;
         childCubeHint1 = h->ref();

@@ -16,8 +16,8 @@ int ReadCoordinate(std::string_view text) {
     return (text[0] - '0') * 10 + (text[1] - '0');
 }
 
-void SetShown(const eng::Ref<eng::GameObject>& o, bool shown) {
-    if (eng::GameObject* g = o.get()) g->SetActive(shown);
+void SetShown(const eng::Ref<eng::SceneObject>& o, bool shown) {
+    if (eng::SceneObject* g = o.get()) g->SetActive(shown);
 }
 }  // namespace
 
@@ -41,7 +41,7 @@ void MakeCube::SeledObject(const std::string& s) {
     if (BusyTime > 0 || RepTime > 0) return;
     if (ShowHintTime > 0.1f) ShowHintTime = -0.05f;
     DestroyHintCubes();
-    eng::GameObject* tapped = engine().Find(s);
+    eng::SceneObject* tapped = engine().Find(s);
     if (!tapped) return;
     const eng::Vector3 p = tapped->transform().position();
     if (!GetTouchedIndexXY(s)) return;
@@ -85,7 +85,7 @@ void MakeCube::RemovePair() {
     PlayScript::CardAmount -= 2;
     for (auto [x, y] : {std::pair{TouchLocX0, TouchLocY0}, std::pair{TouchLocX1, TouchLocY1}}) {
         cCells& c = Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-        if (eng::GameObject* tile = c.Cobj.get()) engine().Destroy(tile);
+        if (eng::SceneObject* tile = c.Cobj.get()) engine().Destroy(tile);
         c.Idx = -1;
     }
     HideMaskCubes();
@@ -100,23 +100,23 @@ void MakeCube::RemovePair() {
     }
 }
 
-eng::GameObject* MakeCube::CloneMarker(const char* templatePath, eng::Vector3 pos) {
+eng::SceneObject* MakeCube::CloneMarker(const char* templatePath, eng::Vector3 pos) {
     const eng::Template* t = engine().LoadTemplate(templatePath);
     if (!t) return nullptr;
-    eng::GameObject* marker = engine().Instantiate(*t, pos, eng::Quaternion::Euler(0, 180, 0));
+    eng::SceneObject* marker = engine().Instantiate(*t, pos, eng::Quaternion::Euler(0, 180, 0));
     return marker;
 }
 
 void MakeCube::CreateMaskCube() {
     const char* kSelected = "Genal/Fc1/fc1__selected";
     const float depth = -0.1f * MastStep.z;
-    if (eng::GameObject* m = CloneMarker(kSelected, {CaleLocPointX(0), depth, CaleLocPointY(0)})) {
+    if (eng::SceneObject* m = CloneMarker(kSelected, {CaleLocPointX(0), depth, CaleLocPointY(0)})) {
         childCubeMask0 = m->ref();
         m->SetName("MJMask0");
         m->SetActive(false);
         m->transform().localScale = HintScale;
     }
-    if (eng::GameObject* m = CloneMarker(kSelected, {CaleLocPointX(0), depth, CaleLocPointY(1)})) {
+    if (eng::SceneObject* m = CloneMarker(kSelected, {CaleLocPointX(0), depth, CaleLocPointY(1)})) {
         childCubeMask1 = m->ref();
         m->transform().localScale = HintScale;
         m->SetName("MJMask1");
@@ -126,7 +126,7 @@ void MakeCube::CreateMaskCube() {
 }
 
 void MakeCube::ShowMaskCube0(eng::Vector3 pos) {
-    eng::GameObject* m = childCubeMask0.get();
+    eng::SceneObject* m = childCubeMask0.get();
     if (!m) return;
     m->transform().SetPosition({pos.x, pos.y, -0.001f});
     m->SetActive(true);
@@ -153,7 +153,7 @@ void MakeCube::DrawLine() {
         points[2] = TrackPos1;
         points[3] = SeledPos1;
     }
-    eng::GameObject* scripts = ScriptsManager.get();
+    eng::SceneObject* scripts = ScriptsManager.get();
     if (!scripts) return;
     scripts->Send("SetLine0", points[0]);
     scripts->Send("SetLine1", points[1]);

@@ -12,11 +12,11 @@ void ObjFadeoutScript::Describe(eng::TypeBuilder<ObjFadeoutScript>& t) {
 }
 
 void ObjFadeoutScript::Start() {
-    sprite_ = gameObject().GetRef<eng::SpriteRenderer>();
+    sprite_ = sceneObject().GetRef<eng::SpriteRenderer>();
     if (!sprite_)
-        eng::Log("ObjFadeoutScript: \"" + gameObject().name() +
+        eng::Log("ObjFadeoutScript: \"" + sceneObject().name() +
                  "\" has no SpriteRenderer; it is destroyed unfaded");
-    engine().Destroy(&gameObject(), LifeTime + DelayTime);
+    engine().Destroy(&sceneObject(), LifeTime + DelayTime);
 }
 
 void ObjFadeoutScript::Update(float dt) {

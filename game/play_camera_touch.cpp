@@ -62,7 +62,7 @@ void PlayScript::CheckTouch() {
                 if (auto hit = engine().Raycast(_ray, _fDistance)) {
                     _rayhit = {hit->object->ref(), hit->point, hit->distance};
                     const std::string name = hit->object->name();
-                    if (eng::GameObject* board = CubeManager.get())
+                    if (eng::SceneObject* board = CubeManager.get())
                         board->Send("SeledObject", name);
                 }
             }

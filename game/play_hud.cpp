@@ -45,11 +45,11 @@ void PlayScript::InitMenuPanel() {
 // On tall screens the bottom bar moves up and every other top-level element down, each by a
 // fixed share of the screen height.
 void PlayScript::ShiftHudForTallScreens() {
-    eng::Ref<eng::GameObject> canvas = game::FindObject(engine(), "PlayScript", kHudCanvas);
+    eng::Ref<eng::SceneObject> canvas = game::FindObject(engine(), "PlayScript", kHudCanvas);
     if (!canvas) return;
     const float h = static_cast<float>(engine().screen().height);
-    const std::vector<eng::GameObject*> children = canvas->transform().children();
-    for (eng::GameObject* child : children) {
+    const std::vector<eng::SceneObject*> children = canvas->transform().children();
+    for (eng::SceneObject* child : children) {
         eng::Vector3 p = child->transform().position();
         if (child->name() == "BottomObjects")
             p.y = p.y + (h / 2436.0f) * 102.0f;
@@ -63,10 +63,10 @@ void PlayScript::InitFinalPanel() {
     FinalTimeText = FindText(engine(), "FinalPanel/Canvas/FinalTimeText");
     SetText(FinalTimeText, "");
     FinalPanelObject = game::FindObject(engine(), "PlayScript", "FinalPanel");
-    if (eng::GameObject* panel = FinalPanelObject.get()) panel->SetActive(false);
+    if (eng::SceneObject* panel = FinalPanelObject.get()) panel->SetActive(false);
 }
 
-void PlayScript::OnGUI() {
+void PlayScript::OnDrawUI() {
     const float now = engine().time();
     if (!StartRunFlag) StartRunTime = now;
     if (GameOverType == 0) {
@@ -90,13 +90,13 @@ void PlayScript::OnGUI() {
 void PlayScript::CreateExpFinal() {
     const eng::Template* effect = engine().LoadTemplate(kFinalEffect);
     if (!effect) return;  // logged by the loader
-    eng::GameObject* clone = engine().Instantiate(*effect, {0, 1.3f, 0}, eng::Quaternion{});
+    eng::SceneObject* clone = engine().Instantiate(*effect, {0, 1.3f, 0}, eng::Quaternion{});
     if (!clone) return;
     SeledExpFinal = clone->ref();
     engine().Destroy(clone, 5.0f);
 }
 
 void PlayScript::ShowFinalPanel(float val) {
-    if (eng::GameObject* panel = FinalPanelObject.get()) panel->SetActive(true);
+    if (eng::SceneObject* panel = FinalPanelObject.get()) panel->SetActive(true);
     SetText(FinalTimeText, game::FormatTime(val));
 }

@@ -68,8 +68,8 @@ void PlayScript::Awake() {
     ReadyRunFlag = false;
     RunStep = kStepBegin;
 
-    audioSource_ = gameObject().GetRef<eng::AudioSource>();
-    if (!audioSource_) eng::Log("PlayScript: \"" + gameObject().name() + "\" has no AudioSource");
+    audioSource_ = sceneObject().GetRef<eng::AudioSource>();
+    if (!audioSource_) eng::Log("PlayScript: \"" + sceneObject().name() + "\" has no AudioSource");
 }
 
 void PlayScript::Update(float dt) {
@@ -143,7 +143,7 @@ void PlayScript::PlaySound(int idx) {
 }
 
 void PlayScript::SendToBoard(const char* message) {
-    if (eng::GameObject* board = CubeManager.get()) board->Send(message, 0);
+    if (eng::SceneObject* board = CubeManager.get()) board->Send(message, 0);
 }
 
 void PlayScript::OnButtonPlay() {

@@ -46,21 +46,21 @@ public:
 
     // What the last counted tap ray hit (the object only while it lives).
     struct TapHit {
-        eng::Ref<eng::GameObject> object;
+        eng::Ref<eng::SceneObject> object;
         eng::Vector3 point;
         float distance = 0;
     };
 
     // The six clips (resource paths), set in the scene.
     std::string audio_Start, audio_Paired, audio_Final, audio_Hint, audio_Reshuffle, audio_Clicked;
-    eng::Ref<eng::GameObject> CubeManager;
+    eng::Ref<eng::SceneObject> CubeManager;
     float RateWH = 0;
     std::string LevelName;
     eng::Ref<eng::Button> HintButton, ReshuffleButton;
     eng::Ref<eng::Text> HintText, ReshuffleText;
     eng::Ref<eng::Text> LevelText, TileText, BestText, TimeText;
     eng::Ref<eng::Text> FinalTimeText;
-    eng::Ref<eng::GameObject> FinalPanelObject;
+    eng::Ref<eng::SceneObject> FinalPanelObject;
     float ViewPointWidth2 = 0, ViewPointHeight2 = 0;
     float KeyBusyTime = 0.5f;
     int GameOverType = 0;
@@ -83,13 +83,13 @@ public:
     int TouchCountO = 0;
     float TouchCountChangeTime = 0;
     float Touch2Time = 0;
-    eng::Ref<eng::GameObject> SeledExpFinal;
+    eng::Ref<eng::SceneObject> SeledExpFinal;
     int ScrMoveFlag = 0;
     eng::Vector3 touchStart;
 
     void Awake() override;
     void Update(float dt) override;
-    void OnGUI() override;
+    void OnDrawUI() override;
 
     // Button handlers.
     void OnButtonPlay();

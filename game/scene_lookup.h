@@ -9,9 +9,9 @@
 namespace game {
 
 // The active object at `path`, or an empty reference and a log line from `owner`.
-inline eng::Ref<eng::GameObject> FindObject(eng::Engine& engine, const std::string& owner,
-                                            const std::string& path) {
-    if (eng::GameObject* o = engine.Find(path)) return o->ref();
+inline eng::Ref<eng::SceneObject> FindObject(eng::Engine& engine, const std::string& owner,
+                                             const std::string& path) {
+    if (eng::SceneObject* o = engine.Find(path)) return o->ref();
     eng::Log(owner + ": missing scene object \"" + path + "\"");
     return {};
 }
@@ -20,7 +20,7 @@ inline eng::Ref<eng::GameObject> FindObject(eng::Engine& engine, const std::stri
 template <class T>
 eng::Ref<T> FindComponent(eng::Engine& engine, const std::string& owner, const std::string& path,
                           const char* typeName) {
-    eng::GameObject* o = engine.Find(path);
+    eng::SceneObject* o = engine.Find(path);
     if (!o) {
         eng::Log(owner + ": missing scene object \"" + path + "\"");
         return {};

@@ -15,8 +15,8 @@ constexpr const char* kSubMenu = "MenuPanel/Canvas/SubMenu";
 constexpr const char* kHelp = "MenuPanel/Canvas/HelpObject";
 constexpr const char* kChineseHelpPicture = "Menu/help_zh";
 
-void Show(const eng::Ref<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.get()) o->SetActive(shown);
+void Show(const eng::Ref<eng::SceneObject>& object, bool shown) {
+    if (eng::SceneObject* o = object.get()) o->SetActive(shown);
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ void MenuScript::Describe(eng::TypeBuilder<MenuScript>& t) {
         .Statics(&MenuScript::ResetStatics);
 }
 
-eng::Ref<eng::GameObject> MenuScript::Find(const std::string& path) {
+eng::Ref<eng::SceneObject> MenuScript::Find(const std::string& path) {
     return game::FindObject(engine(), "MenuScript", path);
 }
 
@@ -83,7 +83,7 @@ void MenuScript::SetFruitStatus() {
     Show(PbFruit2Object, SelFruit == 2);
 }
 
-void MenuScript::ChangeSprite(eng::GameObject* gobj, const std::string& str) {
+void MenuScript::ChangeSprite(eng::SceneObject* gobj, const std::string& str) {
     if (!gobj) return;
     auto* image = gobj->GetComponent<eng::Image>();
     if (!image) {

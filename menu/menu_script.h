@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/component.h"
-#include "platform/game_object.h"
+#include "platform/scene_object.h"
 #include "platform/type_registry.h"
 
 class MenuScript : public eng::Component {
@@ -27,12 +27,12 @@ public:
     static constexpr int DefHelpPage = 40;
 
     bool LangZhFlag = false;
-    eng::Ref<eng::GameObject> PbSoundOnObject, PbSoundOffObject;
-    eng::Ref<eng::GameObject> PbFruit0Object, PbFruit1Object, PbFruit2Object;
-    eng::Ref<eng::GameObject> HelpDialogObject;
-    eng::Ref<eng::GameObject> MainDialogObject;
-    eng::Ref<eng::GameObject> SubDialogObject;
-    eng::Ref<eng::GameObject> SubButtonObject0, SubButtonObject1, SubButtonObject2,
+    eng::Ref<eng::SceneObject> PbSoundOnObject, PbSoundOffObject;
+    eng::Ref<eng::SceneObject> PbFruit0Object, PbFruit1Object, PbFruit2Object;
+    eng::Ref<eng::SceneObject> HelpDialogObject;
+    eng::Ref<eng::SceneObject> MainDialogObject;
+    eng::Ref<eng::SceneObject> SubDialogObject;
+    eng::Ref<eng::SceneObject> SubButtonObject0, SubButtonObject1, SubButtonObject2,
         SubButtonObject3;
     // Input lock: while above 0 every button handler does nothing.
     float KeyBusyTime = 0;
@@ -55,7 +55,7 @@ public:
     void InitMenuPanel();
     void SetSoundStatus();
     void SetFruitStatus();
-    void ChangeSprite(eng::GameObject* gobj, const std::string& str);
+    void ChangeSprite(eng::SceneObject* gobj, const std::string& str);
     bool CheckTapScreenMenu();
 
     static void Describe(eng::TypeBuilder<MenuScript>& t);
@@ -63,5 +63,5 @@ public:
 private:
     // The button gate: the handler's page is shown and the lock is free.
     [[nodiscard]] bool Accepts(int page) const { return MainPage == page && KeyBusyTime <= 0; }
-    eng::Ref<eng::GameObject> Find(const std::string& path);
+    eng::Ref<eng::SceneObject> Find(const std::string& path);
 };

@@ -16,7 +16,7 @@ void RegisterBuiltinTypes() {
     RegisterType<Camera>("Camera");
     RegisterType<BoxCollider>("BoxCollider");
     RegisterType<AudioSource>("AudioSource");
-    RegisterType<RectTransform>("RectTransform");
+    RegisterType<UILayout>("UILayout");
     RegisterType<Canvas>("Canvas");
     RegisterType<Image>("Image");
     RegisterType<Button>("Button");
@@ -72,7 +72,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 }
 
 void ParticleSystem::Awake() {
-    seedState_ = gameObject().id() * 0x9E3779B97F4A7C15ull + 1;
+    seedState_ = sceneObject().id() * 0x9E3779B97F4A7C15ull + 1;
     Emit(burst);
 }
 
@@ -177,20 +177,20 @@ void AudioSource::Play() {
 void AudioSource::PlayClip(const std::string& path) {
     if (path.empty()) return;
     // One channel per source: the id is the object's.
-    engine().PlaySound(static_cast<int>(gameObject().id()), path);
+    engine().PlaySound(static_cast<int>(sceneObject().id()), path);
 }
 
 void AudioSource::Stop() {
-    engine().StopSound(static_cast<int>(gameObject().id()));
+    engine().StopSound(static_cast<int>(sceneObject().id()));
 }
 
-void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
-    t.Field("anchor", &RectTransform::anchor)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("offset", &RectTransform::offset)
-        .Field("size", &RectTransform::size)
-        .Field("stretch", &RectTransform::stretch)
-        .Field("keepAspect", &RectTransform::keepAspect);
+void UILayout::Describe(TypeBuilder<UILayout>& t) {
+    t.Field("anchor", &UILayout::anchor)
+        .Field("pivot", &UILayout::pivot)
+        .Field("offset", &UILayout::offset)
+        .Field("size", &UILayout::size)
+        .Field("stretch", &UILayout::stretch)
+        .Field("keepAspect", &UILayout::keepAspect);
 }
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {

@@ -103,7 +103,7 @@ public:
 };
 
 // Places a UI object in screen pixels relative to its parent's rectangle.
-class RectTransform : public Component {
+class UILayout : public Component {
 public:
     Vector2 anchor{0.5f, 0.5f};  // point of the parent's rectangle, 0..1
     Vector2 pivot{0.5f, 0.5f};   // point of this rectangle placed on the anchor
@@ -114,7 +114,7 @@ public:
 
     // Results of the last layout, in screen pixels.
     float width = 0, height = 0;
-    static void Describe(TypeBuilder<RectTransform>& t);
+    static void Describe(TypeBuilder<UILayout>& t);
 };
 
 // Root of a UI tree; its rectangle is the screen.
@@ -147,7 +147,7 @@ public:
     static void Describe(TypeBuilder<Button>& t);
 };
 
-struct UIVertex {
+struct MeshVertex {
     Vector3 position;
     Color color;
     Vector2 uv;
@@ -156,24 +156,24 @@ struct UIVertex {
 
 // The mesh of a UI text label under construction: four vertices per character and a triangle
 // stream of six (0, 1, 2, 2, 3, 0) per character.
-class VertexHelper {
+class MeshBuilder {
 public:
     [[nodiscard]] int currentVertCount() const { return static_cast<int>(verts_.size()); }
-    void AddVert(const UIVertex& v) { verts_.push_back(v); }
-    void PopulateUIVertex(UIVertex& out, int index) const;
-    void SetUIVertex(const UIVertex& v, int index);
-    void GetUIVertexStream(std::vector<UIVertex>& stream) const;
+    void AddVert(const MeshVertex& v) { verts_.push_back(v); }
+    void PopulateUIVertex(MeshVertex& out, int index) const;
+    void SetUIVertex(const MeshVertex& v, int index);
+    void GetUIVertexStream(std::vector<MeshVertex>& stream) const;
     void Clear() { verts_.clear(); }
-    const std::vector<UIVertex>& vertices() const { return verts_; }
+    const std::vector<MeshVertex>& vertices() const { return verts_; }
 
 private:
-    std::vector<UIVertex> verts_;
+    std::vector<MeshVertex> verts_;
 };
 
 // A component that changes a UI text label's mesh after layout, before drawing.
 class MeshEffect : public Component {
 public:
-    virtual void ModifyMesh(VertexHelper& vh) = 0;
+    virtual void ModifyMesh(MeshBuilder& vh) = 0;
 };
 
 class Text : public Component {
@@ -185,13 +185,13 @@ public:
     std::string vertical = "middle";   // "top", "middle", "bottom"
     void SetText(std::string t) { text = std::move(t); }
     // The mesh as last built and modified by the object's mesh effects.
-    const VertexHelper& mesh() const { return mesh_; }
+    const MeshBuilder& mesh() const { return mesh_; }
     // Builds the mesh now; the engine calls this during the UI pass.
     void RebuildMesh();
     static void Describe(TypeBuilder<Text>& t);
 
 private:
-    VertexHelper mesh_;
+    MeshBuilder mesh_;
 };
 
 // Converts UTF-8 text to UTF-16 code units; invalid bytes become U+FFFD.

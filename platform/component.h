@@ -1,10 +1,10 @@
 #pragma once
 // The unit of game code. The engine calls, in this order of a component's life:
 // Awake (creation), Start (once, before its first frame), Update (every frame),
-// OnGUI (every UI draw pass, after all Updates of the frame).
+// OnDrawUI (every UI draw pass, after all Updates of the frame).
 #include <string>
 
-#include "platform/game_object.h"
+#include "platform/scene_object.h"
 
 namespace eng {
 
@@ -17,9 +17,9 @@ public:
     virtual void Awake() {}
     virtual void Start() {}
     virtual void Update(float /*dt*/) {}
-    virtual void OnGUI() {}
+    virtual void OnDrawUI() {}
 
-    GameObject& gameObject() const { return *owner_; }
+    SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform(); }
     Engine& engine() const { return owner_->engine(); }
     const TypeInfo& type() const { return *type_; }
@@ -28,9 +28,9 @@ public:
     bool enabled = true;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
-    GameObject* owner_ = nullptr;
+    SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;

@@ -14,7 +14,7 @@ bool CallHandler(Component& component, std::string_view name, const MessageArg& 
     MessageArg converted;
     if (!ConvertArg(arg, it->second.kind, converted)) {
         Log("Message \"" + std::string(name) + "\" to " + component.type().name + " on \"" +
-            component.gameObject().name() + "\": argument " + ArgKindName(arg) + " does not fit " +
+            component.sceneObject().name() + "\": argument " + ArgKindName(arg) + " does not fit " +
             ArgKindName(it->second.kind));
         return false;
     }
@@ -24,7 +24,7 @@ bool CallHandler(Component& component, std::string_view name, const MessageArg& 
 
 void ComponentEvent::Invoke() const {
     for (const EventBinding& b : bindings) {
-        GameObject* target = b.target.get();
+        SceneObject* target = b.target.get();
         if (!target) {
             Log("Event: target \"" + b.targetPath + "\" of handler " + b.handler + " is gone");
             continue;
@@ -93,7 +93,7 @@ bool ReadField(const nlohmann::json& j, FieldContext& ctx, ComponentEvent& out,
             error = "binding \"arg\" of " + eb.handler + " is not a message argument";
             return false;
         }
-        GameObject* target = ctx.ResolveObject(eb.targetPath);
+        SceneObject* target = ctx.ResolveObject(eb.targetPath);
         if (!target) {
             error = "binding target \"" + eb.targetPath + "\" not found";
             return false;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.h"
 #include "platform/message_arg.h"
+#include "platform/scene_object.h"
 
 namespace eng {
 
 struct EventBinding {
-    Ref<GameObject> target;
+    Ref<SceneObject> target;
     std::string targetPath;  // for diagnostics
     std::string component;   // type name; empty: every component with the handler
     std::string handler;

@@ -87,7 +87,7 @@ void Engine::StopSound(int sourceId) {
     backend_.audio().Stop(sourceId);
 }
 
-void Engine::NotifyMessage(const GameObject& to, std::string_view name, const MessageArg& arg) {
+void Engine::NotifyMessage(const SceneObject& to, std::string_view name, const MessageArg& arg) {
     if (observer_) observer_->OnMessage(to, name, arg);
 }
 
@@ -108,21 +108,21 @@ void Engine::AwakeAll(const std::vector<Component*>& comps) {
     }
 }
 
-GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
-    auto obj = std::make_shared<GameObject>(*this, name, nextId_++);
+SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) {
+    auto obj = std::make_shared<SceneObject>(*this, name, nextId_++);
     objects_.push_back(obj);
     if (parent) obj->transform().SetParent(parent, false);
     return obj.get();
 }
 
-std::vector<GameObject*> Engine::Objects() const {
-    std::vector<GameObject*> out;
+std::vector<SceneObject*> Engine::Objects() const {
+    std::vector<SceneObject*> out;
     out.reserve(objects_.size());
     for (const auto& o : objects_) out.push_back(o.get());
     return out;
 }
 
-GameObject* Engine::Find(std::string_view path) const {
+SceneObject* Engine::Find(std::string_view path) const {
     bool rootOnly = !path.empty() && path.front() == '/';
     std::vector<std::string_view> parts;
     size_t start = 0;
@@ -138,16 +138,16 @@ GameObject* Engine::Find(std::string_view path) const {
     for (const auto& o : objects_) {
         if (o->name() != parts[0] || o->destroyPending()) continue;
         if (rootOnly && o->transform().parent()) continue;
-        GameObject* at = o.get();
+        SceneObject* at = o.get();
         for (size_t i = 1; i < parts.size() && at; ++i) at = at->transform().Find(parts[i]);
         if (at && at->activeInHierarchy()) return at;
     }
     return nullptr;
 }
 
-void Engine::DontDestroyOnLoad(GameObject* object) {
+void Engine::KeepAcrossScenes(SceneObject* object) {
     if (!object) return;
-    GameObject* root = object;
+    SceneObject* root = object;
     while (root->transform().parent()) root = root->transform().parent();
     persistent_.insert(root->id());
 }
@@ -182,10 +182,10 @@ void Engine::LoadSceneNow() {
     pendingSceneDoc_.reset();
 
     // End every object of the old scene but the persistent ones.
-    std::vector<GameObject*> doomed;
+    std::vector<SceneObject*> doomed;
     for (const auto& o : objects_)
         if (!o->transform().parent() && !persistent_.count(o->id())) doomed.push_back(o.get());
-    for (GameObject* o : doomed) EraseObject(o);
+    for (SceneObject* o : doomed) EraseObject(o);
     destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
                                    [](const PendingDestroy& d) { return !d.object; }),
                     destroys_.end());
@@ -198,13 +198,13 @@ void Engine::LoadSceneNow() {
         std::swap(created, pendingAwake_);
         ++buildingDepth_;
         SceneBuilder builder(*this, "scene " + name);
-        std::vector<GameObject*> roots;
+        std::vector<SceneObject*> roots;
         for (const auto& desc : (*doc)["objects"])
-            if (GameObject* o = builder.BuildObject(desc, nullptr)) roots.push_back(o);
+            if (SceneObject* o = builder.BuildObject(desc, nullptr)) roots.push_back(o);
         builder.ApplyFields();
         --buildingDepth_;
         std::swap(created, pendingAwake_);
-        for (GameObject* r : roots) LayoutUI(r);
+        for (SceneObject* r : roots) LayoutUI(r);
     }
     if (observer_) observer_->OnSceneLoaded(name);
     AwakeAll(created);
@@ -234,13 +234,13 @@ const Template* Engine::LoadTemplate(const std::string& path) {
     return out;
 }
 
-GameObject* Engine::Instantiate(const Template& t, Vector3 position, Quaternion rotation) {
+SceneObject* Engine::Instantiate(const Template& t, Vector3 position, Quaternion rotation) {
     const auto& desc = *static_cast<const nlohmann::json*>(t.data.get());
     std::vector<Component*> created;
     std::swap(created, pendingAwake_);
     ++buildingDepth_;
     SceneBuilder builder(*this, "template " + t.path);
-    GameObject* obj = builder.BuildObject(desc, nullptr);
+    SceneObject* obj = builder.BuildObject(desc, nullptr);
     if (obj) {
         obj->transform().SetPosition(position);
         obj->transform().SetRotation(rotation);
@@ -254,25 +254,25 @@ GameObject* Engine::Instantiate(const Template& t, Vector3 position, Quaternion 
     return obj;
 }
 
-void Engine::Destroy(GameObject* object, float delay) {
+void Engine::Destroy(SceneObject* object, float delay) {
     if (!object) return;
     if (delay <= 0) object->destroyPending_ = true;
     destroys_.push_back({object->ref(), time_ + std::max(0.0f, delay)});
 }
 
-void Engine::DestroyImmediate(GameObject* object) {
+void Engine::DestroyImmediate(SceneObject* object) {
     if (object) EraseObject(object);
 }
 
-void Engine::EraseObject(GameObject* object) {
+void Engine::EraseObject(SceneObject* object) {
     // Collect the subtree, detach it, then release ownership.
-    std::vector<GameObject*> subtree{object};
+    std::vector<SceneObject*> subtree{object};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (GameObject* c : subtree[i]->transform().children()) subtree.push_back(c);
+        for (SceneObject* c : subtree[i]->transform().children()) subtree.push_back(c);
     object->transform().SetParent(nullptr, false);
-    std::set<GameObject*> gone(subtree.begin(), subtree.end());
-    for (GameObject* o : subtree) persistent_.erase(o->id());
-    std::vector<std::shared_ptr<GameObject>> released;
+    std::set<SceneObject*> gone(subtree.begin(), subtree.end());
+    for (SceneObject* o : subtree) persistent_.erase(o->id());
+    std::vector<std::shared_ptr<SceneObject>> released;
     auto keep = std::stable_partition(objects_.begin(), objects_.end(),
                                       [&](const auto& o) { return !gone.count(o.get()); });
     released.assign(std::make_move_iterator(keep), std::make_move_iterator(objects_.end()));
@@ -289,7 +289,7 @@ void Engine::ProcessDestroys() {
     }
     destroys_ = std::move(later);
     for (auto& d : due)
-        if (GameObject* o = d.object.get()) EraseObject(o);
+        if (SceneObject* o = d.object.get()) EraseObject(o);
 }
 
 std::vector<Component*> Engine::LiveComponents() const {
@@ -326,7 +326,7 @@ bool Engine::RunOneFrame() {
 
     // Keep every component alive for the walk; the tree may change under it only through
     // deferred operations.
-    std::vector<std::shared_ptr<GameObject>> hold = objects_;
+    std::vector<std::shared_ptr<SceneObject>> hold = objects_;
     auto comps = LiveComponents();
     for (Component* c : comps)
         if (!c->started_) {
@@ -334,9 +334,9 @@ bool Engine::RunOneFrame() {
             c->Start();
         }
     for (Component* c : comps)
-        if (c->enabled && c->started_ && c->gameObject().activeInHierarchy()) c->Update(dt_);
+        if (c->enabled && c->started_ && c->sceneObject().activeInHierarchy()) c->Update(dt_);
     for (Component* c : LiveComponents())
-        if (c->started_) c->OnGUI();
+        if (c->started_) c->OnDrawUI();
 
     BuildDrawList();
     backend_.Render(drawList_);

@@ -2,7 +2,7 @@
 // The engine: owns the scene objects, runs the frame, loads scenes and templates, and hands
 // game code the platform's services. One frame (RunOneFrame):
 //   input snapshot -> advert events -> UI clicks -> Start of new components -> Update of live
-//   components (creation order) -> UI passes (OnGUI) -> draw list and render -> deferred
+//   components (creation order) -> UI passes (OnDrawUI) -> draw list and render -> deferred
 //   destroys -> deferred scene load.
 #include <functional>
 #include <map>
@@ -16,15 +16,15 @@
 #include "platform/ads.h"
 #include "platform/backend.h"
 #include "platform/builtins.h"
-#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/message_arg.h"
 #include "platform/preferences.h"
+#include "platform/scene_object.h"
 
 namespace eng {
 
 struct RaycastHit {
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     Vector3 point;
     float distance = 0;
 };
@@ -41,7 +41,7 @@ public:
     virtual ~EngineObserver() = default;
     virtual void OnSceneLoaded(const std::string& /*name*/) {}
     virtual void OnLog(const std::string& /*line*/) {}
-    virtual void OnMessage(const GameObject& /*to*/, std::string_view /*name*/,
+    virtual void OnMessage(const SceneObject& /*to*/, std::string_view /*name*/,
                            const MessageArg& /*arg*/) {}
     virtual void OnSound(int /*sourceId*/, const std::string& /*clip*/) {}
     virtual void OnPrefWrite(const std::string& /*key*/, const PrefValue& /*value*/) {}
@@ -54,7 +54,7 @@ struct EngineOptions {
 
 class Engine {
 public:
-    friend class GameObject;
+    friend class SceneObject;
     Engine(Backend& backend, AdService& ads, EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -79,21 +79,21 @@ public:
     // How many scenes have loaded so far (a scene loaded again counts again).
     [[nodiscard]] long long sceneLoads() const { return sceneLoads_; }
     // The object survives scene loads.
-    void DontDestroyOnLoad(GameObject* object);
+    void KeepAcrossScenes(SceneObject* object);
 
     // --- objects ---
-    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
     // An active object by name, or by path "A/B/C" (a trailing "/" is allowed); only active
     // objects are found. nullptr when there is none.
-    [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
-    [[nodiscard]] std::vector<GameObject*> Objects() const;
+    [[nodiscard]] SceneObject* Find(std::string_view nameOrPath) const;
+    [[nodiscard]] std::vector<SceneObject*> Objects() const;
     // Loads the template at resource path PATH (content/resources/PATH.json), cached.
     // nullptr with one log line when it is missing or malformed.
     const Template* LoadTemplate(const std::string& path);
-    GameObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation);
+    SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation);
     // Destroys the object and its children at the end of the frame, or `delay` seconds later.
-    void Destroy(GameObject* object, float delay = 0);
-    void DestroyImmediate(GameObject* object);
+    void Destroy(SceneObject* object, float delay = 0);
+    void DestroyImmediate(SceneObject* object);
 
     // --- world ---
     [[nodiscard]] Camera* mainCamera() const;
@@ -115,8 +115,8 @@ public:
 
     void SetObserver(EngineObserver* observer) { observer_ = observer; }
     EngineObserver* observer() const { return observer_; }
-    // A message is being delivered (GameObject::Send reports here).
-    void NotifyMessage(const GameObject& to, std::string_view name, const MessageArg& arg);
+    // A message is being delivered (SceneObject::Send reports here).
+    void NotifyMessage(const SceneObject& to, std::string_view name, const MessageArg& arg);
 
     // The draw list of the last frame (for screenshots and tests).
     [[nodiscard]] const DrawList& drawList() const { return drawList_; }
@@ -131,16 +131,16 @@ public:
     };
     void SetOverlay(Overlay* overlay) { overlay_ = overlay; }
     // Lays out the UI of a subtree again (after the screen size changed or a clone).
-    void LayoutUI(GameObject* root);
+    void LayoutUI(SceneObject* root);
 
-    // Called by GameObject when a component is attached (creation runs at once once the
+    // Called by SceneObject when a component is attached (creation runs at once once the
     // engine is past scene building).
     void OnComponentAttached(Component& c);
 
 private:
     friend class SceneBuilder;
     struct PendingDestroy {
-        Ref<GameObject> object;
+        Ref<SceneObject> object;
         float delay;
     };
     void LoadSceneNow();
@@ -148,7 +148,7 @@ private:
     void DispatchUIClicks();
     void BuildDrawList();
     void ProcessDestroys();
-    void EraseObject(GameObject* object);
+    void EraseObject(SceneObject* object);
     std::vector<Component*> LiveComponents() const;
 
     Backend& backend_;
@@ -156,7 +156,7 @@ private:
     EngineOptions options_;
     Input input_;
     ScreenSize screen_;
-    std::vector<std::shared_ptr<GameObject>> objects_;  // creation order; owns every object
+    std::vector<std::shared_ptr<SceneObject>> objects_;  // creation order; owns every object
     unsigned long long nextId_ = 1;
     long long frame_ = 0;
     float dt_ = 0, time_ = 0;

@@ -9,16 +9,16 @@ namespace eng {
 
 namespace {
 
-Canvas* CanvasAbove(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->transform().parent())
+Canvas* CanvasAbove(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->transform().parent())
         if (auto* c = o->GetComponent<Canvas>()) return c;
     return nullptr;
 }
 
-void LayoutChildren(GameObject* parent, UIRect parentRect, float scale) {
-    for (GameObject* child : parent->transform().children()) {
+void LayoutChildren(SceneObject* parent, UIRect parentRect, float scale) {
+    for (SceneObject* child : parent->transform().children()) {
         UIRect r = parentRect;
-        auto* rt = child->GetComponent<RectTransform>();
+        auto* rt = child->GetComponent<UILayout>();
         if (rt) {
             if (rt->stretch) {
                 r = parentRect;
@@ -57,7 +57,7 @@ Color Tint(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-void DrawUITree(GameObject* o, DrawList& list, std::vector<Button*>* buttons) {
+void DrawUITree(SceneObject* o, DrawList& list, std::vector<Button*>* buttons) {
     if (!o->activeSelf() || o->destroyPending()) return;
     Matrix4x4 m = Matrix4x4::TRS(o->transform().position(), o->transform().rotation(),
                                  o->transform().lossyScale());
@@ -80,8 +80,8 @@ void DrawUITree(GameObject* o, DrawList& list, std::vector<Button*>* buttons) {
                 h = w / img->aspect;
         }
         // Images go through mesh effects too, as one quad.
-        VertexHelper vh;
-        UIVertex v;
+        MeshBuilder vh;
+        MeshVertex v;
         v.color = c;
         v.position = {-w / 2, -h / 2, 0};
         vh.AddVert(v);
@@ -122,18 +122,18 @@ void DrawUITree(GameObject* o, DrawList& list, std::vector<Button*>* buttons) {
         }
         if (!item.text.glyphs.empty()) list.ui.push_back(std::move(item));
     }
-    for (GameObject* c : o->transform().children()) DrawUITree(c, list, buttons);
+    for (SceneObject* c : o->transform().children()) DrawUITree(c, list, buttons);
 }
 
-std::vector<Canvas*> CanvasesInOrder(const std::vector<GameObject*>& objects) {
+std::vector<Canvas*> CanvasesInOrder(const std::vector<SceneObject*>& objects) {
     std::vector<Canvas*> canvases;
-    for (GameObject* o : objects) {
+    for (SceneObject* o : objects) {
         if (o->destroyPending() || !o->activeInHierarchy()) continue;
         auto* c = o->GetComponent<Canvas>();
         if (!c || !c->enabled) continue;
         // Only the outermost canvas of a tree draws it.
         bool nested = false;
-        for (GameObject* p = o->transform().parent(); p; p = p->transform().parent())
+        for (SceneObject* p = o->transform().parent(); p; p = p->transform().parent())
             if (p->GetComponent<Canvas>()) nested = true;
         if (!nested) canvases.push_back(c);
     }
@@ -144,18 +144,18 @@ std::vector<Canvas*> CanvasesInOrder(const std::vector<GameObject*>& objects) {
 
 }  // namespace
 
-float CanvasScaleOf(const GameObject& object) {
+float CanvasScaleOf(const SceneObject& object) {
     Canvas* c = CanvasAbove(object);
     return c ? c->scaleFactor() : 1.0f;
 }
 
-UIRect RectOf(const GameObject& object) {
+UIRect RectOf(const SceneObject& object) {
     UIRect r;
     Vector3 p = object.transform().position();
     r.cx = p.x;
     r.cy = p.y;
     Vector3 s = object.transform().lossyScale();
-    if (auto* rt = object.GetComponent<RectTransform>()) {
+    if (auto* rt = object.GetComponent<UILayout>()) {
         r.width = rt->width * std::fabs(s.x);
         r.height = rt->height * std::fabs(s.y);
     } else if (auto* canvas = object.GetComponent<Canvas>()) {
@@ -166,11 +166,11 @@ UIRect RectOf(const GameObject& object) {
     return r;
 }
 
-void Engine::LayoutUI(GameObject* root) {
+void Engine::LayoutUI(SceneObject* root) {
     if (!root) return;
-    std::vector<GameObject*> stack{root};
+    std::vector<SceneObject*> stack{root};
     while (!stack.empty()) {
-        GameObject* o = stack.back();
+        SceneObject* o = stack.back();
         stack.pop_back();
         if (o->GetComponent<Canvas>()) {
             UIRect screen{static_cast<float>(screen_.width) / 2,
@@ -180,7 +180,7 @@ void Engine::LayoutUI(GameObject* root) {
             LayoutChildren(o, screen, o->GetComponent<Canvas>()->scaleFactor());
             continue;
         }
-        for (GameObject* c : o->transform().children()) stack.push_back(c);
+        for (SceneObject* c : o->transform().children()) stack.push_back(c);
     }
 }
 
@@ -189,16 +189,16 @@ void Engine::DispatchUIClicks() {
     if (!in.mouseDown[0] && !in.mouseUp[0]) return;
     std::vector<Button*> buttons;
     DrawList scratch;
-    for (Canvas* c : CanvasesInOrder(Objects())) DrawUITree(&c->gameObject(), scratch, &buttons);
+    for (Canvas* c : CanvasesInOrder(Objects())) DrawUITree(&c->sceneObject(), scratch, &buttons);
     Button* top = nullptr;
     for (Button* b : buttons)  // later buttons are drawn over earlier ones
-        if (RectOf(b->gameObject()).Contains(in.mousePosition)) top = b;
+        if (RectOf(b->sceneObject()).Contains(in.mousePosition)) top = b;
     if (in.mouseDown[0]) {
         if (Button* old = pressedButton_.get()) old->pressed = false;
         pressedButton_.reset();
         if (top && top->interactable) {
             top->pressed = true;
-            pressedButton_ = top->gameObject().GetRef<Button>();
+            pressedButton_ = top->sceneObject().GetRef<Button>();
         }
     }
     if (in.mouseUp[0]) {
@@ -296,7 +296,7 @@ void Engine::BuildDrawList() {
         drawList_.world.reserve(items.size());
         for (auto& it : items) drawList_.world.push_back(std::move(it.quad));
     }
-    for (Canvas* c : CanvasesInOrder(Objects())) DrawUITree(&c->gameObject(), drawList_, nullptr);
+    for (Canvas* c : CanvasesInOrder(Objects())) DrawUITree(&c->sceneObject(), drawList_, nullptr);
     if (overlay_) overlay_->Draw(drawList_, screen_);
 }
 

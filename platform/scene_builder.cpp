@@ -9,9 +9,9 @@ void SceneBuilder::Problem(const std::string& where, const std::string& what) co
     Log("Content: " + source_ + ": " + where + ": " + what);
 }
 
-std::string SceneBuilder::PathOf(GameObject* o) const {
+std::string SceneBuilder::PathOf(SceneObject* o) const {
     std::string path = o->name();
-    for (GameObject* p = o->transform().parent(); p; p = p->transform().parent())
+    for (SceneObject* p = o->transform().parent(); p; p = p->transform().parent())
         path = p->name() + "/" + path;
     return path;
 }
@@ -28,26 +28,26 @@ static bool ReadVec(const nlohmann::json& j, Vector3& out) {
 // being built until the stack runs out.
 constexpr int kMaxDepth = 64;
 
-static int DepthOf(GameObject* o) {
+static int DepthOf(SceneObject* o) {
     int depth = 0;
     for (; o && depth <= kMaxDepth; o = o->transform().parent()) ++depth;
     return depth;
 }
 
-GameObject* SceneBuilder::BuildObject(const nlohmann::json& desc, GameObject* parent) {
+SceneObject* SceneBuilder::BuildObject(const nlohmann::json& desc, SceneObject* parent) {
     std::string where = parent ? PathOf(parent) + "/?" : "?";
     if (!desc.is_object()) {
         Problem(where, "an object must be a JSON object");
         return nullptr;
     }
-    std::string name = "GameObject";
+    std::string name = "Object";
     if (desc.contains("name")) {
         if (!desc["name"].is_string())
             Problem(where, "\"name\" must be a text");
         else
             name = desc["name"].get<std::string>();
     }
-    GameObject* obj = engine_.CreateObject(name, parent);
+    SceneObject* obj = engine_.CreateObject(name, parent);
     built_.push_back(obj);
     where = PathOf(obj);
 
@@ -61,7 +61,7 @@ GameObject* SceneBuilder::BuildObject(const nlohmann::json& desc, GameObject* pa
                 Problem(where, "\"active\" must be true or false");
         } else if (key == "persistent") {
             if (value.is_boolean()) {
-                if (value.get<bool>()) engine_.DontDestroyOnLoad(obj);
+                if (value.get<bool>()) engine_.KeepAcrossScenes(obj);
             } else {
                 Problem(where, "\"persistent\" must be true or false");
             }
@@ -138,11 +138,11 @@ void SceneBuilder::ApplyFields() {
     pending_.clear();
 }
 
-GameObject* SceneBuilder::ResolveObject(const std::string& path) {
+SceneObject* SceneBuilder::ResolveObject(const std::string& path) {
     // Objects of this file first (active or not), by full path or by name.
-    for (GameObject* o : built_)
+    for (SceneObject* o : built_)
         if (PathOf(o) == path) return o;
-    for (GameObject* o : built_)
+    for (SceneObject* o : built_)
         if (o->name() == path) return o;
     return engine_.Find(path);
 }

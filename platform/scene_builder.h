@@ -23,9 +23,9 @@ public:
     SceneBuilder(Engine& engine, std::string source)
         : engine_(engine), source_(std::move(source)) {}
     // nullptr (with a log line) when the description is not an object description.
-    GameObject* BuildObject(const nlohmann::json& desc, GameObject* parent);
+    SceneObject* BuildObject(const nlohmann::json& desc, SceneObject* parent);
     void ApplyFields();
-    GameObject* ResolveObject(const std::string& path) override;
+    SceneObject* ResolveObject(const std::string& path) override;
 
 private:
     struct PendingFields {
@@ -33,12 +33,12 @@ private:
         const nlohmann::json* desc;
         std::string objectPath;
     };
-    std::string PathOf(GameObject* o) const;
+    std::string PathOf(SceneObject* o) const;
     void Problem(const std::string& where, const std::string& what) const;
 
     Engine& engine_;
     std::string source_;
-    std::vector<GameObject*> built_;
+    std::vector<SceneObject*> built_;
     std::vector<PendingFields> pending_;
 };
 

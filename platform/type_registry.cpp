@@ -171,11 +171,11 @@ bool ReadField(const nlohmann::json& j, FieldContext&, std::vector<std::string>&
     return true;
 }
 
-bool ReadField(const nlohmann::json& j, FieldContext& ctx, Ref<GameObject>& out,
+bool ReadField(const nlohmann::json& j, FieldContext& ctx, Ref<SceneObject>& out,
                std::string& error) {
     if (j.is_null()) return out.reset(), true;
     if (!j.is_string()) return error = "expected an object path", false;
-    GameObject* o = ctx.ResolveObject(j.get<std::string>());
+    SceneObject* o = ctx.ResolveObject(j.get<std::string>());
     if (!o) return error = "object \"" + j.get<std::string>() + "\" not found", false;
     out = o->ref();
     return true;
@@ -185,7 +185,7 @@ bool ReadComponentRef(const nlohmann::json& j, FieldContext& ctx, std::type_inde
                       std::weak_ptr<Component>& out, std::string& error) {
     if (j.is_null()) return out.reset(), true;
     if (!j.is_string()) return error = "expected an object path", false;
-    GameObject* o = ctx.ResolveObject(j.get<std::string>());
+    SceneObject* o = ctx.ResolveObject(j.get<std::string>());
     if (!o) return error = "object \"" + j.get<std::string>() + "\" not found", false;
     const TypeInfo* want = TypeRegistry::Instance().Find(type);
     for (const auto& c : o->components())

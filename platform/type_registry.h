@@ -19,7 +19,7 @@ namespace eng {
 class FieldContext {
 public:
     virtual ~FieldContext() = default;
-    virtual GameObject* ResolveObject(const std::string& path) = 0;
+    virtual SceneObject* ResolveObject(const std::string& path) = 0;
 };
 
 using FieldSetter =
@@ -71,7 +71,7 @@ bool ReadField(const nlohmann::json& j, FieldContext& ctx, Vector2& out, std::st
 bool ReadField(const nlohmann::json& j, FieldContext& ctx, Color& out, std::string& error);
 bool ReadField(const nlohmann::json& j, FieldContext& ctx, std::vector<std::string>& out,
                std::string& error);
-bool ReadField(const nlohmann::json& j, FieldContext& ctx, Ref<GameObject>& out,
+bool ReadField(const nlohmann::json& j, FieldContext& ctx, Ref<SceneObject>& out,
                std::string& error);
 bool ReadComponentRef(const nlohmann::json& j, FieldContext& ctx, std::type_index type,
                       std::weak_ptr<Component>& out, std::string& error);

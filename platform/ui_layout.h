@@ -1,7 +1,7 @@
 #pragma once
 // UI geometry helpers shared by layout, drawing and click handling.
 #include "platform/builtins.h"
-#include "platform/game_object.h"
+#include "platform/scene_object.h"
 
 namespace eng {
 
@@ -15,10 +15,10 @@ struct UIRect {
 };
 
 // Scale factor of the canvas above the object (1 without one).
-float CanvasScaleOf(const GameObject& object);
+float CanvasScaleOf(const SceneObject& object);
 // The object's rectangle: its position and laid-out size (scaled by its world scale).
-UIRect RectOf(const GameObject& object);
+UIRect RectOf(const SceneObject& object);
 // Runs every mesh effect of the object on the mesh.
-void RunMeshEffects(GameObject& object, VertexHelper& vh);
+void RunMeshEffects(SceneObject& object, MeshBuilder& vh);
 
 }  // namespace eng

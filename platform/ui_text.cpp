@@ -6,15 +6,15 @@
 
 namespace eng {
 
-void VertexHelper::PopulateUIVertex(UIVertex& out, int index) const {
+void MeshBuilder::PopulateUIVertex(MeshVertex& out, int index) const {
     if (index >= 0 && index < currentVertCount()) out = verts_[static_cast<size_t>(index)];
 }
 
-void VertexHelper::SetUIVertex(const UIVertex& v, int index) {
+void MeshBuilder::SetUIVertex(const MeshVertex& v, int index) {
     if (index >= 0 && index < currentVertCount()) verts_[static_cast<size_t>(index)] = v;
 }
 
-void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
+void MeshBuilder::GetUIVertexStream(std::vector<MeshVertex>& stream) const {
     stream.clear();
     static const int kOrder[6] = {0, 1, 2, 2, 3, 0};
     size_t quads = verts_.size() / 4;
@@ -65,10 +65,10 @@ void Text::RebuildMesh() {
     mesh_.Clear();
     std::u16string units = Utf8ToUtf16(text);
     const FontMetrics& fm = engine().fonts();
-    float scale = CanvasScaleOf(gameObject());
+    float scale = CanvasScaleOf(sceneObject());
     float size = fontSize * scale;
     float lineH = fm.LineHeight(size);
-    UIRect rect = RectOf(gameObject());
+    UIRect rect = RectOf(sceneObject());
 
     // Lines and their widths.
     std::vector<float> widths(1, 0.0f);
@@ -93,7 +93,7 @@ void Text::RebuildMesh() {
         float y1 = top - lineH * static_cast<float>(line);
         float y0 = y1 - lineH;
         float adv = u == u'\n' ? 0 : fm.Advance(u, size);
-        UIVertex v;
+        MeshVertex v;
         v.color = color;
         v.code = u;
         v.position = {pen, y0, 0};
@@ -114,10 +114,10 @@ void Text::RebuildMesh() {
             pen = lineStart(line);
         }
     }
-    RunMeshEffects(gameObject(), mesh_);
+    RunMeshEffects(sceneObject(), mesh_);
 }
 
-void RunMeshEffects(GameObject& object, VertexHelper& vh) {
+void RunMeshEffects(SceneObject& object, MeshBuilder& vh) {
     auto comps = object.components();
     for (const auto& c : comps)
         if (auto* effect = dynamic_cast<MeshEffect*>(c.get())) effect->ModifyMesh(vh);

@@ -61,7 +61,7 @@ void StartScript::RunAdScheduler(float dt) {
 }
 
 eng::AdEvents StartScript::ForwardedEvents() {
-    eng::Ref<StartScript> self = gameObject().GetRef<StartScript>();
+    eng::Ref<StartScript> self = sceneObject().GetRef<StartScript>();
     auto forward = [self](eng::ComponentEvent StartScript::*event) {
         return [self, event] {
             if (StartScript* s = self.get()) (s->*event).Invoke();

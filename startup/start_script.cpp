@@ -31,7 +31,7 @@ bool StartScript::IsChineseLanguage(const std::string& name) {
 }
 
 void StartScript::Awake() {
-    engine().DontDestroyOnLoad(&gameObject());
+    engine().KeepAcrossScenes(&sceneObject());
     LangZhFlag = false;
     if (IsChineseLanguage(engine().systemLanguage())) LangZhFlag = true;
 }
@@ -44,7 +44,7 @@ void StartScript::Start() {
     config.testDeviceIds = std::vector<std::string>{"SIMULATOR", TEST_ID};
     ads.SetRequestConfiguration(config);
     // The service may call back after this object has ended (tests); the reference guards it.
-    eng::Ref<StartScript> self = gameObject().GetRef<StartScript>();
+    eng::Ref<StartScript> self = sceneObject().GetRef<StartScript>();
     ads.Initialize([self](const eng::AdInitStatus& status) {
         if (StartScript* s = self.get()) s->HandleInitCompleteAction(status);
     });

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/scene_object.h"
 
 ENG_COMPONENT(TextSpacing);
 
@@ -41,21 +41,21 @@ std::vector<TextSpacing::Line> LineRanges(const std::vector<int>& lengths) {
 
 }  // namespace
 
-void TextSpacing::ModifyMesh(eng::VertexHelper& vh) {
+void TextSpacing::ModifyMesh(eng::MeshBuilder& vh) {
     if (!isActiveAndEnabled() || vh.currentVertCount() == 0) return;
-    const auto* label = gameObject().GetComponent<eng::Text>();
+    const auto* label = sceneObject().GetComponent<eng::Text>();
     if (!label) {
         eng::Log("Missing Text component");
         return;
     }
-    std::vector<eng::UIVertex> stream;
+    std::vector<eng::MeshVertex> stream;
     vh.GetUIVertexStream(stream);
     const int streamSize = static_cast<int>(stream.size());
 
     for (const Line& line : LineRanges(LineLengths(eng::Utf8ToUtf16(label->text)))) {
         for (int j = line.StartVertexIndex() + 6; j <= line.EndVertexIndex(); ++j) {
             if (j < 0 || j >= streamSize) continue;
-            eng::UIVertex v = stream[static_cast<size_t>(j)];
+            eng::MeshVertex v = stream[static_cast<size_t>(j)];
             v.position.x += _textSpacing * static_cast<float>((j - line.StartVertexIndex()) / 6);
             stream[static_cast<size_t>(j)] = v;
             const int corner = j % 6;

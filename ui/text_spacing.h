@@ -26,6 +26,6 @@ public:
     // UI units added per character position within a line.
     float _textSpacing = 1;
 
-    void ModifyMesh(eng::VertexHelper& vh) override;
+    void ModifyMesh(eng::MeshBuilder& vh) override;
     static void Describe(eng::TypeBuilder<TextSpacing>& t);
 };

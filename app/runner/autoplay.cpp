@@ -43,7 +43,7 @@ void Autoplay::Tap(eng::InputCollector& input, eng::Vector2 at, double now) {
 
 bool Autoplay::TapButton(eng::Engine& engine, eng::InputCollector& input, const std::string& path,
                          double now) {
-    eng::GameObject* o = engine.Find(path);
+    eng::SceneObject* o = engine.Find(path);
     if (!o) return false;
     eng::UIRect r = eng::RectOf(*o);
     Tap(input, {r.cx, r.cy}, now);
@@ -53,11 +53,11 @@ bool Autoplay::TapButton(eng::Engine& engine, eng::InputCollector& input, const 
 bool Autoplay::TapBoundButton(eng::Engine& engine, eng::InputCollector& input,
                               const std::string& under, const std::string& handler,
                               const eng::MessageArg* arg, double now) {
-    for (eng::GameObject* o : engine.Objects()) {
+    for (eng::SceneObject* o : engine.Objects()) {
         auto* b = o->GetComponent<eng::Button>();
         if (!b || !o->activeInHierarchy() || o->destroyPending()) continue;
         bool inside = under.empty();
-        for (eng::GameObject* p = o; p && !inside; p = p->transform().parent())
+        for (eng::SceneObject* p = o; p && !inside; p = p->transform().parent())
             if (engine.Find(under) == p) inside = true;
         if (!inside) continue;
         for (const auto& binding : b->onClick.bindings) {

@@ -12,7 +12,7 @@ namespace {
 
 template <class T>
 T* FindComponent(const eng::Engine& engine) {
-    for (eng::GameObject* o : engine.Objects()) {
+    for (eng::SceneObject* o : engine.Objects()) {
         if (o->destroyPending()) continue;
         if (auto* c = o->GetComponent<T>()) return c;
     }
@@ -80,7 +80,7 @@ std::vector<TileView> ReadTiles(const eng::Engine& engine) {
     eng::ScreenSize screen = engine.screen();
     // Rectangles of the buttons over the board: a tap there presses the button.
     std::vector<eng::UIRect> buttons;
-    for (eng::GameObject* o : engine.Objects())
+    for (eng::SceneObject* o : engine.Objects())
         if (o->GetComponent<eng::Button>() && o->activeInHierarchy() && !o->destroyPending())
             buttons.push_back(eng::RectOf(*o));
     int rows = std::clamp(b->ExtDefMaxY, 0, 50);

@@ -34,7 +34,7 @@ struct StateSnapshot {
 
 struct TileView {
     int x = 0, y = 0, type = 0;
-    eng::GameObject* object = nullptr;
+    eng::SceneObject* object = nullptr;
     eng::Vector2 screen;    // where to tap it: pixels, origin bottom-left
     bool onScreen = false;  // its middle lies comfortably inside the screen
     bool clear = false;     // `screen` lies under no button

@@ -83,8 +83,8 @@ std::optional<std::string> CheckReadCells(const MakeCube& b, const Area& area) {
 }
 
 std::optional<std::string> CheckMarkers(const MakeCube& b) {
-    const eng::GameObject* m0 = b.childCubeMask0.get();
-    const eng::GameObject* m1 = b.childCubeMask1.get();
+    const eng::SceneObject* m0 = b.childCubeMask0.get();
+    const eng::SceneObject* m1 = b.childCubeMask1.get();
     if (!m0 || !m1 || m0->destroyPending() || m1->destroyPending())
         return "a selection marker is gone";
     if (m1->activeSelf()) return "selection marker 1 is shown";
@@ -112,7 +112,7 @@ std::optional<std::string> CheckInvariants(const eng::Engine& engine) {
     const Area area{MakeCube::DefMaxX, b->ExtDefMaxY};
 
     std::map<int, int> faces;
-    std::set<const eng::GameObject*> cellObjects;
+    std::set<const eng::SceneObject*> cellObjects;
     int occupied = 0;
     for (int x = 0; x < kGridSize; ++x)
         for (int y = 0; y < kGridSize; ++y) {
@@ -121,7 +121,7 @@ std::optional<std::string> CheckInvariants(const eng::Engine& engine) {
                 if (!Untouched(c)) return "cell " + Cell(x, y) + " outside the grid was written";
                 continue;
             }
-            const eng::GameObject* o = c.Cobj.get();
+            const eng::SceneObject* o = c.Cobj.get();
             if (o && o->destroyPending()) o = nullptr;
             if (c.Idx <= 0) {
                 if (o) return "the empty cell " + Cell(x, y) + " still has the tile " + o->name();
@@ -142,7 +142,7 @@ std::optional<std::string> CheckInvariants(const eng::Engine& engine) {
     if (PlayScript::CardAmount != occupied)
         return "CardAmount " + std::to_string(PlayScript::CardAmount) + " but " +
                std::to_string(occupied) + " cells hold tiles";
-    for (eng::GameObject* o : engine.Objects())
+    for (eng::SceneObject* o : engine.Objects())
         if (!o->destroyPending() && IsTileName(o->name()) && !cellObjects.count(o))
             return "tile object " + o->name() + " has no cell";
     if (auto broken = CheckReadCells(*b, area)) return broken;

@@ -74,7 +74,7 @@ void TraceWriter::OnLog(const std::string& line) {
     Write(nlohmann::ordered_json{{"f", Frame()}, {"ev", "log"}, {"line", line}});
 }
 
-void TraceWriter::OnMessage(const eng::GameObject& to, std::string_view name,
+void TraceWriter::OnMessage(const eng::SceneObject& to, std::string_view name,
                             const eng::MessageArg& arg) {
     Write(nlohmann::ordered_json{{"f", Frame()},
                                  {"ev", "msg"},

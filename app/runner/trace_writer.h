@@ -18,7 +18,7 @@ public:
 
     void OnSceneLoaded(const std::string& name) override;
     void OnLog(const std::string& line) override;
-    void OnMessage(const eng::GameObject& to, std::string_view name,
+    void OnMessage(const eng::SceneObject& to, std::string_view name,
                    const eng::MessageArg& arg) override;
     void OnSound(int sourceId, const std::string& clip) override;
     void OnPrefWrite(const std::string& key, const eng::PrefValue& value) override;

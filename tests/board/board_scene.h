@@ -55,9 +55,9 @@ protected:
         tileNumber_ = 0;
     }
     // A resting tile of face `type` in cell (x, y), named as at the end of a glide.
-    eng::GameObject* PutTile(int x, int y, int type) {
+    eng::SceneObject* PutTile(int x, int y, int type) {
         const eng::Template* t = engine->LoadTemplate("fc_apple");
-        eng::GameObject* o =
+        eng::SceneObject* o =
             engine->Instantiate(*t, {board->CaleLocPointX(x), board->CaleLocPointY(y), 0},
                                 eng::Quaternion::Euler(0, 180, 0));
         ++tileNumber_;
@@ -75,7 +75,7 @@ protected:
         board->MoveTime = 0;
     }
     void Tap(int x, int y) { board->SeledObject(At(x, y).Cobj->name()); }
-    bool Shown(const eng::Ref<eng::GameObject>& o) { return o && o->activeSelf(); }
+    bool Shown(const eng::Ref<eng::SceneObject>& o) { return o && o->activeSelf(); }
 
     MakeCube* board = nullptr;
     DrawLineProc* lines = nullptr;

@@ -75,11 +75,11 @@ TEST_F(Dealing, NamesAndPlacesTilesRowByRowUnderMastObject) {
     ClearTiles();
     board->RandomInitval();
     board->CreateCube(0);
-    eng::GameObject* mast = engine->Find("MastObject");
+    eng::SceneObject* mast = engine->Find("MastObject");
     for (int y = 1; y <= 12; ++y)
         for (int x = 1; x <= 10; ++x) {
             const int n = 10 * (y - 1) + x - 1;
-            eng::GameObject* tile = At(x, y).Cobj.get();
+            eng::SceneObject* tile = At(x, y).Cobj.get();
             ASSERT_NE(tile, nullptr);
             EXPECT_EQ(tile->name(), "MJ:" + std::to_string(n) + ":" + std::to_string(x) + ":" +
                                         std::to_string(y));
@@ -118,7 +118,7 @@ TEST_F(Dealing, TakesFacePicturesFromTheFolderOfTheFruitStyle) {
 TEST_F(Dealing, LeavesATileBlankWhenItsPictureIsMissingAndLogsThePathOnce) {
     Load();
     board->TabFruitSprite0a[3] = "fc_not_drawn";
-    eng::GameObject* tile = At(1, 1).Cobj.get();
+    eng::SceneObject* tile = At(1, 1).Cobj.get();
     logLines.clear();
     board->ChangeCubeMaterial(tile, 3);
     board->ChangeCubeMaterial(tile, 3);
@@ -135,13 +135,13 @@ TEST_F(Dealing, TileFacesTheCameraAndTheTapRayHitsIt) {
     eng::Camera* cam = engine->mainCamera();
     ASSERT_NE(cam, nullptr);
     for (auto [x, y] : {std::pair{1, 1}, std::pair{10, 12}, std::pair{5, 6}}) {
-        eng::GameObject* tile = At(x, y).Cobj.get();
+        eng::SceneObject* tile = At(x, y).Cobj.get();
         const eng::Vector3 s = cam->WorldToScreenPoint(tile->transform().position());
         auto hit = engine->Raycast(cam->ScreenPointToRay({s.x, s.y}), 100);
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->object, tile);
         // The card lies behind the face, as seen from the camera.
-        eng::GameObject* card = tile->transform().Find("Card");
+        eng::SceneObject* card = tile->transform().Find("Card");
         ASSERT_NE(card, nullptr);
         EXPECT_GT(card->transform().position().z, tile->transform().position().z);
     }

@@ -12,7 +12,7 @@ class Shuffle : public BoardScene {
 protected:
     struct Tile {
         int idx, type;
-        const eng::GameObject* object;
+        const eng::SceneObject* object;
         friend auto operator<=>(const Tile&, const Tile&) = default;
     };
     std::vector<Tile> Tiles() {
@@ -45,7 +45,7 @@ TEST_F(Shuffle, KeepsTheTilesAndTheirCellsAndNamesEachTileAfterItsNewCell) {
     EXPECT_EQ(Tiles(), tiles);
     EXPECT_EQ(Occupied(), cells);
     for (auto [x, y] : cells) {
-        eng::GameObject* o = At(x, y).Cobj.get();
+        eng::SceneObject* o = At(x, y).Cobj.get();
         EXPECT_EQ(o->name(), Name("MJ:", At(x, y).Idx, x, y));
         const eng::Vector3 e = o->transform().rotation() * eng::Vector3{0, 0, 1};
         EXPECT_NEAR(e.z, -1, 1e-5f);  // local +z turned to world -z
@@ -113,7 +113,7 @@ TEST_F(Shuffle, OnAnEmptyBoardOnlySetsTheTimers) {
 TEST_F(Shuffle, ATileThatKeepsItsCellStaysPutButIsRenamed) {
     Load();
     ClearTiles();
-    eng::GameObject* only = PutTile(3, 3, 1);
+    eng::SceneObject* only = PutTile(3, 3, 1);
     const eng::Vector3 at = only->transform().position();
     board->RandomStartup(false);
     EXPECT_EQ(At(3, 3).Dist, 0.0f);
@@ -130,7 +130,7 @@ TEST_F(Shuffle, InStepsDrawsThePlainShuffleAndCountsItAsTheGridIsCounted) {
     struct Slot {
         int x, y;
         int idx, type;
-        const eng::GameObject* object;
+        const eng::SceneObject* object;
         bool operator==(const Slot&) const = default;
     };
     const auto slots = [&] {

@@ -21,9 +21,9 @@ int FuzzTemplateLoader(const std::uint8_t* data, std::size_t size) {
         fuzz::Broken("a template loaded twice gave two answers");
     if (!t) return 0;
     world.Frame(1.0f / 60);
-    eng::GameObject* a =
+    eng::SceneObject* a =
         world.engine->Instantiate(*t, {0, 0, 0}, eng::Quaternion::Euler(0, 180, 0));
-    eng::GameObject* b = world.engine->Instantiate(*t, {1, 2, 0}, eng::Quaternion::Euler(0, 0, 0));
+    eng::SceneObject* b = world.engine->Instantiate(*t, {1, 2, 0}, eng::Quaternion::Euler(0, 0, 0));
     world.Frame(1.0f / 60);
     if (a) world.engine->Destroy(a);
     if (b) world.engine->Destroy(b, 0.5f);

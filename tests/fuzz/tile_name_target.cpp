@@ -41,7 +41,7 @@ void CheckInvariants(const eng::Engine& engine, const std::string& after) {
 
 std::string NthObjectName(const eng::Engine& engine, unsigned long n, bool tilesOnly) {
     std::vector<std::string> names;
-    for (eng::GameObject* o : engine.Objects()) {
+    for (eng::SceneObject* o : engine.Objects()) {
         const std::string& s = o->name();
         if (!tilesOnly || s.rfind("MJ:", 0) == 0 || s.rfind("MI:", 0) == 0) names.push_back(s);
     }
@@ -60,7 +60,7 @@ int FuzzTileName(const std::uint8_t* data, std::size_t size) {
     world.engine->LoadScene(pick.diff == 10 ? "MainGame1" : "MainGame");
     world.Frame(1.0f / 60);
     MakeCube* board = game::FindBoard(*world.engine);
-    eng::GameObject* scripts = world.engine->Find("Scripts");
+    eng::SceneObject* scripts = world.engine->Find("Scripts");
     if (!board || !scripts) fuzz::Broken("the game scene has no board");
     CheckReading(*board, text);
 

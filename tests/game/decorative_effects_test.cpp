@@ -12,7 +12,7 @@ namespace {
 
 class Decorations : public EngineFixture {
 protected:
-    eng::GameObject* Load(const std::string& objectJson) {
+    eng::SceneObject* Load(const std::string& objectJson) {
         EXPECT_TRUE(engine->LoadSceneFromText("D", "{\"objects\": [" + objectJson + "]}"));
         return engine->Find("Deco");
     }
@@ -56,7 +56,7 @@ TEST_F(Decorations, GlideToItsOwnPositionStaysPut) {
 TEST_F(Decorations, FadeKeepsItsColourForTheDelayFadesInTenFramesAndIsGoneAfterOneAndAHalfSeconds) {
     auto* o = Load(R"({"name": "Deco", "components": [
         {"type": "SpriteRenderer", "sprite": "Particles/spark"}, {"type": "ObjFadeoutScript"}]})");
-    eng::Ref<eng::GameObject> ref = o->ref();
+    eng::Ref<eng::SceneObject> ref = o->ref();
     auto* sprite = o->GetComponent<eng::SpriteRenderer>();
     const float dt = 0.05f;
     int frame = 0;
@@ -91,7 +91,7 @@ TEST_F(Decorations, AnAlphaBelowOneHundredthIsSetToExactlyZeroAndSpeedZeroKeepsT
     auto* still = Load(R"({"name": "Deco", "components": [
         {"type": "SpriteRenderer", "sprite": "Particles/spark", "color": [0.2, 0.4, 0.6, 0.8]},
         {"type": "ObjFadeoutScript", "DelayTime": 0, "Speed": 0, "LifeTime": 0.5}]})");
-    eng::Ref<eng::GameObject> ref = still->ref();
+    eng::Ref<eng::SceneObject> ref = still->ref();
     RunFrames(8, 0.05f);
     ASSERT_TRUE(ref);
     EXPECT_EQ(still->GetComponent<eng::SpriteRenderer>()->color,
@@ -102,7 +102,7 @@ TEST_F(Decorations, AnAlphaBelowOneHundredthIsSetToExactlyZeroAndSpeedZeroKeepsT
 
 TEST_F(Decorations, FadeWithoutASpriteLogsAndIsStillDestroyedOnTime) {
     auto* o = Load(R"({"name": "Deco", "components": [{"type": "ObjFadeoutScript"}]})");
-    eng::Ref<eng::GameObject> ref = o->ref();
+    eng::Ref<eng::SceneObject> ref = o->ref();
     RunFrames(40, 0.05f);
     EXPECT_FALSE(ref);
     EXPECT_TRUE(Logged("\"Deco\" has no SpriteRenderer"));

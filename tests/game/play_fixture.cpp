@@ -6,18 +6,18 @@ namespace {
 
 std::string Label(const std::string& name, float y) {
     return R"({"name": ")" + name +
-           R"(", "components": [{"type": "RectTransform", "anchor": [0.5, 1],
+           R"(", "components": [{"type": "UILayout", "anchor": [0.5, 1],
         "offset": [0, )" +
            std::to_string(y) + R"(], "size": [400, 80]}, {"type": "Text"}]})";
 }
 
 std::string HudButton(const std::string& name, float x, const std::string& handler) {
-    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform",
+    return R"({"name": ")" + name + R"(", "components": [{"type": "UILayout",
         "offset": [)" +
            std::to_string(x) + R"(, 0], "size": [200, 150]}, {"type": "Image"},
         {"type": "Button", "onClick": [{"target": "GameController", "handler": ")" +
            handler +
-           R"("}]}], "children": [{"name": "Text", "components": [{"type": "RectTransform"},
+           R"("}]}], "children": [{"name": "Text", "components": [{"type": "UILayout"},
         {"type": "Text"}]}]})";
 }
 
@@ -38,12 +38,12 @@ std::string GameSceneText(const std::string& cameraPose, bool controller) {
    "children": [)" +
            Label("LevelText", -100) + "," + Label("TileText", -200) + "," +
            Label("TimeText", -300) + "," + Label("BestText", -400) + R"(,
-    {"name": "BottomObjects", "components": [{"type": "RectTransform", "anchor": [0.5, 0],
+    {"name": "BottomObjects", "components": [{"type": "UILayout", "anchor": [0.5, 0],
       "offset": [0, 150], "size": [1000, 200]}], "children": [)" +
            HudButton("PbHint", -250, "OnButtonHint") + "," +
            HudButton("PbReshuffle", 250, "OnButtonReshuffle") + R"(]}]}]},
   {"name": "FinalPanel", "children": [{"name": "Canvas", "components": [{"type": "Canvas"}],
-   "children": [{"name": "FinalTimeText", "components": [{"type": "RectTransform"},
+   "children": [{"name": "FinalTimeText", "components": [{"type": "UILayout"},
      {"type": "Text"}]}]}]},
   {"name": "MJ:1:1:1", "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.2]}]}]})";
 }

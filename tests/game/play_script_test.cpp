@@ -125,7 +125,7 @@ TEST_F(Play, TheEndRunsTwoFramesAfterTheLastRemovalWithTheClockOfThatFrame) {
     EXPECT_EQ(clips[clipsBefore + 1], "Sounds/final");
 
     ASSERT_TRUE(play->SeledExpFinal);
-    eng::GameObject* effect = play->SeledExpFinal.get();
+    eng::SceneObject* effect = play->SeledExpFinal.get();
     EXPECT_EQ(effect->name(), "MyFruits(Clone)");
     EXPECT_EQ(effect->transform().position(), (eng::Vector3{0, 1.3f, 0}));
     RunFrames(19, 0.25f);

@@ -26,7 +26,7 @@ class SceneFiles : public EngineFixture {
 protected:
     // Asks for every picture and clip the loaded objects name, so a missing one is logged.
     void CheckResources() {
-        for (eng::GameObject* o : engine->Objects()) {
+        for (eng::SceneObject* o : engine->Objects()) {
             if (auto* s = o->GetComponent<eng::SpriteRenderer>(); s && !s->sprite.empty())
                 engine->PictureExists(s->sprite);
             if (auto* i = o->GetComponent<eng::Image>(); i && !i->sprite.empty())
@@ -73,7 +73,7 @@ TEST_F(SceneFiles, EverySceneLoadsAndStartsWithoutALogLine) {
 TEST_F(SceneFiles, TheEndOfLevelEffectLoadsWithItsPictures) {
     const eng::Template* t = engine->LoadTemplate("MyParticles/MyFruits");
     ASSERT_NE(t, nullptr);
-    eng::GameObject* clone = engine->Instantiate(*t, {0, 1.3f, 0}, eng::Quaternion{});
+    eng::SceneObject* clone = engine->Instantiate(*t, {0, 1.3f, 0}, eng::Quaternion{});
     ASSERT_NE(clone, nullptr);
     ASSERT_NE(clone->GetComponent<eng::ParticleSystem>(), nullptr);
     RunFrames(2);
@@ -86,7 +86,7 @@ TEST_F(SceneFiles, OnlyTilesCarryCollidersInTheGameScenes) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(engine->LoadScene(scene));
         int tiles = 0;
-        for (eng::GameObject* o : engine->Objects()) {
+        for (eng::SceneObject* o : engine->Objects()) {
             if (!o->GetComponent<eng::BoxCollider>()) continue;
             const std::string& n = o->name();
             EXPECT_TRUE(n.rfind("MJ:", 0) == 0 || n.rfind("MI:", 0) == 0) << n;
@@ -102,7 +102,7 @@ TEST_F(SceneFiles, ButtonsFitEveryScreenShape) {
     const std::pair<int, int> screens[] = {{1080, 1440}, {1080, 1920}, {1080, 2340}, {1080, 2520}};
     auto check = [&](float top) {
         std::vector<eng::UIRect> rects;
-        for (eng::GameObject* o : engine->Objects()) {
+        for (eng::SceneObject* o : engine->Objects()) {
             auto* b = o->GetComponent<eng::Button>();
             if (!b || !o->activeInHierarchy() || b->onClick.bindings.empty()) continue;
             eng::UIRect r = eng::RectOf(*o);

@@ -17,7 +17,7 @@ namespace {
 std::string Button(const std::string& name, float x, float y, const std::string& handler,
                    const std::string& arg) {
     return R"({"name": ")" + name + R"(", "components": [
-        {"type": "RectTransform", "offset": [)" +
+        {"type": "UILayout", "offset": [)" +
            std::to_string(x) + ", " + std::to_string(y) +
            R"(], "size": [200, 120]}, {"type": "Image"},
         {"type": "Button", "onClick": [{"target": "Scripts", "component": "MenuScript",
@@ -30,7 +30,7 @@ std::string MenuScene() {
   {"name": "Scripts", "components": [{"type": "MenuScript"}]},
   {"name": "MenuPanel", "children": [{"name": "Canvas", "components": [{"type": "Canvas"}],
    "children": [
-    {"name": "MainMenu", "components": [{"type": "RectTransform", "stretch": true}], "children": [)" +
+    {"name": "MainMenu", "components": [{"type": "UILayout", "stretch": true}], "children": [)" +
            Button("PbDiff0", 0, 700, "OnButtonDiff", "0") + "," +
            Button("PbDiff1", 0, 500, "OnButtonDiff", "1") + "," +
            Button("PbDiff10", 0, 300, "OnButtonDiff", "10") + "," +
@@ -40,12 +40,12 @@ std::string MenuScene() {
            Button("PbFruit1", 0, 0, "OnButtonFruitStyle", "2") + "," +
            Button("PbFruit2", 0, 0, "OnButtonFruitStyle", "0") + "," +
            Button("PbHelp", 300, 0, "OnButtonHelp", "") + R"(]},
-    {"name": "SubMenu", "components": [{"type": "RectTransform", "stretch": true}], "children": [)" +
+    {"name": "SubMenu", "components": [{"type": "UILayout", "stretch": true}], "children": [)" +
            Button("PbEasy", 0, 700, "OnButtonLevel", "0") + "," +
            Button("PbMedium", 0, 500, "OnButtonLevel", "1") + "," +
            Button("PbHard", 0, 300, "OnButtonLevel", "2") + "," +
            Button("PbExpert", 0, 100, "OnButtonLevel", "3") + R"(]},
-    {"name": "HelpObject", "components": [{"type": "RectTransform", "stretch": true},
+    {"name": "HelpObject", "components": [{"type": "UILayout", "stretch": true},
         {"type": "Image", "sprite": "Menu/help_en"}]}]}]}]})";
 }
 

@@ -74,7 +74,7 @@ TEST_F(Lifecycle, ACloneGetsItsCreationAtOnceAndItsSetUpInTheNextFrame) {
     EXPECT_EQ(IndexOf("k:start"), journal.size());  // not yet
     RunFrames(1);
     EXPECT_LT(IndexOf("k:start"), IndexOf("k:update"));
-    eng::GameObject* clone = engine->Find("Clone(Clone)");
+    eng::SceneObject* clone = engine->Find("Clone(Clone)");
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->transform().position(), (eng::Vector3{1, 2, 3}));
 }

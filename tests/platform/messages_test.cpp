@@ -9,7 +9,7 @@ namespace {
 
 class Messages : public EngineFixture {
 protected:
-    eng::GameObject* MakeTarget() {
+    eng::SceneObject* MakeTarget() {
         EXPECT_TRUE(engine->LoadSceneFromText("S", R"({"objects": [
           {"name": "Scripts", "components": [{"type": "Probe", "tag": "1"}, {"type": "Probe", "tag": "2"},
                                              {"type": "SpriteRenderer"}]}]})"));
@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(Messages, ReachEveryComponentBeforeSendReturns) {
-    eng::GameObject* o = MakeTarget();
+    eng::SceneObject* o = MakeTarget();
     o->Send("Ping");
     int total = 0;
     for (const auto& c : o->components())
@@ -27,7 +27,7 @@ TEST_F(Messages, ReachEveryComponentBeforeSendReturns) {
 }
 
 TEST_F(Messages, WithoutAReceiverDoNothingAndLogNothing) {
-    eng::GameObject* o = MakeTarget();
+    eng::SceneObject* o = MakeTarget();
     logLines.clear();
     o->Send("NobodyListens", 3);
     EXPECT_TRUE(logLines.empty());
@@ -42,7 +42,7 @@ struct ArgCase {
 class MessageArgs : public Messages, public ::testing::WithParamInterface<ArgCase> {};
 
 TEST_P(MessageArgs, ConvertOnlyWhereTheKindFits) {
-    eng::GameObject* o = MakeTarget();
+    eng::SceneObject* o = MakeTarget();
     o->Send(GetParam().handler, GetParam().sent);
     auto* p = o->GetComponent<Probe>();
     EXPECT_EQ(p->lastArg.index() != 0, GetParam().delivered);
@@ -61,7 +61,7 @@ TEST_F(Messages, ButtonBindingsCallTheirHandlerWithTheSceneArgument) {
     ASSERT_TRUE(engine->LoadSceneFromText("S", R"({"objects": [
       {"name": "Target", "components": [{"type": "Probe"}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Pb", "components": [{"type": "RectTransform", "size": [200, 100]}, {"type": "Image"},
+        {"name": "Pb", "components": [{"type": "UILayout", "size": [200, 100]}, {"type": "Image"},
           {"type": "Button", "onClick": [{"target": "Target", "component": "Probe", "handler": "Take", "arg": 10}]}]}]}]})"));
     auto* probe = engine->Find("Target")->GetComponent<Probe>();
     eng::Vector2 centre{540, 1170};  // the button sits in the middle of the screen
@@ -77,7 +77,7 @@ TEST_F(Messages, ARefusedButtonDoesNotCall) {
     ASSERT_TRUE(engine->LoadSceneFromText("S", R"({"objects": [
       {"name": "Target", "components": [{"type": "Probe"}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Pb", "components": [{"type": "RectTransform", "size": [200, 100]},
+        {"name": "Pb", "components": [{"type": "UILayout", "size": [200, 100]},
           {"type": "Button", "interactable": false, "onClick": [{"target": "Target", "handler": "Ping"}]}]}]}]})"));
     eng::Vector2 centre{540, 1170};
     backend.input().PointerDown(-1, centre);

@@ -20,7 +20,7 @@ public:
         Note("update");
         if (onUpdate) onUpdate(*this);
     }
-    void OnGUI() override { Note("gui"); }
+    void OnDrawUI() override { Note("gui"); }
     void Ping() {
         ++hits;
         Note("ping");

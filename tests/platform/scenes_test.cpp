@@ -13,8 +13,8 @@ TEST_F(Scenes, DestroyDuringAFrameTakesEffectAtItsEnd) {
     ASSERT_TRUE(engine->LoadSceneFromText("S", R"({"objects": [
       {"name": "Killer", "components": [{"type": "Probe"}]},
       {"name": "Victim", "components": [{"type": "Probe"}], "children": [{"name": "Child"}]}]})"));
-    eng::Ref<eng::GameObject> victim = engine->Find("Victim")->ref();
-    eng::Ref<eng::GameObject> child = engine->Find("Victim/Child")->ref();
+    eng::Ref<eng::SceneObject> victim = engine->Find("Victim")->ref();
+    eng::Ref<eng::SceneObject> child = engine->Find("Victim/Child")->ref();
     bool victimUpdatedAfterDestroy = false;
     engine->Find("Killer")->GetComponent<Probe>()->onUpdate = [&](Probe& p) {
         if (victim) p.engine().Destroy(victim.get());
@@ -29,8 +29,8 @@ TEST_F(Scenes, DestroyDuringAFrameTakesEffectAtItsEnd) {
 }
 
 TEST_F(Scenes, DestroyAfterADelayWaitsThatLong) {
-    eng::GameObject* o = engine->CreateObject("Later");
-    eng::Ref<eng::GameObject> ref = o->ref();
+    eng::SceneObject* o = engine->CreateObject("Later");
+    eng::Ref<eng::SceneObject> ref = o->ref();
     engine->Destroy(o, 1.0f);
     RunFrames(3, 0.25f);
     EXPECT_TRUE(ref);
@@ -91,7 +91,7 @@ class FindByPath : public Scenes, public ::testing::WithParamInterface<FindCase>
 
 TEST_P(FindByPath, FindsActiveObjectsOnly) {
     ASSERT_TRUE(engine->LoadSceneFromText("S", kTree));
-    eng::GameObject* o = engine->Find(GetParam().path);
+    eng::SceneObject* o = engine->Find(GetParam().path);
     if (!GetParam().expectName) {
         EXPECT_EQ(o, nullptr);
     } else {

@@ -9,10 +9,10 @@ class UI : public EngineFixture {};
 
 constexpr const char* kHud = R"J({"objects": [
   {"name": "MenuPanel", "children": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Top", "components": [{"type": "RectTransform", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 200]}],
-     "children": [{"name": "Label", "components": [{"type": "RectTransform", "anchor": [0, 0.5], "pivot": [0, 0.5], "offset": [40, 0], "size": [300, 100]},
+    {"name": "Top", "components": [{"type": "UILayout", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 200]}],
+     "children": [{"name": "Label", "components": [{"type": "UILayout", "anchor": [0, 0.5], "pivot": [0, 0.5], "offset": [40, 0], "size": [300, 100]},
                                                    {"type": "Text", "text": "98(12)"}]}]},
-    {"name": "Full", "components": [{"type": "RectTransform", "stretch": true}]}]}]}]})J";
+    {"name": "Full", "components": [{"type": "UILayout", "stretch": true}]}]}]}]})J";
 
 struct LayoutCase {
     int width, height;
@@ -31,7 +31,7 @@ TEST_P(Layout, AnchorsKeepElementsOnTheirEdgeOnEveryScreen) {
     EXPECT_NEAR(top.y, H - 100 * s, 0.01);  // pivot at its top edge, on the screen's top edge
     eng::Vector3 label = engine->Find("MenuPanel/Canvas/Top/Label")->transform().position();
     EXPECT_NEAR(label.x, W / 2 - 540 * s + 40 * s + 150 * s, 0.01);
-    auto* full = engine->Find("MenuPanel/Canvas/Full")->GetComponent<eng::RectTransform>();
+    auto* full = engine->Find("MenuPanel/Canvas/Full")->GetComponent<eng::UILayout>();
     EXPECT_NEAR(full->width, W, 0.01);
     EXPECT_NEAR(full->height, H, 0.01);
 }
@@ -50,7 +50,7 @@ TEST_F(UI, ATextMeshHasOneQuadPerUtf16CodeUnitNewlinesIncluded) {
     text->SetText("时间 \xF0\x9F\x8D\x8E");  // two CJK characters, a blank, a surrogate pair
     text->RebuildMesh();
     EXPECT_EQ(text->mesh().currentVertCount(), 5 * 4);
-    std::vector<eng::UIVertex> stream;
+    std::vector<eng::MeshVertex> stream;
     text->mesh().GetUIVertexStream(stream);
     EXPECT_EQ(stream.size(), 5u * 6);
     EXPECT_EQ(stream[4].position.x,
@@ -68,9 +68,9 @@ TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
 
 class ShiftRight : public eng::MeshEffect {
 public:
-    void ModifyMesh(eng::VertexHelper& vh) override {
+    void ModifyMesh(eng::MeshBuilder& vh) override {
         for (int i = 0; i < vh.currentVertCount(); ++i) {
-            eng::UIVertex v;
+            eng::MeshVertex v;
             vh.PopulateUIVertex(v, i);
             v.position.x += 7;
             vh.SetUIVertex(v, i);

@@ -112,7 +112,7 @@ bool PlayWorld::WaitForPlay(float dt, int limit) {
 }
 
 bool PlayWorld::RemoveOnePair() {
-    eng::GameObject* scripts = engine->Find("Scripts");
+    eng::SceneObject* scripts = engine->Find("Scripts");
     if (!scripts) return false;
     const std::vector<game::TileView> tiles = game::ReadTiles(*engine);
     for (std::size_t i = 0; i < tiles.size(); ++i)

@@ -26,9 +26,9 @@
 class GlyphShift : public eng::MeshEffect {
 public:
     static inline eng::Vector2 shift{150, 0};
-    void ModifyMesh(eng::VertexHelper& vh) override {
+    void ModifyMesh(eng::MeshBuilder& vh) override {
         for (int i = 0; i < vh.currentVertCount(); ++i) {
-            eng::UIVertex v;
+            eng::MeshVertex v;
             vh.PopulateUIVertex(v, i);
             v.position.x += shift.x;
             v.position.y += shift.y;
@@ -56,12 +56,12 @@ std::string Scene(const std::string& labelText, bool shifted) {
       {"name": "Canvas", "components": [{"type": "Canvas", "referenceWidth": 540, "referenceHeight": 960}],
        "children": [
         {"name": "Label", "components": [
-          {"type": "RectTransform", "anchor": [0.5, 1], "offset": [0, -100], "size": [500, 80]},
+          {"type": "UILayout", "anchor": [0.5, 1], "offset": [0, -100], "size": [500, 80]},
           {"type": "Text", "text": ")" +
            labelText + R"(", "fontSize": 40, "color": [1, 1, 1, 1]})" +
            (shifted ? R"(, {"type": "GlyphShift"})" : "") + R"(]},
         {"name": "Swatch", "components": [
-          {"type": "RectTransform", "anchor": [0, 0], "pivot": [0, 0], "offset": [10, 10], "size": [60, 40]},
+          {"type": "UILayout", "anchor": [0, 0], "pivot": [0, 0], "offset": [10, 10], "size": [60, 40]},
           {"type": "Image", "color": [1, 0, 0, 1]}]}
       ]}
     ]})";

@@ -16,14 +16,14 @@ namespace {
 constexpr float kPitch = 10;  // x of quad k's left edge in the hand-made mesh
 
 // A mesh of `quads` character quads, quad k spanning x = 10k .. 10k + 6.
-eng::VertexHelper MakeMesh(int quads) {
-    eng::VertexHelper vh;
+eng::MeshBuilder MakeMesh(int quads) {
+    eng::MeshBuilder vh;
     for (int k = 0; k < quads; ++k) {
         float x0 = kPitch * static_cast<float>(k);
         const float xs[4] = {x0, x0 + 6, x0 + 6, x0};
         const float ys[4] = {0, 0, 8, 8};
         for (int c = 0; c < 4; ++c) {
-            eng::UIVertex v;
+            eng::MeshVertex v;
             v.position = {xs[c], ys[c], 0.5f};
             vh.AddVert(v);
         }
@@ -32,7 +32,7 @@ eng::VertexHelper MakeMesh(int quads) {
 }
 
 // How far each quad moved in x; -999 when its four corners did not move together.
-std::vector<float> Shifts(const eng::VertexHelper& before, const eng::VertexHelper& after) {
+std::vector<float> Shifts(const eng::MeshBuilder& before, const eng::MeshBuilder& after) {
     std::vector<float> out;
     for (int q = 0; q * 4 < before.currentVertCount(); ++q) {
         float d = after.vertices()[q * 4].position.x - before.vertices()[q * 4].position.x;
@@ -92,7 +92,7 @@ TEST_F(TextSpacingTest, MovesEachCharacterByItsPositionInItsLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TextSpacing& effect = Effect(c.text, c.spacing);
-        eng::VertexHelper before = MakeMesh(c.quads), vh = before;
+        eng::MeshBuilder before = MakeMesh(c.quads), vh = before;
         effect.ModifyMesh(vh);
         EXPECT_EQ(Shifts(before, vh), c.shifts);
     }
@@ -108,20 +108,20 @@ TEST(TextSpacingLine, RangeCountsSixStreamVerticesPerCharacter) {
 
 TEST_F(TextSpacingTest, InactiveOrDisabledEffectAndEmptyMeshLeaveTheMeshAlone) {
     TextSpacing& effect = Effect("abc", 5);
-    eng::VertexHelper before = MakeMesh(3);
+    eng::MeshBuilder before = MakeMesh(3);
 
     effect.enabled = false;
-    eng::VertexHelper vh = before;
+    eng::MeshBuilder vh = before;
     effect.ModifyMesh(vh);
     EXPECT_EQ(Shifts(before, vh), (std::vector<float>{0, 0, 0}));
 
     effect.enabled = true;
-    effect.gameObject().SetActive(false);
+    effect.sceneObject().SetActive(false);
     effect.ModifyMesh(vh);
     EXPECT_EQ(Shifts(before, vh), (std::vector<float>{0, 0, 0}));
 
-    effect.gameObject().SetActive(true);
-    eng::VertexHelper empty;
+    effect.sceneObject().SetActive(true);
+    eng::MeshBuilder empty;
     effect.ModifyMesh(empty);
     EXPECT_EQ(empty.currentVertCount(), 0);
 }
@@ -130,7 +130,7 @@ TEST_F(TextSpacingTest, WithoutATextLabelItLogsOnEveryRebuildAndChangesNothing) 
     engine->LoadSceneFromText("T", R"({"objects": [{"name": "Bare", "components": [
         {"type": "TextSpacing"}]}]})");
     auto* effect = engine->Find("Bare")->GetComponent<TextSpacing>();
-    eng::VertexHelper before = MakeMesh(2), vh = before;
+    eng::MeshBuilder before = MakeMesh(2), vh = before;
     effect->ModifyMesh(vh);
     effect->ModifyMesh(vh);
     EXPECT_EQ(Shifts(before, vh), (std::vector<float>{0, 0}));
@@ -140,9 +140,9 @@ TEST_F(TextSpacingTest, WithoutATextLabelItLogsOnEveryRebuildAndChangesNothing) 
 TEST_F(TextSpacingTest, ALabelInACanvasIsDrawnWithTheSpacing) {
     engine->LoadSceneFromText("T", R"({"objects": [{"name": "Canvas", "components": [
         {"type": "Canvas"}], "children": [
-        {"name": "Plain", "components": [{"type": "RectTransform", "size": [600, 100]},
+        {"name": "Plain", "components": [{"type": "UILayout", "size": [600, 100]},
             {"type": "Text", "text": "ab", "alignment": "left"}]},
-        {"name": "Spaced", "components": [{"type": "RectTransform", "size": [600, 100]},
+        {"name": "Spaced", "components": [{"type": "UILayout", "size": [600, 100]},
             {"type": "Text", "text": "ab", "alignment": "left"},
             {"type": "TextSpacing", "_textSpacing": 12}]}]}]})");
     auto* plain = engine->Find("Canvas/Plain")->GetComponent<eng::Text>();

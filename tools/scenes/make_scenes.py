@@ -30,7 +30,7 @@ def obj(name, components=(), children=(), **extra):
 
 
 def rect(anchor=(0.5, 0.5), offset=(0, 0), size=(100, 100), pivot=None, stretch=False):
-    r = {"type": "RectTransform"}
+    r = {"type": "UILayout"}
     if stretch:
         r["stretch"] = True
         return r

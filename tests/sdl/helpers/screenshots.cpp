@@ -18,7 +18,7 @@ namespace {
 // Taps the centre of the first active button bound to HANDLER.
 bool TapHandler(eng::Engine& engine, eng::InputCollector& input, const std::string& handler,
                 bool& held, eng::Vector2& at) {
-    for (eng::GameObject* o : engine.Objects()) {
+    for (eng::SceneObject* o : engine.Objects()) {
         auto* b = o->GetComponent<eng::Button>();
         if (!b || !o->activeInHierarchy()) continue;
         for (const auto& binding : b->onClick.bindings)
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
                 if (!save("level_start")) return 1;
                 startShot = true;
             }
-            eng::GameObject* panel = engine.Find("FinalPanel");
+            eng::SceneObject* panel = engine.Find("FinalPanel");
             if (panel && finalSeen < 0) finalSeen = engine.time();
             if (finalSeen >= 0 && engine.time() - finalSeen > 1.5f) return save("final") ? 0 : 1;
             if (menuShot) bot.Think(engine, input);

@@ -1,4 +1,4 @@
-#include "platform/game_object.h"
+#include "platform/scene_object.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ void Transform::SetRotation(Quaternion world) {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale;
-    for (GameObject* p = parent_; p; p = p->transform().parent_)
+    for (SceneObject* p = parent_; p; p = p->transform().parent_)
         s = Vector3::Scale(s, p->transform().localScale);
     return s;
 }
@@ -48,9 +48,9 @@ void Transform::RotateLocal(Vector3 axis, float degrees) {
     localRotation = localRotation * Quaternion::AngleAxis(degrees, axis);
 }
 
-void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
+void Transform::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == &owner_) return;
-    for (GameObject* p = parent; p; p = p->transform().parent_)
+    for (SceneObject* p = parent; p; p = p->transform().parent_)
         if (p == &owner_) return;  // would make a cycle
     Vector3 wp = position();
     Quaternion wr = rotation();
@@ -70,16 +70,16 @@ void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
     }
 }
 
-GameObject* Transform::Find(std::string_view path) const {
+SceneObject* Transform::Find(std::string_view path) const {
     const Transform* at = this;
-    GameObject* found = nullptr;
+    SceneObject* found = nullptr;
     while (!path.empty()) {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (part.empty()) continue;
         found = nullptr;
-        for (GameObject* c : at->children_)
+        for (SceneObject* c : at->children_)
             if (c->name() == part && !c->destroyPending()) {
                 found = c;
                 break;
@@ -90,18 +90,18 @@ GameObject* Transform::Find(std::string_view path) const {
     return found;
 }
 
-GameObject::GameObject(Engine& engine, std::string name, unsigned long long id)
+SceneObject::SceneObject(Engine& engine, std::string name, unsigned long long id)
     : engine_(engine), name_(std::move(name)), id_(id), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent())
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->transform_.parent())
         if (!o->active_) return false;
     return true;
 }
 
-Component* GameObject::Attach(std::shared_ptr<Component> c, std::type_index type) {
+Component* SceneObject::Attach(std::shared_ptr<Component> c, std::type_index type) {
     const TypeInfo* info = TypeRegistry::Instance().Find(type);
     if (!info) {
         Log("Engine: component type " + std::string(type.name()) + " is not registered");
@@ -114,7 +114,7 @@ Component* GameObject::Attach(std::shared_ptr<Component> c, std::type_index type
     return c.get();
 }
 
-Component* GameObject::AddComponent(std::string_view typeName) {
+Component* SceneObject::AddComponent(std::string_view typeName) {
     const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
     if (!info) {
         Log("Engine: unknown component type \"" + std::string(typeName) + "\" on \"" + name_ +
@@ -124,13 +124,13 @@ Component* GameObject::AddComponent(std::string_view typeName) {
     return Attach(info->create(), info->type);
 }
 
-Component* GameObject::GetComponent(std::string_view typeName) const {
+Component* SceneObject::GetComponent(std::string_view typeName) const {
     for (const auto& c : components_)
         if (c->type().name == typeName) return c.get();
     return nullptr;
 }
 
-void GameObject::Send(std::string_view message, const MessageArg& arg) {
+void SceneObject::Send(std::string_view message, const MessageArg& arg) {
     engine_.NotifyMessage(*this, message, arg);
     // A handler may add components: walk a copy.
     auto comps = components_;

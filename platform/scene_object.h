@@ -14,12 +14,12 @@ namespace eng {
 
 class Component;
 class Engine;
-class GameObject;
+class SceneObject;
 
 // Position, rotation and scale relative to the parent; world values are derived.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     Vector3 localPosition;
     Quaternion localRotation;
@@ -37,27 +37,27 @@ public:
     void RotateLocal(Vector3 axis, float degrees);
 
     Matrix4x4 localToWorldMatrix() const;
-    GameObject* parent() const { return parent_; }
+    SceneObject* parent() const { return parent_; }
     // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
-    void SetParent(GameObject* parent, bool worldPositionStays = true);
-    const std::vector<GameObject*>& children() const { return children_; }
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     // A descendant by relative path ("Canvas/TileText"), active or not.
-    GameObject* Find(std::string_view path) const;
+    SceneObject* Find(std::string_view path) const;
 
 private:
     friend class Engine;
-    GameObject& owner_;
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
+    SceneObject& owner_;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
 };
 
-class GameObject : public std::enable_shared_from_this<GameObject> {
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
-    GameObject(Engine& engine, std::string name, unsigned long long id);
-    ~GameObject();
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
+    SceneObject(Engine& engine, std::string name, unsigned long long id);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -88,7 +88,7 @@ public:
     // Calls the handler of that name on every component, synchronously; no receiver is fine.
     void Send(std::string_view message, const MessageArg& arg = {});
 
-    Ref<GameObject> ref() { return Ref<GameObject>(shared_from_this()); }
+    Ref<SceneObject> ref() { return Ref<SceneObject>(shared_from_this()); }
 
 private:
     friend class Engine;
@@ -106,4 +106,4 @@ private:
 
 }  // namespace eng
 
-#include "platform/game_object_inl.h"
+#include "platform/scene_object_inl.h"
