@@ -17,6 +17,7 @@
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/sdl/helpers/fixed_step_backend.h"
 
@@ -60,6 +61,7 @@ void PlayLevel(benchmark::State& state, bool offscreen) {
     ads.SetScreen(backend.screenSize());
     eng::Engine engine(backend, ads);
     engine.SetOverlay(&ads);
+    eng::random::Seed(42);  // the same boards in every run, so runs compare
     game::Autoplay bot(ro, ads, 42);
     if (!engine.LoadScene("Startup")) {
         state.SkipWithError("no start-up scene");
