@@ -4,7 +4,7 @@
 
 namespace eng {
 
-class HouseAdService::Banner : public BannerView {
+class HouseAdService::Banner : public BannerView, public std::enable_shared_from_this<Banner> {
 public:
     Banner(HouseAdService& s, std::string unit, AdSize size, AdPosition pos)
         : service(s), unitId(std::move(unit)), size(size), position(pos) {}
@@ -96,22 +96,24 @@ std::shared_ptr<InterstitialAd> HouseAdService::CreateInterstitial(const std::st
     return std::make_shared<Interstitial>(*this, unitId);
 }
 
-void HouseAdService::Banner::Load(const AdRequest&) {
-    service.Record("LoadBanner", unitId);
-    if (destroyed) return;
-    int gen = ++generation;
-    bool fill = service.Fills();
-    // The service keeps the banner alive only through the views the game holds.
-    std::weak_ptr<Banner> self;
-    for (auto& w : service.banners_)
-        if (auto s = w.lock(); s.get() == this) self = s;
-    service.Later(service.settings_.latency, [self, gen, fill] {
-        auto b = self.lock();
-        if (!b || b->destroyed || b->generation != gen) return;
-        b->loaded = fill;
-        if (fill && b->events.onLoaded) b->events.onLoaded();
-        if (!fill && b->events.onFailedToLoad) b->events.onFailedToLoad();
+template <class Ad>
+void HouseAdService::LoadLater(Ad& ad, const char* call) {
+    Record(call, ad.unitId);
+    if (ad.destroyed) return;
+    int gen = ++ad.generation;
+    bool fill = Fills();
+    std::weak_ptr<Ad> self = ad.weak_from_this();
+    Later(settings_.latency, [self, gen, fill] {
+        auto a = self.lock();
+        if (!a || a->destroyed || a->generation != gen) return;
+        a->loaded = fill;
+        if (fill && a->events.onLoaded) a->events.onLoaded();
+        if (!fill && a->events.onFailedToLoad) a->events.onFailedToLoad();
     });
+}
+
+void HouseAdService::Banner::Load(const AdRequest&) {
+    service.LoadLater(*this, "LoadBanner");
 }
 
 void HouseAdService::Banner::Destroy() {
@@ -122,18 +124,7 @@ void HouseAdService::Banner::Destroy() {
 }
 
 void HouseAdService::Interstitial::Load(const AdRequest&) {
-    service.Record("LoadInterstitial", unitId);
-    if (destroyed) return;
-    int gen = ++generation;
-    bool fill = service.Fills();
-    std::weak_ptr<Interstitial> self = weak_from_this();
-    service.Later(service.settings_.latency, [self, gen, fill] {
-        auto i = self.lock();
-        if (!i || i->destroyed || i->generation != gen) return;
-        i->loaded = fill;
-        if (fill && i->events.onLoaded) i->events.onLoaded();
-        if (!fill && i->events.onFailedToLoad) i->events.onFailedToLoad();
-    });
+    service.LoadLater(*this, "LoadInterstitial");
 }
 
 void HouseAdService::Interstitial::Show() {

@@ -72,6 +72,10 @@ private:
     // Queues `fn` to run on the main thread after `delay` seconds of frames.
     void Later(float delay, std::function<void()> fn);
     bool Fills();
+    // Records the load call, then raises loaded or failed-to-load after the latency unless a
+    // newer load or a destroy came first.
+    template <class Ad>
+    void LoadLater(Ad& ad, const char* call);
 
     HouseAdSettings settings_;
     random::LocalRandom rng_;

@@ -57,13 +57,12 @@ Color Tint(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-void DrawUITree(SceneObject* o, DrawList& list, std::vector<Button*>* buttons) {
+void DrawUITree(SceneObject* o, DrawList& list) {
     if (!o->activeSelf() || o->destroyPending()) return;
     Matrix4x4 m = Matrix4x4::TRS(o->transform().position(), o->transform().rotation(),
                                  o->transform().lossyScale());
     UIRect rect = RectOf(*o);
     auto* button = o->GetComponent<Button>();
-    if (button && buttons && button->enabled) buttons->push_back(button);
     if (auto* img = o->GetComponent<Image>(); img && img->enabled) {
         Color c = img->color;
         if (button && button->enabled) {
@@ -122,7 +121,14 @@ void DrawUITree(SceneObject* o, DrawList& list, std::vector<Button*>* buttons) {
         }
         if (!item.text.glyphs.empty()) list.ui.push_back(std::move(item));
     }
-    for (SceneObject* c : o->transform().children()) DrawUITree(c, list, buttons);
+    for (SceneObject* c : o->transform().children()) DrawUITree(c, list);
+}
+
+// The enabled buttons of a UI tree in drawing order (later ones lie over earlier ones).
+void CollectButtons(SceneObject* o, std::vector<Button*>& buttons) {
+    if (!o->activeSelf() || o->destroyPending()) return;
+    if (auto* b = o->GetComponent<Button>(); b && b->enabled) buttons.push_back(b);
+    for (SceneObject* c : o->transform().children()) CollectButtons(c, buttons);
 }
 
 std::vector<Canvas*> CanvasesInOrder(const std::vector<SceneObject*>& objects) {
@@ -188,8 +194,7 @@ void Engine::DispatchUIClicks() {
     const InputState& in = input_.state();
     if (!in.mouseDown[0] && !in.mouseUp[0]) return;
     std::vector<Button*> buttons;
-    DrawList scratch;
-    for (Canvas* c : CanvasesInOrder(Objects())) DrawUITree(&c->sceneObject(), scratch, &buttons);
+    for (Canvas* c : CanvasesInOrder(Objects())) CollectButtons(&c->sceneObject(), buttons);
     Button* top = nullptr;
     for (Button* b : buttons)  // later buttons are drawn over earlier ones
         if (RectOf(b->sceneObject()).Contains(in.mousePosition)) top = b;
@@ -296,7 +301,7 @@ void Engine::BuildDrawList() {
         drawList_.world.reserve(items.size());
         for (auto& it : items) drawList_.world.push_back(std::move(it.quad));
     }
-    for (Canvas* c : CanvasesInOrder(Objects())) DrawUITree(&c->sceneObject(), drawList_, nullptr);
+    for (Canvas* c : CanvasesInOrder(Objects())) DrawUITree(&c->sceneObject(), drawList_);
     if (overlay_) overlay_->Draw(drawList_, screen_);
 }
 

@@ -188,8 +188,10 @@ bool ReadComponentRef(const nlohmann::json& j, FieldContext& ctx, std::type_inde
     SceneObject* o = ctx.ResolveObject(j.get<std::string>());
     if (!o) return error = "object \"" + j.get<std::string>() + "\" not found", false;
     const TypeInfo* want = TypeRegistry::Instance().Find(type);
-    for (const auto& c : o->components())
-        if (std::type_index(typeid(*c)) == type) return out = c, true;
+    for (const auto& c : o->components()) {
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == type) return out = c, true;
+    }
     error = "object \"" + j.get<std::string>() + "\" has no " + (want ? want->name : "such") +
             " component";
     return false;
