@@ -29,18 +29,19 @@ struct ShuffleWork {
 struct CountSlot {
     TileReach reach;  // none when boxed in
     std::int8_t x = 0, y = 0;
-    std::int16_t up = -1;  // count index of the tile right above, -1 none
-    bool boxed = false;    // no empty orthogonal neighbour: links only to a neighbour
+    std::int16_t up = -1;    // count index of the tile right above, -1 none
+    bool boxed = false;      // no empty orthogonal neighbour: links only to a neighbour
+    bool rightNext = false;  // the next tile in count order is the one to the right
 };
 
 // The tiles of the count and their faces. The list depends on the occupancy only; the
 // faces are those of the arrangement being counted.
 struct CountWork {
     std::array<CountSlot, kCellCount> slots{};
-    std::array<std::int16_t, kCellCount> open{};  // count indices of the tiles not boxed in
-    std::array<int, kCellCount> type{};
-    std::array<std::int16_t, kCellCount> next{};  // next tile of the same face group, -1 none
-    std::array<bool, kCellCount> used{};
+    std::array<std::int16_t, kCellCount> open{};      // count indices of the tiles not boxed in
+    std::array<int, kCellCount + 1> type{};           // one past the last tile: a sentinel
+    std::array<std::int16_t, kCellCount + 1> next{};  // next tile of the same face group, -1 none
+    std::array<bool, kCellCount + 1> used{};
     ClearSpans spans{};
     int count = 0, openCount = 0;
 };

@@ -50,6 +50,7 @@ void MakeCube::TakeCountSlots() {
                 s.y = static_cast<std::int8_t>(y);
                 s.up = -1;
                 s.boxed = boxed;
+                s.rightNext = x < lastX && ((tiles >> (x + 1)) & 1);
                 if (!boxed)
                     count_.open[static_cast<std::size_t>(open++)] = static_cast<std::int16_t>(n);
                 ++n;
@@ -80,42 +81,45 @@ int MakeCube::CountPairsOfSlots() {
     constexpr int kGroups = 64;
     const auto group = [](int t) { return static_cast<unsigned>(t) % kGroups; };
     std::array<std::int16_t, kGroups> lastOfGroup;
-    lastOfGroup.fill(-1);
+    constexpr std::int16_t kNoTile = kCellCount;  // the first of a group links from here
+    lastOfGroup.fill(kNoTile);
     for (int k = 0; k < w.openCount; ++k) {
         const std::int16_t s = w.open[static_cast<std::size_t>(k)];
         next(s) = -1;
         std::int16_t& last = lastOfGroup[group(type(s))];
-        if (last >= 0) next(last) = s;
+        next(last) = s;
         last = s;
     }
     std::fill_n(w.used.begin(), n, false);
+    used(n) = true;  // the sentinel behind the last tile: never a candidate
 
     // Each tile takes the first tile after it in count order of its face that it links with.
-    // A neighbour always links; a boxed-in tile links with nothing else.
+    // A neighbour always links; a boxed-in tile links with nothing else. The tests are
+    // combined without branches where their outcome is random.
     int pairA = -1, pairB = -1;
     LinkCorners corners;
     for (int i = 0; i < n; ++i) {
         if (used(i)) continue;
         const int t = type(i);
-        const auto candidate = [&](int j) { return j >= 0 && !used(j) && type(j) == t; };
+        const auto candidate = [&](int j) { return !used(j) & (type(j) == t); };
         const CountSlot& a = slot(i);
         int partner = -1;
-        if (i + 1 < n && slot(i + 1).y == a.y && slot(i + 1).x == a.x + 1 && candidate(i + 1)) {
+        if (a.rightNext & candidate(i + 1)) {
             partner = i + 1;  // the tile to the right comes first
         } else {
-            const int up = candidate(a.up) ? a.up : -1;
+            const int up = a.up >= 0 ? a.up : n;
+            const bool upFree = candidate(up);
             if (!a.boxed) {
-                const int end = up >= 0 ? up : n;
-                for (int j = next(i); j >= 0 && j < end; j = next(j)) {
-                    if (!candidate(j)) continue;
+                const auto end = static_cast<unsigned>(upFree ? up : n);
+                for (int j = next(i); static_cast<unsigned>(j) < end; j = next(j)) {
                     const CountSlot& b = slot(j);
-                    if (TilesLink(w.spans, a.x, a.y, a.reach, b.x, b.y, b.reach)) {
+                    if (candidate(j) & TilesLink(w.spans, a.x, a.y, a.reach, b.x, b.y, b.reach)) {
                         partner = j;
                         break;
                     }
                 }
             }
-            if (partner < 0) partner = up;
+            if (partner < 0 && upFree) partner = up;
         }
         if (partner < 0) continue;
         used(i) = used(partner) = true;

@@ -1,4 +1,5 @@
 // Shuffle: the tiles change cells among the occupied ones, then glide to them.
+#include <array>
 #include <utility>
 
 #include "board/make_cube.h"
@@ -25,10 +26,11 @@ void MakeCube::ShuffleStep() {
     // 500 swaps of the tiles on cells a and b, each drawn below the number of tiles.
     const int n = shuffle_.count;
     std::uint16_t* from = shuffle_.from.data();
-    for (int i = 0; i < 500; ++i) {
-        const int a = eng::random::Range(n);
-        const int b = eng::random::Range(n);
-        std::swap(from[a], from[b]);
+    std::array<std::uint16_t, 64> draws;  // drawn a block at a time, between the swaps
+    for (int done = 0; done < 1000; done += 64) {
+        const int size = 1000 - done < 64 ? 1000 - done : 64;
+        eng::random::FillSmallRange(n, draws.data(), size);
+        for (int i = 0; i < size; i += 2) std::swap(from[draws[i]], from[draws[i + 1]]);
     }
 }
 

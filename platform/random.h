@@ -1,7 +1,9 @@
 #pragma once
 // The process-wide uniform random source. The game never seeds it; a runner may.
 // Draws are inline: the board's automatic reshuffle makes ten thousand of them in a frame.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace eng::random {
 
@@ -44,11 +46,92 @@ public:
         }
         return static_cast<int>(m >> 32);
     }
+    // count uniform draws below n into out, for bulk use (the shuffle's swaps); not the
+    // values count calls of Range(n) would give. Draws come in blocks of 64: the block's 16
+    // steps give 64 pieces of 16 bits, low piece first, and draw k takes piece k (Lemire's
+    // method on 16 bits); a piece that would bias its draw is replaced by the next accepted
+    // piece of the steps taken after the block. A last, shorter block takes the steps it
+    // needs and drops the pieces left over. n of 65536 or more falls back to Range(n) per
+    // draw; n <= 0 gives zeros.
+    void FillSmallRange(int n, std::uint16_t* out, int count) {
+        if (n >= 65536 || n <= 0) {
+            for (int i = 0; i < count; ++i) out[i] = static_cast<std::uint16_t>(Range(n));
+            return;
+        }
+        const auto bound = static_cast<std::uint16_t>(n);
+        const auto threshold = static_cast<std::uint16_t>(65536u % static_cast<unsigned>(n));
+        for (int done = 0; done < count; done += kBlock) {
+            const int size = count - done < kBlock ? count - done : kBlock;
+            std::uint16_t pieces[kBlock];
+            if (size == kBlock) {
+                for (int k = 0; k < kBlock / 4; ++k) SplitStep(Next64(), pieces + 4 * k);
+            } else {
+                for (int k = 0; k < (size + 3) / 4; ++k) SplitStep(Next64(), pieces + 4 * k);
+            }
+            if (size == kBlock ? BoundBlock(pieces, out + done, bound, threshold)
+                               : BoundSome(pieces, out + done, size, bound, threshold))
+                MendBlock(pieces, out + done, size, bound, threshold);
+        }
+    }
     // A uniform float in [0, 1).
     float Value() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }
     float Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
 
 private:
+    static constexpr int kBlock = 64;
+
+    // The 16-bit pieces of a step, low piece first, at pieces[0..3].
+    static void SplitStep(std::uint64_t v, std::uint16_t* pieces) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(pieces, &v, sizeof v);
+        } else {
+            for (int j = 0; j < 4; ++j) pieces[j] = static_cast<std::uint16_t>(v >> (16 * j));
+        }
+    }
+    // Draws of a whole block (a loop of fixed length, so that it vectorises); true when a
+    // piece was rejected.
+    [[gnu::noinline]] static bool BoundBlock(const std::uint16_t* __restrict pieces,
+                                             std::uint16_t* __restrict out, std::uint16_t bound,
+                                             std::uint16_t threshold) {
+        std::uint16_t rejected = 0;  // 16-bit lanes throughout
+        for (int k = 0; k < kBlock; ++k) {
+            const std::uint32_t m = std::uint32_t{pieces[k]} * bound;
+            out[k] = static_cast<std::uint16_t>(m >> 16);
+            const auto low = static_cast<std::uint16_t>(m);
+            rejected |= static_cast<std::uint16_t>(low < threshold ? 0xFFFFu : 0u);
+        }
+        return rejected != 0;
+    }
+    static bool BoundSome(const std::uint16_t* pieces, std::uint16_t* out, int size,
+                          std::uint16_t bound, std::uint16_t threshold) {
+        bool rejected = false;
+        for (int k = 0; k < size; ++k) {
+            const std::uint32_t m = std::uint32_t{pieces[k]} * bound;
+            out[k] = static_cast<std::uint16_t>(m >> 16);
+            rejected |= static_cast<std::uint16_t>(m) < threshold;
+        }
+        return rejected;
+    }
+    // Redraws the rejected pieces of a block from further steps.
+    void MendBlock(const std::uint16_t* pieces, std::uint16_t* out, int size, std::uint16_t bound,
+                   std::uint16_t threshold) {
+        std::uint64_t spare = 0;
+        int spareLeft = 0;
+        for (int k = 0; k < size; ++k) {
+            std::uint32_t m = std::uint32_t{pieces[k]} * bound;
+            while (static_cast<std::uint16_t>(m) < threshold) {
+                if (spareLeft == 0) {
+                    spare = Next64();
+                    spareLeft = 4;
+                }
+                m = static_cast<std::uint32_t>(spare & 0xFFFFu) * bound;
+                spare >>= 16;
+                --spareLeft;
+            }
+            out[k] = static_cast<std::uint16_t>(m >> 16);
+        }
+    }
+
     std::uint64_t state_;
     std::uint32_t half_ = 0;
     bool spare_ = false;
@@ -67,6 +150,10 @@ inline int Range(int n) {
 }
 inline float Value() {
     return detail::global.Value();
+}
+// Bulk draws below n from the process-wide source; see LocalRandom::FillSmallRange.
+inline void FillSmallRange(int n, std::uint16_t* out, int count) {
+    detail::global.FillSmallRange(n, out, count);
 }
 
 }  // namespace eng::random

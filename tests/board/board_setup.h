@@ -37,7 +37,7 @@ inline void FillDealtArea(MakeCube& b) {
 }
 
 // The seed that gives ten pairless shuffles in a row of a 2 x 2 block of two faces.
-constexpr std::uint64_t kTenPairlessSeed = 129667;
+constexpr std::uint64_t kTenPairlessSeed = 470750;
 
 // Each dealt cell holds a tile with the given chance (percent), of one of `faces` faces; the
 // others are never dealt or removed, at random.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "board_scene.h"
@@ -150,15 +151,15 @@ TEST_F(Shuffle, InStepsDrawsThePlainShuffleAndCountsItAsTheGridIsCounted) {
             std::vector<Slot> expected = slots();
             eng::random::Seed(1000 + static_cast<std::uint64_t>(percent + steps));
             const int n = static_cast<int>(expected.size());
-            for (int i = 0; i < 500 * steps && n > 0; ++i) {  // thinning may leave no tile
-                const int a = eng::random::Range(n);
-                const int b = eng::random::Range(n);
-                std::swap(expected[static_cast<std::size_t>(a)].idx,
-                          expected[static_cast<std::size_t>(b)].idx);
-                std::swap(expected[static_cast<std::size_t>(a)].type,
-                          expected[static_cast<std::size_t>(b)].type);
-                std::swap(expected[static_cast<std::size_t>(a)].object,
-                          expected[static_cast<std::size_t>(b)].object);
+            for (int k = 0; k < steps && n > 0; ++k) {  // thinning may leave no tile
+                std::array<std::uint16_t, 1000> draws;  // each step: 500 swaps, 1000 draws
+                eng::random::FillSmallRange(n, draws.data(), 1000);
+                for (std::size_t i = 0; i < draws.size(); i += 2) {
+                    const std::size_t a = draws[i], b = draws[i + 1];
+                    std::swap(expected[a].idx, expected[b].idx);
+                    std::swap(expected[a].type, expected[b].type);
+                    std::swap(expected[a].object, expected[b].object);
+                }
             }
             const int nextDraw = eng::random::Range(1000);
 
