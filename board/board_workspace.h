@@ -42,6 +42,7 @@ struct CountWork {
     std::array<int, kCellCount + 1> type{};           // one past the last tile: a sentinel
     std::array<std::int16_t, kCellCount + 1> next{};  // next tile of the same face group, -1 none
     std::array<bool, kCellCount + 1> used{};
+    std::array<std::uint64_t, (kCellCount + 64) / 64> free{};  // bit k: tile k not yet paired
     ClearSpans spans{};
     int count = 0, openCount = 0;
 };

@@ -92,45 +92,55 @@ int MakeCube::CountPairsOfSlots() {
     }
     std::fill_n(w.used.begin(), n, false);
     used(n) = true;  // the sentinel behind the last tile: never a candidate
+    // The tiles still free, a bit each, walked in count order.
+    const int words = (n + 63) / 64;
+    std::fill_n(w.free.begin(), words, ~std::uint64_t{0});
+    if (n % 64) w.free[static_cast<std::size_t>(words - 1)] = bits::Bit(n % 64) - 1;
 
     // Each tile takes the first tile after it in count order of its face that it links with.
     // A neighbour always links; a boxed-in tile links with nothing else. The tests are
     // combined without branches where their outcome is random.
     int pairA = -1, pairB = -1;
     LinkCorners corners;
-    for (int i = 0; i < n; ++i) {
-        if (used(i)) continue;
-        const int t = type(i);
-        const auto candidate = [&](int j) { return !used(j) & (type(j) == t); };
-        const CountSlot& a = slot(i);
-        int partner = -1;
-        if (a.rightNext & candidate(i + 1)) {
-            partner = i + 1;  // the tile to the right comes first
-        } else {
-            const int up = a.up >= 0 ? a.up : n;
-            const bool upFree = candidate(up);
-            if (!a.boxed) {
-                const auto end = static_cast<unsigned>(upFree ? up : n);
-                for (int j = next(i); static_cast<unsigned>(j) < end; j = next(j)) {
-                    const CountSlot& b = slot(j);
-                    if (candidate(j) & TilesLink(w.spans, a.x, a.y, a.reach, b.x, b.y, b.reach)) {
-                        partner = j;
-                        break;
+    for (int word = 0; word < words; ++word) {
+        for (std::uint64_t m = w.free[static_cast<std::size_t>(word)]; m;) {
+            const int i = word * 64 + bits::Lowest(m);
+            const int t = type(i);
+            const auto candidate = [&](int j) { return !used(j) & (type(j) == t); };
+            const CountSlot& a = slot(i);
+            int partner = -1;
+            if (a.rightNext & candidate(i + 1)) {
+                partner = i + 1;  // the tile to the right comes first
+            } else {
+                const int up = a.up >= 0 ? a.up : n;
+                const bool upFree = candidate(up);
+                if (!a.boxed) {
+                    const auto end = static_cast<unsigned>(upFree ? up : n);
+                    for (int j = next(i); static_cast<unsigned>(j) < end; j = next(j)) {
+                        const CountSlot& b = slot(j);
+                        if (candidate(j) &
+                            TilesLink(w.spans, a.x, a.y, a.reach, b.x, b.y, b.reach)) {
+                            partner = j;
+                            break;
+                        }
                     }
                 }
+                partner = (partner < 0) & upFree ? up : partner;
             }
-            if (partner < 0 && upFree) partner = up;
+            m &= m - 1;
+            if (partner < 0) continue;
+            used(i) = used(partner) = true;
+            w.free[static_cast<std::size_t>(partner >> 6)] &= ~bits::Bit(partner & 63);
+            if (partner >> 6 == word) m &= ~bits::Bit(partner & 63);
+            if (++enPairAmounmt == 1) {
+                enPairHitX1 = a.x;
+                enPairHitY1 = a.y;
+                enPairHitX2 = slot(partner).x;
+                enPairHitY2 = slot(partner).y;
+            }
+            pairA = i;
+            pairB = partner;
         }
-        if (partner < 0) continue;
-        used(i) = used(partner) = true;
-        if (++enPairAmounmt == 1) {
-            enPairHitX1 = a.x;
-            enPairHitY1 = a.y;
-            enPairHitX2 = slot(partner).x;
-            enPairHitY2 = slot(partner).y;
-        }
-        pairA = i;
-        pairB = partner;
     }
 
     // The last search of the count: after the last pair no tile changes state, so a tile
