@@ -99,19 +99,6 @@ void MakeCube::SetLevel_A0(int /*rel*/) {
     HintScale = {MastScale.x * 4.8f, MastScale.y * 4.5f, MastScale.z * 0.1f};
 }
 
-float MakeCube::CaleLocPointX(int rex) const {
-    const int q = DefMaxX / 2;
-    const float h = (DefMaxX & 1) ? 0.5f : 1.0f;
-    const float f = static_cast<float>(rex - q - 1);
-    return MastStep.x * (h + f);
-}
-
-float MakeCube::CaleLocPointY(int rey) const {
-    const int m = static_cast<int>(static_cast<float>(DefMaxY) * 0.5f);
-    const float g = static_cast<float>(rey - m);
-    return ScrOffsetY + MastStep.y * (g - 0.05f);
-}
-
 int MakeCube::ScanMaxX() const {
     return std::clamp(DefMaxX, -1, kGridSize - 1);
 }

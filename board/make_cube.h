@@ -63,8 +63,17 @@ public:
 
     // --- layout (board_layout.cpp) ---
     void SetLevel_A0(int rel);
-    [[nodiscard]] float CaleLocPointX(int rex) const;
-    [[nodiscard]] float CaleLocPointY(int rey) const;
+    [[nodiscard]] float CaleLocPointX(int rex) const {
+        const int q = DefMaxX / 2;
+        const float h = (DefMaxX & 1) ? 0.5f : 1.0f;
+        const float f = static_cast<float>(rex - q - 1);
+        return MastStep.x * (h + f);
+    }
+    [[nodiscard]] float CaleLocPointY(int rey) const {
+        const int m = static_cast<int>(static_cast<float>(DefMaxY) * 0.5f);
+        const float g = static_cast<float>(rey - m);
+        return ScrOffsetY + MastStep.y * (g - 0.05f);
+    }
     // Columns 0 .. ScanMaxX() and rows 0 .. ScanMaxY() are the search area, kept inside the grid.
     [[nodiscard]] int ScanMaxX() const;
     [[nodiscard]] int ScanMaxY() const;

@@ -23,7 +23,7 @@ void MakeCube::TakeCountSlots() {
     const BoardOccupancy& o = occupancy_;
     const int lastX = std::min(DefMaxX - 1, o.maxX);
     const int lastY = std::min(DefMaxY - 1, o.maxY);
-    int n = 0, open = 0;
+    int n = 0, open = 0, boxedCount = 0;
     if (lastX >= 0) {
         const std::uint64_t columns = bits::Span(0, lastX);
         std::array<std::int16_t, 64> lastInColumn;  // count index of the column's latest tile
@@ -51,7 +51,10 @@ void MakeCube::TakeCountSlots() {
                 s.up = -1;
                 s.boxed = boxed;
                 s.rightNext = x < lastX && ((tiles >> (x + 1)) & 1);
-                if (!boxed)
+                if (boxed)
+                    count_.boxed[static_cast<std::size_t>(boxedCount++)] =
+                        static_cast<std::int16_t>(n);
+                else
                     count_.open[static_cast<std::size_t>(open++)] = static_cast<std::int16_t>(n);
                 ++n;
             }
@@ -60,6 +63,7 @@ void MakeCube::TakeCountSlots() {
     }
     count_.count = n;
     count_.openCount = open;
+    count_.boxedCount = boxedCount;
     if (open > 1) count_.spans.Build(o);
 }
 
@@ -81,14 +85,12 @@ int MakeCube::CountPairsOfSlots() {
     constexpr int kGroups = 64;
     const auto group = [](int t) { return static_cast<unsigned>(t) % kGroups; };
     std::array<std::int16_t, kGroups> lastOfGroup;
-    constexpr std::int16_t kNoTile = kCellCount;  // the first of a group links from here
-    lastOfGroup.fill(kNoTile);
-    for (int k = 0; k < w.openCount; ++k) {
+    lastOfGroup.fill(-1);  // built from the back: the group's first tile after the one at hand
+    for (int k = w.openCount - 1; k >= 0; --k) {
         const std::int16_t s = w.open[static_cast<std::size_t>(k)];
-        next(s) = -1;
-        std::int16_t& last = lastOfGroup[group(type(s))];
-        next(last) = s;
-        last = s;
+        std::int16_t& first = lastOfGroup[group(type(s))];
+        next(s) = first;
+        first = s;
     }
     std::fill_n(w.used.begin(), n, false);
     used(n) = true;  // the sentinel behind the last tile: never a candidate
@@ -102,8 +104,21 @@ int MakeCube::CountPairsOfSlots() {
     // combined without branches where their outcome is random.
     int pairA = -1, pairB = -1;
     LinkCorners corners;
+    // A boxed-in tile whose right and upper neighbours (if any) show other faces takes no
+    // tile: it is left out of the walk, though another may take it.
+    std::fill_n(w.walk.begin(), words, ~std::uint64_t{0});
+    for (int k = 0; k < w.boxedCount; ++k) {
+        const int b = w.boxed[static_cast<std::size_t>(k)];
+        const CountSlot& s = slot(b);
+        const int t = type(b);
+        const bool hopeless =
+            !(s.rightNext & (type(b + 1) == t)) & !((s.up >= 0) & (type(s.up) == t));
+        w.walk[static_cast<std::size_t>(b >> 6)] &= ~(std::uint64_t{hopeless} << (b & 63));
+    }
     for (int word = 0; word < words; ++word) {
-        for (std::uint64_t m = w.free[static_cast<std::size_t>(word)]; m;) {
+        for (std::uint64_t m =
+                 w.free[static_cast<std::size_t>(word)] & w.walk[static_cast<std::size_t>(word)];
+             m;) {
             const int i = word * 64 + bits::Lowest(m);
             const int t = type(i);
             const auto candidate = [&](int j) { return !used(j) & (type(j) == t); };
