@@ -17,9 +17,7 @@ struct TileReach {
     std::uint64_t row = 0, col = 0;
 };
 inline TileReach ReachOf(const BoardOccupancy& o, int x, int y) {
-    using bits::Bit, bits::RunAround;
-    return {RunAround(o.EmptyInRow(y) | Bit(x), x) & ~Bit(x),
-            RunAround(o.EmptyInColumn(x) | Bit(y), y) & ~Bit(y)};
+    return {bits::RunsBeside(o.EmptyInRow(y), x), bits::RunsBeside(o.EmptyInColumn(x), y)};
 }
 
 // 0 no path, 1 linked through P and Q (written to `out`), 2 orthogonal neighbours.

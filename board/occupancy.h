@@ -44,6 +44,14 @@ inline std::uint64_t RunAround(std::uint64_t m, int i) {
     const int lo = below ? 64 - std::countl_zero(below) : 0;
     return Span(lo, hi);
 }
+// The runs of set bits of m right above and right below bit i, bit i left out: the cells a
+// tile at i reaches along a line whose empty cells are m. m must leave bit 63 clear.
+inline std::uint64_t RunsBeside(std::uint64_t m, int i) {
+    const std::uint64_t above = m & ~(m + Bit(i + 1));  // the carry clears the run above i
+    const std::uint64_t under = Bit(i) - 1;
+    const int lo = 64 - std::countl_zero(~m & under);  // just above the nearest clear bit
+    return above | (under & ~(Bit(lo) - 1));
+}
 inline int Lowest(std::uint64_t m) {
     return std::countr_zero(m);
 }

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace eng::random {
 
@@ -88,19 +91,24 @@ private:
             for (int j = 0; j < 4; ++j) pieces[j] = static_cast<std::uint16_t>(v >> (16 * j));
         }
     }
-    // Draws of a whole block (a loop of fixed length, so that it vectorises); true when a
-    // piece was rejected.
-    [[gnu::noinline]] static bool BoundBlock(const std::uint16_t* __restrict pieces,
-                                             std::uint16_t* __restrict out, std::uint16_t bound,
-                                             std::uint16_t threshold) {
-        std::uint16_t rejected = 0;  // 16-bit lanes throughout
-        for (int k = 0; k < kBlock; ++k) {
-            const std::uint32_t m = std::uint32_t{pieces[k]} * bound;
-            out[k] = static_cast<std::uint16_t>(m >> 16);
-            const auto low = static_cast<std::uint16_t>(m);
-            rejected |= static_cast<std::uint16_t>(low < threshold ? 0xFFFFu : 0u);
+    // Draws of a whole block; true when a piece was rejected.
+    [[gnu::noinline]] static bool BoundBlock(const std::uint16_t* pieces, std::uint16_t* out,
+                                             std::uint16_t bound, std::uint16_t threshold) {
+#if defined(__SSE2__)
+        // Eight pieces at a time: the high halves of the products are the draws, and a low
+        // half below the threshold leaves a non-zero saturated difference.
+        const __m128i b = _mm_set1_epi16(static_cast<short>(bound));
+        const __m128i limit = _mm_set1_epi16(static_cast<short>(threshold));
+        __m128i below = _mm_setzero_si128();
+        for (int k = 0; k < kBlock; k += 8) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pieces + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_mulhi_epu16(p, b));
+            below = _mm_or_si128(below, _mm_subs_epu16(limit, _mm_mullo_epi16(p, b)));
         }
-        return rejected != 0;
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(below, _mm_setzero_si128())) != 0xFFFF;
+#else
+        return BoundSome(pieces, out, kBlock, bound, threshold);
+#endif
     }
     static bool BoundSome(const std::uint16_t* pieces, std::uint16_t* out, int size,
                           std::uint16_t bound, std::uint16_t threshold) {
