@@ -201,6 +201,15 @@ void BM_TenThousandDraws(benchmark::State& state) {
     for (auto _ : state)
         for (int i = 0; i < 10000; ++i) benchmark::DoNotOptimize(eng::random::Range(216));
 }
+// The same number of bulk draws, in the shuffle's blocks of 64.
+void BM_TenThousandBulkDraws(benchmark::State& state) {
+    std::uint16_t draws[64];
+    for (auto _ : state)
+        for (int done = 0; done < 10000; done += 64) {
+            eng::random::FillSmallRange(216, draws, 10000 - done < 64 ? 10000 - done : 64);
+            benchmark::DoNotOptimize(draws);
+        }
+}
 
 // The real timer path: a 2 x 2 block of two faces on the 12 x 18 layout and a seed that
 // makes all ten attempts pairless.
@@ -268,5 +277,6 @@ BENCHMARK(BM_TenCountsOfShuffles)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetGlideTargets)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenThousandDraws)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenThousandBulkDraws)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutomaticReshuffle_TenPairless)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
