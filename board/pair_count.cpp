@@ -84,11 +84,11 @@ int MakeCube::CountPairsOfSlots() {
     // grouped by their low bits; equality is checked.
     constexpr int kGroups = 64;
     const auto group = [](int t) { return static_cast<unsigned>(t) % kGroups; };
-    std::array<std::int16_t, kGroups> lastOfGroup;
-    lastOfGroup.fill(-1);  // built from the back: the group's first tile after the one at hand
+    std::array<std::int16_t, kGroups> firstOfGroup;  // built from the back: the group's
+    firstOfGroup.fill(-1);                           // first tile after the one at hand
     for (int k = w.openCount - 1; k >= 0; --k) {
         const std::int16_t s = w.open[static_cast<std::size_t>(k)];
-        std::int16_t& first = lastOfGroup[group(type(s))];
+        std::int16_t& first = firstOfGroup[group(type(s))];
         next(s) = first;
         first = s;
     }
@@ -111,8 +111,8 @@ int MakeCube::CountPairsOfSlots() {
         const int b = w.boxed[static_cast<std::size_t>(k)];
         const CountSlot& s = slot(b);
         const int t = type(b);
-        const bool hopeless =
-            !(s.rightNext & (type(b + 1) == t)) & !((s.up >= 0) & (type(s.up) == t));
+        const int up = s.up >= 0 ? s.up : n;  // the sentinel behind the last tile: no face
+        const bool hopeless = !(s.rightNext & (type(b + 1) == t)) & !((up < n) & (type(up) == t));
         w.walk[static_cast<std::size_t>(b >> 6)] &= ~(std::uint64_t{hopeless} << (b & 63));
     }
     for (int word = 0; word < words; ++word) {
@@ -162,7 +162,8 @@ int MakeCube::CountPairsOfSlots() {
     // after it that is left with a face twin after it was searched against each twin, the
     // last twin last, and the last such tile was the count's last search.
     int lastA = pairA, lastB = pairB;
-    lastOfGroup.fill(-1);  // now: the unpaired tiles seen, one per face, chained by group
+    std::array<std::int16_t, kGroups> lastOfGroup;  // the unpaired tiles seen, by group
+    lastOfGroup.fill(-1);
     for (int i = n - 1; i > pairA; --i) {
         if (used(i)) continue;
         const int t = type(i);
