@@ -112,7 +112,9 @@ int MakeCube::CountPairsOfSlots() {
         const CountSlot& s = slot(b);
         const int t = type(b);
         const int up = s.up >= 0 ? s.up : n;  // the sentinel behind the last tile: no face
-        const bool hopeless = !(s.rightNext & (type(b + 1) == t)) & !((up < n) & (type(up) == t));
+        const int sameRight = int{s.rightNext} & int{type(b + 1) == t};
+        const int sameAbove = int{up < n} & int{type(up) == t};
+        const bool hopeless = (sameRight | sameAbove) == 0;
         w.walk[static_cast<std::size_t>(b >> 6)] &= ~(std::uint64_t{hopeless} << (b & 63));
     }
     for (int word = 0; word < words; ++word) {
@@ -121,7 +123,7 @@ int MakeCube::CountPairsOfSlots() {
              m;) {
             const int i = word * 64 + bits::Lowest(m);
             const int t = type(i);
-            const auto candidate = [&](int j) { return !used(j) & (type(j) == t); };
+            const auto candidate = [&](int j) { return int{!used(j)} & int{type(j) == t}; };
             const CountSlot& a = slot(i);
             int partner = -1;
             if (a.rightNext & candidate(i + 1)) {
@@ -140,7 +142,7 @@ int MakeCube::CountPairsOfSlots() {
                         }
                     }
                 }
-                partner = (partner < 0) & upFree ? up : partner;
+                partner = ((partner < 0) & upFree) ? up : partner;
             }
             m &= m - 1;
             if (partner < 0) continue;

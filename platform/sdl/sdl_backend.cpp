@@ -6,13 +6,9 @@
 #include <algorithm>
 
 #include "platform/log.h"
-#include "platform/sdl/draw_list_renderer.h"
-#include "platform/sdl/event_input.h"
 #include "platform/sdl/language_names.h"
-#include "platform/sdl/mixer_audio.h"
-#include "platform/sdl/sdl_fonts.h"
+#include "platform/sdl/renderer_backend.h"
 #include "platform/sdl/sqlite_prefs.h"
-#include "platform/sdl/window_frame.h"
 
 namespace eng::sdl {
 
@@ -31,22 +27,14 @@ std::unique_ptr<PreferenceStore> OpenPreferences(const std::string& path) {
     return std::make_unique<SqlitePreferenceStore>(file);
 }
 
-class SdlBackend : public Backend {
+class SdlBackend : public RendererBackend {
 public:
-    explicit SdlBackend(const Options& o) : options_(o) {}
+    explicit SdlBackend(const Options& o) : RendererBackend(o) {}
     ~SdlBackend() override;
     bool Start();
 
     bool BeginFrame(InputState& input, float& dt) override;
-    void Render(const DrawList& list) override;
-    ScreenSize screenSize() const override;
-    PreferenceStore& prefs() override { return *prefs_; }
-    AudioOutput& audio() override { return *audio_; }
-    const FontMetrics& fonts() const override { return *fonts_; }
-    std::string systemLanguage() const override { return language_; }
     bool SaveScreenshot(const std::string& path) override;
-    // Bots and scripts add to the same collector as the window's events.
-    InputCollector* injectedInput() override { return &collector_; }
 
 private:
     // False when the application should end.
@@ -54,30 +42,14 @@ private:
     [[nodiscard]] bool away() const { return minimised_ || unfocused_; }
     PointerSpace Space() const;
 
-    Options options_;
     Uint32 subsystems_ = 0;
-    SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlFonts> fonts_;
-    std::unique_ptr<DrawListRenderer> drawer_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    std::unique_ptr<MixerAudio> audio_;
-    std::string language_;
-    InputCollector collector_;
-    EventInput events_;
-    DrawList last_;
-    FrameClock clock_;
     bool minimised_ = false, unfocused_ = false, closed_ = false;
 };
 
 SdlBackend::~SdlBackend() {
-    drawer_.reset();  // textures before their renderer
-    fonts_.reset();
-    audio_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    ReleaseDrawing();
     if (surface_) SDL_FreeSurface(surface_);
-    if (window_) SDL_DestroyWindow(window_);
     if (subsystems_) SDL_QuitSubSystem(subsystems_);
 }
 
@@ -116,20 +88,10 @@ bool SdlBackend::Start() {
             (options_.offscreen ? "offscreen renderer" : "window") + ": " + SDL_GetError());
         return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    fonts_ = std::make_unique<SdlFonts>(FontFiles::FromBuildAndEnvironment());
-    Uint32 outputFormat = surface_ ? surface_->format->format : SDL_GetWindowPixelFormat(window_);
-    drawer_ =
-        std::make_unique<DrawListRenderer>(renderer_, *fonts_, options_.contentDir, outputFormat);
-    prefs_ = OpenPreferences(options_.prefsPath);
-    audio_ = std::make_unique<MixerAudio>(options_.contentDir);
-    language_ = options_.language.empty() ? SystemLanguage() : options_.language;
-    clock_.Restart();
+    AttachParts(OpenPreferences(options_.prefsPath),
+                options_.language.empty() ? SystemLanguage() : options_.language,
+                surface_ ? surface_->format->format : SDL_GetWindowPixelFormat(window_));
     return true;
-}
-
-ScreenSize SdlBackend::screenSize() const {
-    return RendererOutputSize(renderer_);
 }
 
 PointerSpace SdlBackend::Space() const {
@@ -183,12 +145,6 @@ bool SdlBackend::BeginFrame(InputState& input, float& dt) {
     dt = clock_.Tick();
     input = collector_.TakeFrame();
     return true;
-}
-
-void SdlBackend::Render(const DrawList& list) {
-    drawer_->Draw(list);
-    SDL_RenderPresent(renderer_);
-    last_ = list;
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {

@@ -10,12 +10,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
-#include "platform/sdl/draw_list_renderer.h"
-#include "platform/sdl/event_input.h"
-#include "platform/sdl/mixer_audio.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_fonts.h"
-#include "platform/sdl/window_frame.h"
+#include "platform/sdl/renderer_backend.h"
 #include "platform/web/browser_language.h"
 #include "platform/web/page_events.h"
 #include "platform/web/synced_preferences.h"
@@ -24,44 +19,22 @@ namespace eng::sdl {
 
 namespace {
 
-class WebBackend : public Backend {
+class WebBackend : public RendererBackend {
 public:
-    explicit WebBackend(const Options& o) : options_(o) {}
+    explicit WebBackend(const Options& o) : RendererBackend(o) {}
     ~WebBackend() override;
     bool Start();
 
     bool BeginFrame(InputState& input, float& dt) override;
     void Render(const DrawList& list) override;
-    ScreenSize screenSize() const override { return RendererOutputSize(renderer_); }
-    PreferenceStore& prefs() override { return *prefs_; }
-    AudioOutput& audio() override { return *audio_; }
-    const FontMetrics& fonts() const override { return *fonts_; }
-    std::string systemLanguage() const override { return language_; }
-    InputCollector* injectedInput() override { return &collector_; }
 
 private:
-    Options options_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlFonts> fonts_;
-    std::unique_ptr<DrawListRenderer> drawer_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    std::unique_ptr<MixerAudio> audio_;
-    std::string language_;
-    InputCollector collector_;
-    EventInput events_;
-    DrawList last_;
-    FrameClock clock_;
     int hidesSeen_ = 0;
     bool drawn_ = false;
 };
 
 WebBackend::~WebBackend() {
-    drawer_.reset();  // textures before their renderer
-    fonts_.reset();
-    audio_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    ReleaseDrawing();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
@@ -86,16 +59,11 @@ bool WebBackend::Start() {
         Log(std::string("SDL: cannot draw on the canvas: ") + SDL_GetError());
         return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    fonts_ = std::make_unique<SdlFonts>(FontFiles::FromBuildAndEnvironment());
-    drawer_ = std::make_unique<DrawListRenderer>(renderer_, *fonts_, options_.contentDir);
-    prefs_ = std::make_unique<web::SyncedPreferenceStore>(
-        options_.prefsPath.empty() ? web::kStoreFile : options_.prefsPath);
-    audio_ = std::make_unique<MixerAudio>(options_.contentDir);
-    language_ = options_.language.empty() ? web::BrowserLanguage() : options_.language;
+    AttachParts(std::make_unique<web::SyncedPreferenceStore>(
+                    options_.prefsPath.empty() ? web::kStoreFile : options_.prefsPath),
+                options_.language.empty() ? web::BrowserLanguage() : options_.language);
     web::WatchPage();
     hidesSeen_ = web::HideCount();
-    clock_.Restart();
     return true;
 }
 
@@ -117,9 +85,7 @@ bool WebBackend::BeginFrame(InputState& input, float& dt) {
 }
 
 void WebBackend::Render(const DrawList& list) {
-    drawer_->Draw(list);
-    SDL_RenderPresent(renderer_);
-    last_ = list;
+    RendererBackend::Render(list);
     if (!drawn_) {
         drawn_ = true;
         // The page hides its loading screen and notes the time.

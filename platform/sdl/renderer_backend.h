@@ -1,0 +1,58 @@
+#pragma once
+// What the desktop and browser backends share: an SDL renderer with its fonts and drawer,
+// the preference store, the sound, the language, the input collector and the frame clock.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/event_input.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_fonts.h"
+#include "platform/sdl/window_frame.h"
+
+namespace eng::sdl {
+
+class RendererBackend : public Backend {
+public:
+    ~RendererBackend() override;
+
+    // Draws the list, presents it and keeps it for the pointer mapping and screenshots.
+    void Render(const DrawList& list) override;
+    ScreenSize screenSize() const override { return RendererOutputSize(renderer_); }
+    PreferenceStore& prefs() override { return *prefs_; }
+    AudioOutput& audio() override { return *audio_; }
+    const FontMetrics& fonts() const override { return *fonts_; }
+    std::string systemLanguage() const override { return language_; }
+    // Bots and scripts add to the same collector as the window's events.
+    InputCollector* injectedInput() override { return &collector_; }
+
+protected:
+    explicit RendererBackend(const Options& o) : options_(o) {}
+
+    // Once renderer_ is made: blending, the fonts, the drawer (its layer of steady items in
+    // outputFormat; unknown: none), the store, the sound and the language; restarts the clock.
+    void AttachParts(std::unique_ptr<PreferenceStore> prefs, std::string language,
+                     Uint32 outputFormat = SDL_PIXELFORMAT_UNKNOWN);
+    // The drawer, fonts and sound, then the renderer and the window. A derived backend calls
+    // it first in its destructor, before what the renderer draws into goes.
+    void ReleaseDrawing();
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlFonts> fonts_;
+    std::unique_ptr<DrawListRenderer> drawer_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<MixerAudio> audio_;
+    std::string language_;
+    InputCollector collector_;
+    EventInput events_;
+    DrawList last_;
+    FrameClock clock_;
+};
+
+}  // namespace eng::sdl
