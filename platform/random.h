@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide uniform random source. The game never seeds it; a runner may.
-// Draws are inline: the board's automatic reshuffle makes ten thousand of them in a frame.
+// Draws are inline: the board's automatic reshuffle makes ten thousand of them in a frame,
+// in bulk (FillSmallRange).
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -110,6 +111,7 @@ private:
         return BoundSome(pieces, out, kBlock, bound, threshold);
 #endif
     }
+    // Draws of the first size pieces, one at a time; true when a piece was rejected.
     static bool BoundSome(const std::uint16_t* pieces, std::uint16_t* out, int size,
                           std::uint16_t bound, std::uint16_t threshold) {
         bool rejected = false;
