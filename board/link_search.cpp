@@ -160,10 +160,9 @@ bool MakeCube::CheckCard2Line(int sel2Y, int sel2X, int y1, int x1) {
     if (!o.Inside(sel2X, sel2Y) || !o.Inside(x1, y1)) return false;
     // B's right or left sweep meets column x1 in B's row, then its up or down sweep meets
     // row y1 in B's column.
-    const std::uint64_t bRow = RunAround(o.EmptyInRow(sel2Y) | Bit(sel2X), sel2X) & ~Bit(sel2X);
-    if (((bRow >> x1) & 1) && CheckSamedLineX(sel2Y, x1, y1, x1)) return true;
-    const std::uint64_t bCol = RunAround(o.EmptyInColumn(sel2X) | Bit(sel2Y), sel2Y) & ~Bit(sel2Y);
-    return ((bCol >> y1) & 1) && CheckSamedLineY(y1, sel2X, y1, x1);
+    const TileReach b = ReachOf(o, sel2X, sel2Y);
+    if (((b.row >> x1) & 1) && CheckSamedLineX(sel2Y, x1, y1, x1)) return true;
+    return ((b.col >> y1) & 1) && CheckSamedLineY(y1, sel2X, y1, x1);
 }
 
 bool MakeCube::CheckSamedLineX(int y2, int x2, int y1, int x1) {
