@@ -128,6 +128,8 @@ public:
         virtual bool HandleInput(const InputState& input, ScreenSize screen) = 0;
         virtual void Draw(DrawList& list, ScreenSize screen) = 0;
         virtual void Tick(float dt) = 0;
+        // Height of the strip along the top of the screen that it covers now (a banner).
+        [[nodiscard]] virtual float ReservedTop(ScreenSize) const { return 0; }
     };
     void SetOverlay(Overlay* overlay) { overlay_ = overlay; }
     // Lays out the UI of a subtree again (after the screen size changed or a clone).

@@ -79,8 +79,11 @@ void HouseAdService::RunOnMainThread(std::function<void()> action) {
 AdSize HouseAdService::AnchoredAdaptiveBannerSize(int width) const {
     int w = width == AdSize::kFullWidth ? screen_.width : width;
     if (w <= 0) w = 320;
-    // Portrait phones: a banner about 50/320 of the width tall, at least 50 pixels.
-    return {w, std::max(50, w * 50 / 320)};
+    // About 50/320 of the width tall, at least 50 pixels, and never more than 15 % of the
+    // screen's height (wide screens would otherwise lose a third of it).
+    int h = std::max(50, w * 50 / 320);
+    if (screen_.height > 0) h = std::min(h, std::max(50, screen_.height * 15 / 100));
+    return {w, h};
 }
 
 std::shared_ptr<BannerView> HouseAdService::CreateBanner(const std::string& unitId, AdSize size,
@@ -180,7 +183,8 @@ Vector2 HouseAdService::closeButtonCentre(ScreenSize s) const {
 }
 
 float HouseAdService::closeButtonRadius(ScreenSize s) const {
-    return std::max(24.0f, static_cast<float>(std::min(s.width, s.height)) * 0.05f);
+    // At least 44 CSS pixels across on a phone (about 7 mm): 13 % of the short side.
+    return std::max(24.0f, static_cast<float>(std::min(s.width, s.height)) * 0.065f);
 }
 
 bool HouseAdService::HandleInput(const InputState& in, ScreenSize screen) {
@@ -212,26 +216,48 @@ static void AddQuad(DrawList& list, const std::string& picture, float x0, float 
     list.ui.push_back(std::move(item));
 }
 
-void HouseAdService::Draw(DrawList& list, ScreenSize s) {
-    screen_ = s;
-    float W = static_cast<float>(s.width), H = static_cast<float>(s.height);
+std::vector<HouseAdService::ShownPart> HouseAdService::ShownParts(ScreenSize s) const {
+    std::vector<ShownPart> parts;
+    const float W = static_cast<float>(s.width), H = static_cast<float>(s.height);
     for (const auto& w : banners_) {
         auto b = w.lock();
         if (!b || !b->loaded || b->destroyed) continue;
-        float bh = static_cast<float>(b->size.height);
-        float bw = std::min(W, static_cast<float>(b->size.width));
-        float x0 = (W - bw) / 2;
+        const float bh = static_cast<float>(b->size.height);
+        const float bw = std::min(W, static_cast<float>(b->size.width));
+        const float x0 = (W - bw) / 2;
         if (b->position == AdPosition::Top)
-            AddQuad(list, "Ads/banner", x0, H - bh, x0 + bw, H, {});
+            parts.push_back({"ad:banner", x0, H - bh, x0 + bw, H});
         else
-            AddQuad(list, "Ads/banner", x0, 0, x0 + bw, bh, {});
+            parts.push_back({"ad:banner", x0, 0, x0 + bw, bh});
     }
     if (interstitialShowing()) {
-        AddQuad(list, "", 0, 0, W, H, {0, 0, 0, 0.85f});
-        AddQuad(list, "Ads/interstitial", 0, 0, W, H, {});
-        Vector2 c = closeButtonCentre(s);
-        float r = closeButtonRadius(s);
-        AddQuad(list, "Ads/close", c.x - r, c.y - r, c.x + r, c.y + r, {});
+        parts.push_back({"ad:interstitial", 0, 0, W, H});
+        const Vector2 c = closeButtonCentre(s);
+        const float r = closeButtonRadius(s);
+        parts.push_back({"ad:close", c.x - r, c.y - r, c.x + r, c.y + r});
+    }
+    return parts;
+}
+
+float HouseAdService::ReservedTop(ScreenSize s) const {
+    float top = 0;
+    for (const ShownPart& p : ShownParts(s))
+        if (p.name == "ad:banner" && p.y1 >= static_cast<float>(s.height))
+            top = std::max(top, p.y1 - p.y0);
+    return top;
+}
+
+void HouseAdService::Draw(DrawList& list, ScreenSize s) {
+    screen_ = s;
+    for (const ShownPart& p : ShownParts(s)) {
+        if (p.name == "ad:banner") {
+            AddQuad(list, "Ads/banner", p.x0, p.y0, p.x1, p.y1, {});
+        } else if (p.name == "ad:interstitial") {
+            AddQuad(list, "", p.x0, p.y0, p.x1, p.y1, {0, 0, 0, 0.85f});
+            AddQuad(list, "Ads/interstitial", p.x0, p.y0, p.x1, p.y1, {});
+        } else {
+            AddQuad(list, "Ads/close", p.x0, p.y0, p.x1, p.y1, {});
+        }
     }
     banners_.erase(
         std::remove_if(banners_.begin(), banners_.end(), [](const auto& w) { return w.expired(); }),

@@ -46,6 +46,7 @@ public:
     bool HandleInput(const InputState& input, ScreenSize screen) override;
     void Draw(DrawList& list, ScreenSize screen) override;
     void Tick(float dt) override;
+    float ReservedTop(ScreenSize screen) const override;
 
     void SetScreen(ScreenSize screen) { screen_ = screen; }
     HouseAdSettings& settings() { return settings_; }
@@ -61,6 +62,12 @@ public:
     // Where the interstitial's close button is, in screen pixels (centre and radius).
     Vector2 closeButtonCentre(ScreenSize screen) const;
     float closeButtonRadius(ScreenSize screen) const;
+    // What is on screen now, in drawing order: "ad:banner", "ad:interstitial", "ad:close".
+    struct ShownPart {
+        std::string name;
+        float x0, y0, x1, y1;  // screen pixels, origin bottom-left
+    };
+    std::vector<ShownPart> ShownParts(ScreenSize screen) const;
 
     class Banner;
     class Interstitial;

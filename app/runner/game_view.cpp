@@ -1,5 +1,6 @@
 #include "app/runner/game_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/make_cube.h"
@@ -122,6 +123,96 @@ std::vector<TileView> ReadTiles(const eng::Engine& engine) {
             out.push_back(t);
         }
     return out;
+}
+
+namespace {
+
+ScreenBox BoxAround(eng::Vector2 a, eng::Vector2 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Whether the object draws or takes taps: an image, a text with something in it, a button.
+const char* UIKindOf(const eng::SceneObject& o) {
+    if (auto* b = o.GetComponent<eng::Button>(); b && b->enabled) return "button";
+    if (auto* t = o.GetComponent<eng::Text>(); t && t->enabled && !t->text.empty()) return "text";
+    if (auto* i = o.GetComponent<eng::Image>();
+        i && i->enabled && (!i->sprite.empty() || i->color.a > 0))
+        return "image";
+    return nullptr;
+}
+
+void CollectUI(const eng::SceneObject& o, const std::string& path, std::vector<UIBox>& out) {
+    if (!o.activeSelf() || o.destroyPending()) return;
+    if (const char* kind = UIKindOf(o)) {
+        const eng::UIRect r = eng::RectOf(o);
+        out.push_back({path, kind,
+                       {r.cx - r.width / 2, r.cy - r.height / 2, r.cx + r.width / 2,
+                        r.cy + r.height / 2}});
+    }
+    for (const eng::SceneObject* c : o.transform().children())
+        CollectUI(*c, path + "/" + c->name(), out);
+}
+
+bool UnderCanvas(const eng::SceneObject& o) {
+    for (const eng::SceneObject* p = o.transform().parent(); p; p = p->transform().parent())
+        if (p->GetComponent<eng::Canvas>()) return true;
+    return false;
+}
+
+}  // namespace
+
+LayoutSnapshot ReadLayout(const eng::Engine& engine, const eng::HouseAdService* ads) {
+    LayoutSnapshot s;
+    const eng::ScreenSize screen = engine.screen();
+    s.width = screen.width;
+    s.height = screen.height;
+    eng::Camera* cam = engine.mainCamera();
+    MakeCube* b = FindBoard(engine);
+    if (cam) {
+        s.fieldOfView = cam->fieldOfView;
+        s.cameraPosition = cam->transform().position();
+    }
+    if (cam && b) {
+        auto project = [&](float x, float y) {
+            const eng::Vector3 p = cam->WorldToScreenPoint({x, y, 0});
+            return eng::Vector2{p.x, p.y};
+        };
+        const float hx = b->MastStep.x / 2, hy = b->MastStep.y / 2;
+        const int rows = std::clamp(b->ExtDefMaxY, 0, 50);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x <= MaxX(); ++x) {
+                if (b->Cells[x][y].Idx <= 0) continue;
+                const float cx = b->CaleLocPointX(x), cy = b->CaleLocPointY(y);
+                s.tiles.push_back({x,
+                                   y,
+                                   {project(cx - hx, cy - hy), project(cx + hx, cy - hy),
+                                    project(cx + hx, cy + hy), project(cx - hx, cy + hy)}});
+            }
+        const int right = MaxX(), top = std::clamp(MakeCube::DefMaxY, 0, 49);
+        s.ring = BoxAround(project(b->CaleLocPointX(0) - hx, b->CaleLocPointY(0) - hy),
+                           project(b->CaleLocPointX(right) + hx, b->CaleLocPointY(top) + hy));
+    }
+    std::vector<const eng::SceneObject*> roots;
+    for (const eng::SceneObject* o : engine.Objects()) {
+        auto* c = o->GetComponent<eng::Canvas>();
+        if (c && c->enabled && o->activeInHierarchy() && !o->destroyPending() && !UnderCanvas(*o))
+            roots.push_back(o);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const auto* x, const auto* y) {
+        return x->template GetComponent<eng::Canvas>()->sortOrder <
+               y->template GetComponent<eng::Canvas>()->sortOrder;
+    });
+    for (const eng::SceneObject* canvas : roots) {
+        std::string path = canvas->name();
+        for (const eng::SceneObject* p = canvas->transform().parent(); p; p = p->transform().parent())
+            path = p->name() + "/" + path;
+        for (const eng::SceneObject* c : canvas->transform().children())
+            CollectUI(*c, path + "/" + c->name(), s.ui);
+    }
+    if (ads)
+        for (const auto& part : ads->ShownParts(screen))
+            s.ui.push_back({part.name, "ad", {part.x0, part.y0, part.x1, part.y1}});
+    return s;
 }
 
 PlayView ReadPlay(const eng::Engine& engine) {

@@ -2,9 +2,11 @@
 // Read-only views of the game's state for the runner's trace, bot and checks. The only place
 // in the runner that knows the game components' fields.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/house_ads.h"
 
 class MakeCube;
 class PlayScript;
@@ -52,6 +54,39 @@ struct MenuView {
     float keyBusyTime = 0;
 };
 
+// Where things lie on the screen: pixels, origin bottom-left.
+struct ScreenBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    friend bool operator==(const ScreenBox&, const ScreenBox&) = default;
+};
+
+struct TileBox {
+    int x = 0, y = 0;
+    eng::Vector2 corners[4];  // the cell's corners, counter-clockwise from bottom-left
+};
+
+struct UIBox {
+    std::string name;  // path from the canvas's root object, or "ad:banner" and the like
+    std::string kind;  // "button", "text", "image" or "ad"
+    ScreenBox box;
+    friend bool operator==(const UIBox&, const UIBox&) = default;
+};
+
+struct LayoutSnapshot {
+    int width = 0, height = 0;
+    float fieldOfView = 0;
+    eng::Vector3 cameraPosition;
+    std::vector<TileBox> tiles;     // every tile on the board, by its cell
+    std::optional<ScreenBox> ring;  // the board with its one-cell margin ring
+    std::vector<UIBox> ui;          // every visible UI element, in drawing order
+    // Same screen, view and UI: the tiles follow from the view.
+    [[nodiscard]] bool SameView(const LayoutSnapshot& o) const {
+        return width == o.width && height == o.height && fieldOfView == o.fieldOfView &&
+               cameraPosition.x == o.cameraPosition.x && cameraPosition.y == o.cameraPosition.y &&
+               cameraPosition.z == o.cameraPosition.z && ring == o.ring && ui == o.ui;
+    }
+};
+
 struct BoardLocks {
     float busyTime = 0, repTime = 0, functionKeyBusyTime = 0, showHintTime = 0;
 };
@@ -64,6 +99,9 @@ std::optional<BoardSnapshot> ReadBoard(const eng::Engine& engine);
 StateSnapshot ReadState(const eng::Engine& engine);
 // Tiles on the board with their projected screen positions (main camera).
 std::vector<TileView> ReadTiles(const eng::Engine& engine);
+// The screen's layout: tiles and margin ring through the main camera, the visible UI and
+// whatever `ads` shows (null: no adverts).
+LayoutSnapshot ReadLayout(const eng::Engine& engine, const eng::HouseAdService* ads);
 PlayView ReadPlay(const eng::Engine& engine);
 MenuView ReadMenu(const eng::Engine& engine);
 BoardLocks ReadLocks(const eng::Engine& engine);

@@ -40,6 +40,7 @@ bool TraceWriter::Open(const std::string& path) {
 
 void TraceWriter::Attach(eng::Engine& engine, eng::HouseAdService& ads) {
     engine_ = &engine;
+    ads_ = &ads;
     engine.SetObserver(this);
     ads.onCall = [this](const eng::AdCall& c) { OnAdCall(c); };
 }
@@ -68,6 +69,7 @@ void TraceWriter::OnSceneLoaded(const std::string& name) {
     Write(nlohmann::ordered_json{{"f", Frame()}, {"ev", "scene"}, {"name", name}});
     lastBoard_.reset();
     boardDirty_ = true;
+    layoutDirty_ = true;
 }
 
 void TraceWriter::OnLog(const std::string& line) {
@@ -104,8 +106,37 @@ void TraceWriter::OnAdCall(const eng::AdCall& call) {
         {"f", Frame()}, {"ev", "ad"}, {"call", call.call}, {"detail", call.detail}});
 }
 
+void TraceWriter::WriteLayoutIfChanged() {
+    LayoutSnapshot l = ReadLayout(*engine_, ads_);
+    if (!layoutDirty_ && lastLayout_ && l.SameView(*lastLayout_)) return;
+    auto box = [](const ScreenBox& b) {
+        return nlohmann::ordered_json{Num(b.x0), Num(b.y0), Num(b.x1), Num(b.y1)};
+    };
+    nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
+    for (const TileBox& t : l.tiles) {
+        nlohmann::ordered_json corners = nlohmann::ordered_json::array();
+        for (const eng::Vector2& c : t.corners) corners.push_back({Num(c.x), Num(c.y)});
+        tiles.push_back({t.x, t.y, corners});
+    }
+    nlohmann::ordered_json ui = nlohmann::ordered_json::array();
+    for (const UIBox& u : l.ui)
+        ui.push_back({{"name", u.name}, {"kind", u.kind}, {"rect", box(u.box)}});
+    const eng::Vector3 c = l.cameraPosition;
+    Write(nlohmann::ordered_json{{"f", Frame()},
+                                 {"ev", "layout"},
+                                 {"screen", {l.width, l.height}},
+                                 {"fov", Num(l.fieldOfView)},
+                                 {"camera", {Num(c.x), Num(c.y), Num(c.z)}},
+                                 {"tiles", tiles},
+                                 {"ring", l.ring ? box(*l.ring) : nlohmann::ordered_json()},
+                                 {"ui", ui}});
+    lastLayout_ = std::move(l);
+    layoutDirty_ = false;
+}
+
 void TraceWriter::OnFrameEnd() {
     if (!engine_) return;
+    WriteLayoutIfChanged();
     auto board = ReadBoard(*engine_);
     if (board && (boardDirty_ || !lastBoard_ || board->cells != lastBoard_->cells)) {
         nlohmann::ordered_json cells = nlohmann::ordered_json::array();

@@ -1,5 +1,14 @@
 #pragma once
-// The runner's trace: JSON Lines, one event per line, each with "f" (frame from 0) and "ev".
+// The runner's trace: JSON Lines, one event per line, each with "f" (frame from 0) and "ev":
+//   "scene" {name}, "log" {line}, "msg" {to, name, arg}, "sound" {idx, clip},
+//   "pref" {key, value}, "ad" {call, detail},
+//   "board" {DefMaxX, DefMaxY, ExtDefMaxY, MastStep, ScrOffsetY, cells: [[x, y, Idx, Type]]},
+//   "tiles" {tiles: [[x, y, sx, sy, type]]}, "state" {CardAmount, enPairAmounmt, HintCount,
+//   ReshuffleCount, FinalFlag, RunStep, SeledCount, enPairHit},
+//   "layout" {screen: [w, h], fov, camera: [x, y, z], tiles: [[x, y, [[px, py] x 4]]],
+//   ring: [x0, y0, x1, y1] or null, ui: [{name, kind, rect: [x0, y0, x1, y1]}]}: screen pixels,
+//   origin bottom-left; written after each scene load and whenever the view or the visible UI
+//   changes (the banner and the interstitial are "ad:banner", "ad:interstitial", "ad:close").
 #include <fstream>
 #include <optional>
 #include <string>
@@ -33,8 +42,13 @@ private:
     void Write(J&& event);
     long long Frame() const;
 
+    void WriteLayoutIfChanged();
+
     eng::Engine* engine_ = nullptr;
+    const eng::HouseAdService* ads_ = nullptr;
     std::ofstream out_;
+    std::optional<LayoutSnapshot> lastLayout_;
+    bool layoutDirty_ = false;
     std::optional<BoardSnapshot> lastBoard_;
     std::optional<StateSnapshot> lastState_;
     bool boardDirty_ = false;
