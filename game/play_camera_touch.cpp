@@ -32,7 +32,28 @@ void PlayScript::FitCamera() {
     const game::ScreenBand band = game::BandOf(RateWH);
     cam->fieldOfView = game::FittedFieldOfView(band, SelDiff, SelLevel);
     cam->orthographicSize = kFitDepth;
+    FitBoardIntoView(*cam);
     if (!_camPlayer) eng::Log("PlayScript: _camPlayer is not set; taps use the main camera");
+}
+
+// On difficulty 10 the opening view needs only every column on the screen (the player pans
+// and zooms); the HUD is laid out for the widest zoom, where the whole board shows.
+void PlayScript::FitBoardIntoView(eng::Camera& cam) {
+    const std::optional<game::Box> ring = BoardRing();
+    if (!ring) return;
+    const eng::ScreenSize screen = engine().screen();
+    game::FitView view;
+    view.width = static_cast<float>(screen.width);
+    view.height = static_cast<float>(screen.height);
+    view.cameraX = cam.transform().position().x;
+    view.distance = kFitDepth;
+    view.fieldOfView = cam.fieldOfView;
+    const bool pans = SelDiff == kPanDifficulty;
+    const game::HudInsets insets = TallScreenInsets();
+    const float fitted = game::FieldOfViewToFit(view, *ring, insets, !pans, zoomOutMax);
+    cam.fieldOfView = fitted;
+    view.fieldOfView = pans ? zoomOutMax : fitted;
+    hudPlan_ = game::PlanHud(view, *ring, insets);
 }
 
 eng::Vector3 PlayScript::PointerWorldPoint() const {

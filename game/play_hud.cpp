@@ -39,6 +39,7 @@ void PlayScript::InitMenuPanel() {
     SetText(HintText, "");
     SetText(ReshuffleText, "");
 
+    LayOutHud();
     if (static_cast<double>(RateWH) < 0.51) ShiftHudForTallScreens();
 }
 

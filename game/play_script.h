@@ -1,7 +1,9 @@
 #pragma once
 // The game scene controller: runs one level from start to finish.
+#include <optional>
 #include <string>
 
+#include "game/hud_fit.h"
 #include "platform/builtins.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -122,8 +124,16 @@ private:
     void CountDownTimers(float dt);
     void SendToBoard(const char* message);
     void ShiftHudForTallScreens();
+    // The board with its margin ring in world units; none without a board.
+    [[nodiscard]] std::optional<game::Box> BoardRing() const;
+    // The strips the tall-screen shift keeps free (none on other screens).
+    [[nodiscard]] game::HudInsets TallScreenInsets() const;
+    // Widens the view where the board and its margin would not clear the HUD, and plans it.
+    void FitBoardIntoView(eng::Camera& cam);
+    void LayOutHud();
     // The world point under the pointer at depth 10 in front of the main camera.
     eng::Vector3 PointerWorldPoint() const;
 
     eng::Ref<eng::AudioSource> audioSource_;
+    std::optional<game::HudPlan> hudPlan_;  // set by the fit when there is a board
 };

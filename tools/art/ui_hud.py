@@ -6,14 +6,15 @@ from ui_parts import WOOD, arrow_arc, leaf_sprig, plate, round_button, rounded_r
 
 
 def bar(height, flip):
-    """A wide wooden strip with a leafy edge towards the board."""
+    """A wide strip of dark wood with a leafy edge towards the board; cream and gold text on
+    it keeps at least 4.5:1 contrast."""
     d = Doc(1080, height)
     edge = 0 if flip else height
-    wood = d.linear([(0, '#d89a52'), (100, '#a8682e')] if not flip else [(0, '#a8682e'), (100, '#d89a52')])
+    wood = d.linear([(0, '#7a4a22'), (100, '#5a3314')] if not flip else [(0, '#5a3314'), (100, '#7a4a22')])
     d.add('rect', x=0.0, y=0.0, width=1080.0, height=float(height), fill=wood)
     for y in range(18, height - 10, 26):
         d.shape(g.catmull([(0, y), (360, y + 6), (720, y - 5), (1080, y + 3)], closed=False), closed=False,
-                fill='none', stroke='#8a5222', stroke_width=2.0, opacity='0.35')
+                fill='none', stroke='#3e220c', stroke_width=2.0, opacity='0.35')
     trim = [(x, edge + (-1 if not flip else 1) * (10 + 6 * ((x // 60) % 2))) for x in range(0, 1081, 60)]
     d.shape([(0, edge)] + trim + [(1080, edge)], fill='#5aa83a', stroke='#2f6a22', stroke_width=3.0,
             stroke_linejoin='round')

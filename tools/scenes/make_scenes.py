@@ -199,7 +199,14 @@ def game_scene():
         ("Start", "start"), ("Paired", "pair"), ("Final", "final"), ("Hint", "hint"),
         ("Reshuffle", "reshuffle"), ("Clicked", "click")]}
     hud = canvas("MenuPanel", [
+        # Both bars come first, so that no bar is drawn over a text: the game lays them out
+        # around the board (beside it on landscape screens).
         obj("TopBar", [rect((0.5, 1), (0, 0), (1400, 300), pivot=(0.5, 1)), image("Hud/bar_top")]),
+        obj("BottomObjects", [rect((0.5, 0), (0, 0), (1400, 280), pivot=(0.5, 0)),
+                              image("Hud/bar_bottom")], [
+            hud_button("PbHint", -220, "Hud/btn_hint", "OnButtonHint"),
+            hud_button("PbReshuffle", 220, "Hud/btn_reshuffle", "OnButtonReshuffle"),
+        ]),
         obj("PbExit", [rect((0, 1), (30, -45), (200, 200), pivot=(0, 1)), image("Hud/btn_exit"),
                        button(GAME, "PlayScript", "OnButtonExit")]),
         obj("LevelText", [rect((0.5, 1), (0, -85), (520, 100)), text("", 66, CREAM)]),
@@ -208,11 +215,6 @@ def game_scene():
                          text("", 62, CREAM, "right")]),
         obj("BestText", [rect((1, 1), (-40, -150), (280, 70), pivot=(1, 1)),
                          text("", 46, GOLD, "right")]),
-        obj("BottomObjects", [rect((0.5, 0), (0, 0), (1400, 280), pivot=(0.5, 0)),
-                              image("Hud/bar_bottom")], [
-            hud_button("PbHint", -220, "Hud/btn_hint", "OnButtonHint"),
-            hud_button("PbReshuffle", 220, "Hud/btn_reshuffle", "OnButtonReshuffle"),
-        ]),
     ], shrink=True)
     final = canvas("FinalPanel", [
         obj("Glow", [rect((0.5, 0.55), size=(1300, 1300)), image("Hud/glow"), {"type": "SelfRotate"}]),

@@ -1,6 +1,6 @@
 // Offscreen screenshots of the real game for people to look at: the bot plays from start-up,
 // and the frame is saved at named moments.
-//   sdl_screenshots OUT_DIR PREFIX WxH LANG [help]
+//   sdl_screenshots OUT_DIR PREFIX WxH LANG [help | DIFFICULTY:LEVEL]
 // saves PREFIX_menu.png, PREFIX_level_start.png and PREFIX_final.png, or with "help"
 // PREFIX_help.png (the menu's help page).
 #include <cstdio>
@@ -37,7 +37,8 @@ bool TapHandler(eng::Engine& engine, eng::InputCollector& input, const std::stri
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: sdl_screenshots OUT_DIR PREFIX WxH LANG [help]\n");
+        std::fprintf(stderr,
+                     "usage: sdl_screenshots OUT_DIR PREFIX WxH LANG [help | DIFFICULTY:LEVEL]\n");
         return 2;
     }
     std::string out = argv[1], prefix = argv[2];
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool help = argc > 5 && std::string(argv[5]) == "help";
+    int difficulty = 0, level = 0;
+    if (argc > 5 && !help && std::sscanf(argv[5], "%d:%d", &difficulty, &level) != 2) {
+        std::fprintf(stderr, "sdl_screenshots: bad level \"%s\" (want DIFFICULTY:LEVEL)\n", argv[5]);
+        return 2;
+    }
     eng::sdl::Options o;
     o.offscreen = true;
     o.width = w;
@@ -63,6 +69,8 @@ int main(int argc, char** argv) {
     engine.SetOverlay(&ads);
     game::RunnerOptions ro;
     ro.autoplay = true;
+    ro.difficulty = difficulty;
+    ro.level = level;
     game::Autoplay bot(ro, ads, 3);
     if (!engine.LoadScene("Startup")) return 1;
 

@@ -1,0 +1,100 @@
+// The heads-up display laid out around the board: bars above and below it on upright
+// screens, panels beside it on landscape ones, each sized to the room the board leaves.
+#include "board/make_cube.h"
+#include "game/play_script.h"
+#include "game/scene_lookup.h"
+#include "platform/engine.h"
+
+namespace {
+
+using game::HudMetrics;
+
+struct Place {
+    const char* path;  // under "MenuPanel/Canvas/"
+    eng::Vector2 anchor, pivot, offset, size;
+    const char* alignment = nullptr;  // of the object's text, when it changes
+};
+
+void Apply(eng::SceneObject& canvas, const Place& p) {
+    eng::SceneObject* o = canvas.transform().Find(p.path);
+    if (!o) return;  // the lookups of the HUD name what is missing
+    if (auto* l = o->GetComponent<eng::UILayout>()) {
+        l->stretch = false;
+        l->anchor = p.anchor;
+        l->pivot = p.pivot;
+        l->offset = p.offset;
+        l->size = p.size;
+    }
+    if (auto* t = o->GetComponent<eng::Text>(); t && p.alignment) t->alignment = p.alignment;
+}
+
+}  // namespace
+
+std::optional<game::Box> PlayScript::BoardRing() const {
+    eng::SceneObject* scripts = CubeManager.get();
+    const MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
+    if (!board || MakeCube::DefMaxX <= 0 || MakeCube::DefMaxY <= 0) return std::nullopt;
+    const float hx = board->MastStep.x / 2, hy = board->MastStep.y / 2;
+    return game::Box{board->CaleLocPointX(0) - hx, board->CaleLocPointY(0) - hy,
+                     board->CaleLocPointX(MakeCube::DefMaxX) + hx,
+                     board->CaleLocPointY(MakeCube::DefMaxY) + hy};
+}
+
+game::HudInsets PlayScript::TallScreenInsets() const {
+    if (static_cast<double>(RateWH) >= 0.51) return {};
+    const float h = static_cast<float>(engine().screen().height);
+    return {h * 104.0f / 2436.0f, h * 102.0f / 2436.0f};
+}
+
+void PlayScript::LayOutHud() {
+    eng::Ref<eng::SceneObject> canvasObject = game::FindObject(engine(), "PlayScript", "MenuPanel/Canvas/");
+    eng::SceneObject* root = canvasObject.get();
+    eng::Canvas* canvas = root ? root->GetComponent<eng::Canvas>() : nullptr;
+    if (!canvas || !hudPlan_) return;
+    const eng::ScreenSize screen = engine().screen();
+    const float k = hudPlan_->scale;
+    const float w = static_cast<float>(screen.width) / k, h = static_cast<float>(screen.height) / k;
+    // The canvas scales reference pixels by exactly k.
+    canvas->referenceWidth = w;
+    canvas->referenceHeight = h;
+    canvas->shrink = true;
+    const game::HudInsets insets = TallScreenInsets();
+    const float top = insets.top / k, bottom = insets.bottom / k;
+    const eng::Vector2 middle{0.5f, 0.5f};
+    const float button = 220, exit = 200;
+    std::vector<Place> places;
+    if (!hudPlan_->sideways) {
+        // The tall-screen shift moves the top group down by `top` and the bottom bar up by
+        // `bottom`: the bars reach past the screen's edges by as much, so that they still
+        // meet them afterwards.
+        const float bar = HudMetrics::kTopBar, low = HudMetrics::kBottomBar;
+        const float side = 280;  // width of the home button's and the clock's columns
+        places = {
+            {"TopBar", {0.5f, 1}, {0.5f, 1}, {0, top}, {w + 4, bar + top}},
+            {"PbExit", {0, 1}, {0, 1}, {24, -15}, {exit, exit}},
+            {"LevelText", {0.5f, 1}, middle, {0, -65}, {w - 2 * side, 100}},
+            {"TileText", {0.5f, 1}, middle, {0, -165}, {w - 2 * side, 80}},
+            {"TimeText", {1, 1}, {1, 1}, {-30, -15}, {side - 40, 90}, "right"},
+            {"BestText", {1, 1}, {1, 1}, {-30, -115}, {side - 40, 70}, "right"},
+            {"BottomObjects", {0.5f, 0}, {0.5f, 0}, {0, -bottom}, {w + 4, low + bottom}},
+            {"BottomObjects/PbHint", {0.5f, 0}, middle, {-220, bottom + low / 2}, {button, button}},
+            {"BottomObjects/PbReshuffle", {0.5f, 0}, middle, {220, bottom + low / 2},
+             {button, button}},
+        };
+    } else {
+        const float panel = HudMetrics::kSidePanel, half = panel / 2;
+        places = {
+            {"TopBar", {0, 0.5f}, {0, 0.5f}, {0, 0}, {panel, h + 4}},
+            {"PbExit", {0, 1}, {0.5f, 1}, {half, -40}, {exit, exit}},
+            {"LevelText", {0, 1}, middle, {half, -330}, {panel - 20, 100}},
+            {"TileText", {0, 1}, middle, {half, -430}, {panel - 20, 80}},
+            {"TimeText", {1, 1}, middle, {-half, -90}, {panel - 20, 90}, "center"},
+            {"BestText", {1, 1}, middle, {-half, -190}, {panel - 20, 70}, "center"},
+            {"BottomObjects", {1, 0.5f}, {1, 0.5f}, {0, 0}, {panel, h + 4}},
+            {"BottomObjects/PbHint", middle, middle, {0, -40}, {button, button}},
+            {"BottomObjects/PbReshuffle", middle, middle, {0, -320}, {button, button}},
+        };
+    }
+    for (const Place& p : places) Apply(*root, p);
+    engine().LayoutUI(root);
+}
