@@ -61,6 +61,7 @@ void PlayScript::ShiftHudForTallScreens() {
 }
 
 void PlayScript::InitFinalPanel() {
+    FitFinalPanel();
     FinalTimeText = FindText(engine(), "FinalPanel/Canvas/FinalTimeText");
     SetText(FinalTimeText, "");
     FinalPanelObject = game::FindObject(engine(), "PlayScript", "FinalPanel");

@@ -80,6 +80,9 @@ void PlayScript::LayOutHud() {
             {"BottomObjects/PbHint", {0.5f, 0}, middle, {-220, bottom + low / 2}, {button, button}},
             {"BottomObjects/PbReshuffle", {0.5f, 0}, middle, {220, bottom + low / 2},
              {button, button}},
+            // The counts sit on their buttons' corners, inside the bar.
+            {"BottomObjects/PbHint/Text", {1, 1}, middle, {-30, -40}, {80, 80}},
+            {"BottomObjects/PbReshuffle/Text", {1, 1}, middle, {-30, -40}, {80, 80}},
         };
     } else {
         const float panel = HudMetrics::kSidePanel, half = panel / 2;
@@ -93,8 +96,28 @@ void PlayScript::LayOutHud() {
             {"BottomObjects", {1, 0.5f}, {1, 0.5f}, {0, 0}, {panel, h + 4}},
             {"BottomObjects/PbHint", middle, middle, {0, -40}, {button, button}},
             {"BottomObjects/PbReshuffle", middle, middle, {0, -320}, {button, button}},
+            {"BottomObjects/PbHint/Text", {1, 1}, middle, {-30, -40}, {80, 80}},
+            {"BottomObjects/PbReshuffle/Text", {1, 1}, middle, {-30, -40}, {80, 80}},
         };
     }
     for (const Place& p : places) Apply(*root, p);
+    engine().LayoutUI(root);
+}
+
+// The final panel keeps its reference proportions, but never so small that its buttons
+// (180 reference pixels tall) are under a finger's width.
+void PlayScript::FitFinalPanel() {
+    eng::Ref<eng::SceneObject> canvasObject = game::FindObject(engine(), "PlayScript", "FinalPanel/Canvas/");
+    eng::SceneObject* root = canvasObject.get();
+    eng::Canvas* canvas = root ? root->GetComponent<eng::Canvas>() : nullptr;
+    if (!canvas) return;
+    const eng::ScreenSize screen = engine().screen();
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    const float finger = game::SmallestHudScale(w, h) * HudMetrics::kSmallestButton / 180;
+    const float k = canvas->scaleFactor();
+    if (k >= finger || finger <= 0) return;
+    canvas->referenceWidth = w / finger;
+    canvas->referenceHeight = h / finger;
+    canvas->shrink = true;
     engine().LayoutUI(root);
 }

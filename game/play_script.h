@@ -131,6 +131,7 @@ private:
     // Widens the view where the board and its margin would not clear the HUD, and plans it.
     void FitBoardIntoView(eng::Camera& cam);
     void LayOutHud();
+    void FitFinalPanel();
     // The world point under the pointer at depth 10 in front of the main camera.
     eng::Vector3 PointerWorldPoint() const;
 

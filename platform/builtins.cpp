@@ -197,6 +197,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceWidth", &Canvas::referenceWidth)
         .Field("referenceHeight", &Canvas::referenceHeight)
         .Field("match", &Canvas::match)
+        .Field("clearTopStrip", &Canvas::clearTopStrip)
         .Field("shrink", &Canvas::shrink)
         .Field("sortOrder", &Canvas::sortOrder);
 }

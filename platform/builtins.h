@@ -124,6 +124,11 @@ public:
     float match = 0.5f;   // 0: scale with width, 1: with height
     bool shrink = false;  // scale by the smaller of the two ratios: the reference always fits
     int sortOrder = 0;
+    // What moves down out of a strip that an overlay covers at the top of the screen (a
+    // banner): "" nothing, "upper" the children in the upper half, "all" every child. Its
+    // texts and buttons then clear the strip; they move back when it goes.
+    std::string clearTopStrip;
+    float topStripShift = 0;  // pixels the moved children are down by now
     [[nodiscard]] float scaleFactor() const;
     static void Describe(TypeBuilder<Canvas>& t);
 };

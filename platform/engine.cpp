@@ -322,6 +322,7 @@ bool Engine::RunOneFrame() {
         }
     }
     input_.SetState(std::move(in));
+    ClearTopStrip();
     DispatchUIClicks();
 
     // Keep every component alive for the walk; the tree may change under it only through

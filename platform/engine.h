@@ -148,6 +148,8 @@ private:
     void LoadSceneNow();
     void AwakeAll(const std::vector<Component*>& comps);
     void DispatchUIClicks();
+    // Moves canvas content out of the overlay's top strip, or back once it is gone.
+    void ClearTopStrip();
     void BuildDrawList();
     void ProcessDestroys();
     void EraseObject(SceneObject* object);

@@ -1,6 +1,7 @@
 // UI layout, UI clicks and the frame's draw list.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine.h"
 #include "platform/ui_layout.h"
@@ -187,6 +188,50 @@ void Engine::LayoutUI(SceneObject* root) {
             continue;
         }
         for (SceneObject* c : o->transform().children()) stack.push_back(c);
+    }
+}
+
+namespace {
+
+// The highest top edge of a text or button in the subtree (-infinity without one).
+float HighestTapOrText(const SceneObject& o) {
+    float top = -std::numeric_limits<float>::infinity();
+    if (!o.activeSelf() || o.destroyPending()) return top;
+    auto* text = o.GetComponent<Text>();
+    auto* button = o.GetComponent<Button>();
+    if ((text && text->enabled && !text->text.empty()) || (button && button->enabled)) {
+        const UIRect r = RectOf(o);
+        top = r.cy + r.height / 2;
+    }
+    for (const SceneObject* c : o.transform().children()) top = std::max(top, HighestTapOrText(*c));
+    return top;
+}
+
+}  // namespace
+
+void Engine::ClearTopStrip() {
+    const float strip = overlay_ ? overlay_->ReservedTop(screen_) : 0;
+    const float limit = static_cast<float>(screen_.height) - strip;
+    for (Canvas* canvas : CanvasesInOrder(Objects())) {
+        if (canvas->clearTopStrip.empty()) continue;
+        const bool all = canvas->clearTopStrip == "all";
+        const float applied = canvas->topStripShift;
+        std::vector<SceneObject*> group;
+        for (SceneObject* c : canvas->sceneObject().transform().children())
+            if (all || c->transform().position().y + applied > static_cast<float>(screen_.height) / 2)
+                group.push_back(c);
+        float needed = 0;
+        if (strip > 0)
+            for (const SceneObject* c : group)
+                needed = std::max(needed, HighestTapOrText(*c) + applied - limit);
+        const float delta = needed - applied;
+        if (std::fabs(delta) < 0.01f) continue;
+        for (SceneObject* c : group) {
+            Vector3 p = c->transform().position();
+            p.y -= delta;
+            c->transform().SetPosition(p);
+        }
+        canvas->topStripShift = needed;
     }
 }
 

@@ -69,13 +69,15 @@ def label(value, size, offset=(0, 0), box=(600, 120), color=CREAM):
     return obj("Text", [rect((0.5, 0.5), offset, box), text(value, size, color)])
 
 
-def canvas(name, children, sort_order=0, shrink=False):
-    # Game scenes shrink their heads-up display to fit, so that on wide screens it stays
-    # clear of the board; menus scale with the screen's mean size.
+def canvas(name, children, sort_order=0, shrink=False, clear_top=""):
+    # Game scenes shrink their heads-up display to fit (the game then lays it out around the
+    # board); menus scale with the screen's mean size. `clear_top` says what moves down out of
+    # a banner at the top of the screen while one shows.
     fit = {"shrink": True} if shrink else {"match": 0.5}
+    clear = {"clearTopStrip": clear_top} if clear_top else {}
     return obj(name, children=[
         obj("Canvas", [{"type": "Canvas", "referenceWidth": 1080, "referenceHeight": 2340,
-                        **fit, "sortOrder": sort_order}], children)])
+                        **fit, "sortOrder": sort_order, **clear}], children)])
 
 
 def camera(position, fov, colour=(0.1, 0.12, 0.16, 1)):
@@ -176,7 +178,7 @@ def menu_scene():
         world_background("Menu/bg", 10, (24, 52)),
         falling_fruit(),
         obj(MENU, [{"type": "MenuScript"}]),
-        canvas("MenuPanel", [main, sub, help_page]),
+        canvas("MenuPanel", [main, sub, help_page], clear_top="all"),
     ]}
 
 
@@ -215,7 +217,7 @@ def game_scene():
                          text("", 62, CREAM, "right")]),
         obj("BestText", [rect((1, 1), (-40, -150), (280, 70), pivot=(1, 1)),
                          text("", 46, GOLD, "right")]),
-    ], shrink=True)
+    ], shrink=True, clear_top="upper")
     final = canvas("FinalPanel", [
         obj("Glow", [rect((0.5, 0.55), size=(1300, 1300)), image("Hud/glow"), {"type": "SelfRotate"}]),
         obj("Panel", [rect((0.5, 0.55), size=(900, 980)), image("Hud/final_panel")], [
@@ -228,7 +230,7 @@ def game_scene():
         obj("PbMenu", [rect((0.5, 0.43), (190, 0), (320, 180)), image("Hud/btn_exit"),
                        button(GAME, "PlayScript", "OnButtonExit")],
             [label("Menu", 54, (0, -125), (320, 80), CREAM)]),
-    ], sort_order=10, shrink=True)
+    ], sort_order=10, shrink=True, clear_top="all")
     return {"objects": [
         # Its pose before the fit sets the pan limits of difficulty 10.
         camera([0, 0, -10], 90),

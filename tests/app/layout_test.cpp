@@ -1,0 +1,241 @@
+// Every tile in view on the screens people own: the runner's `layout` trace events, for every
+// difficulty and level the menu offers and every fruit style, show the board and its margin
+// ring on the screen and clear of the HUD, nothing to tap under a shown banner, and buttons a
+// finger can hit where the screen has a known CSS pixel scale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner/game_view.h"
+#include "app/runner/session.h"
+#include "game/play_script.h"
+#include "menu/menu_script.h"
+#include "platform/log.h"
+#include "platform/type_registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Shape {
+    int w, h;
+    float css = 0;  // device pixels per CSS pixel; 0 where none is known
+};
+
+constexpr Shape kShapes[] = {
+    {1080, 2340}, {1080, 2400}, {1170, 2532}, {1080, 2160}, {1080, 1920},    {720, 1280},
+    {1536, 2048}, {1620, 2160}, {1920, 1080}, {2340, 1080}, {1170, 2532, 3}, {2532, 1170, 3},
+};
+
+struct Level {
+    int difficulty, level;
+};
+// What the menu offers: three levels of difficulties 0 and 10, four of difficulty 1.
+constexpr Level kLevels[] = {{0, 0}, {0, 1}, {0, 2}, {1, 0},  {1, 1},
+                             {1, 2}, {1, 3}, {10, 0}, {10, 1}, {10, 2}};
+constexpr int kFruitStyles = 3;
+constexpr float kSlack = 0.5f;  // pixels of rounding
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+Box BoxOf(const json& r) {
+    return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.x0 < b.x1 - kSlack && b.x0 < a.x1 - kSlack && a.y0 < b.y1 - kSlack &&
+           b.y0 < a.y1 - kSlack;
+}
+
+bool Inside(const Box& a, float w, float h) {
+    return a.x0 >= -kSlack && a.y0 >= -kSlack && a.x1 <= w + kSlack && a.y1 <= h + kSlack;
+}
+
+std::string Describe(const Box& b) {
+    std::ostringstream s;
+    s << "[" << b.x0 << ", " << b.y0 << ", " << b.x1 << ", " << b.y1 << "]";
+    return s.str();
+}
+
+// One run of the game program on one screen, reading its trace as it grows.
+class LayoutRun {
+public:
+    explicit LayoutRun(const Shape& shape) {
+        eng::SetLogToStderr(false);
+        eng::TypeRegistry::Instance().ResetAllStatics();
+        trace_ = fs::temp_directory_path() /
+                 ("layout_" + std::to_string(::getpid()) + "_" + std::to_string(shape.w) + "x" +
+                  std::to_string(shape.h) + "_" + std::to_string(static_cast<int>(shape.css)) +
+                  ".jsonl");
+        game::RunnerOptions o;
+        o.headless = true;
+        o.seed = 12;
+        o.fps = 20;
+        o.maxFrames = 1000000;  // the test decides when the run ends
+        o.screen = {shape.w, shape.h};
+        o.tracePath = trace_.string();
+        session_ = std::make_unique<game::Session>(o);
+        if (auto err = session_->Start()) ADD_FAILURE() << *err;
+        in_.open(trace_);
+    }
+    ~LayoutRun() {
+        session_.reset();
+        eng::SetLogToStderr(true);
+        if (!std::getenv("LAYOUT_KEEP_TRACE")) fs::remove(trace_);
+    }
+    eng::Engine& engine() { return session_->engine(); }
+
+    // Runs frames until `done` holds (at most `limit`); false if it never did.
+    template <class F>
+    bool RunUntil(F done, int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            session_->Step();
+        }
+        return done();
+    }
+    // The layout events written since the last call, oldest first.
+    std::vector<json> NewLayouts() {
+        std::vector<json> out;
+        std::string line;
+        in_.clear();
+        while (std::getline(in_, line)) {
+            if (line.find("\"ev\":\"layout\"") == std::string::npos) continue;
+            out.push_back(json::parse(line));
+        }
+        return out;
+    }
+    json LastLayout() {
+        for (const json& l : NewLayouts()) last_ = l;
+        return last_;
+    }
+
+private:
+    fs::path trace_;
+    std::unique_ptr<game::Session> session_;
+    std::ifstream in_;
+    json last_;
+};
+
+class Layout : public ::testing::TestWithParam<Shape> {};
+
+std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
+    const Shape& s = info.param;
+    return std::to_string(s.w) + "x" + std::to_string(s.h) +
+           (s.css > 0 ? "_at_scale_" + std::to_string(static_cast<int>(s.css)) : "");
+}
+
+// The ring, every tile and, with `clearOfUi`, the ring clear of every UI element.
+void ExpectBoardInView(const json& layout, bool clearOfUi, const std::string& what) {
+    SCOPED_TRACE(what);
+    const float w = layout["screen"][0].get<float>(), h = layout["screen"][1].get<float>();
+    ASSERT_FALSE(layout["ring"].is_null());
+    const Box ring = BoxOf(layout["ring"]);
+    EXPECT_TRUE(Inside(ring, w, h)) << "margin ring " << Describe(ring) << " leaves the screen";
+    for (const json& t : layout["tiles"]) {
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const json& c : t[2]) {
+            b.x0 = std::min(b.x0, c[0].get<float>());
+            b.y0 = std::min(b.y0, c[1].get<float>());
+            b.x1 = std::max(b.x1, c[0].get<float>());
+            b.y1 = std::max(b.y1, c[1].get<float>());
+        }
+        EXPECT_TRUE(Inside(b, w, h)) << "tile " << t[0] << "," << t[1] << " leaves the screen";
+    }
+    if (!clearOfUi) return;
+    for (const json& u : layout["ui"]) {
+        const Box b = BoxOf(u["rect"]);
+        EXPECT_FALSE(Overlap(b, ring)) << u["name"].get<std::string>() << " " << Describe(b)
+                                       << " lies over the board or its margin "
+                                       << Describe(ring);
+    }
+}
+
+// Every column whole on the screen.
+void ExpectColumnsInView(const json& layout, const std::string& what) {
+    const float w = layout["screen"][0].get<float>();
+    const Box ring = BoxOf(layout["ring"]);
+    EXPECT_TRUE(ring.x0 >= -kSlack && ring.x1 <= w + kSlack)
+        << what << ": columns cut at the screen's sides, ring " << Describe(ring);
+}
+
+// Nothing to read or press under a shown banner; every button big enough for a finger.
+void ExpectClearOfBannerAndTappable(const json& layout, const Shape& shape,
+                                    const std::string& what) {
+    SCOPED_TRACE(what);
+    std::vector<Box> banners;
+    for (const json& u : layout["ui"])
+        if (u["name"] == "ad:banner") banners.push_back(BoxOf(u["rect"]));
+    for (const json& u : layout["ui"]) {
+        const std::string kind = u["kind"];
+        if (kind != "button" && kind != "text") continue;
+        const Box b = BoxOf(u["rect"]);
+        for (const Box& banner : banners)
+            EXPECT_FALSE(Overlap(b, banner))
+                << u["name"].get<std::string>() << " " << Describe(b) << " lies under the banner";
+        if (kind == "button" && shape.css > 0) {
+            const float smallest = std::min(b.x1 - b.x0, b.y1 - b.y0) / shape.css;
+            EXPECT_GE(smallest, 44 - kSlack)
+                << u["name"].get<std::string>() << " is " << smallest << " CSS pixels";
+        }
+    }
+}
+
+bool HasBanner(const json& layout) {
+    for (const json& u : layout["ui"])
+        if (u["name"] == "ad:banner") return true;
+    return false;
+}
+
+TEST_P(Layout, EveryLevelShowsTheWholeBoardClearOfTheHudAndTheFinalPanelClearOfTheBanner) {
+    const Shape shape = GetParam();
+    LayoutRun run(shape);
+    eng::Engine& engine = run.engine();
+    ASSERT_TRUE(run.RunUntil([&] { return engine.sceneName() == "Menu"; }));
+    for (const Level& l : kLevels)
+        for (int fruit = 0; fruit < kFruitStyles; ++fruit) {
+            const std::string what = "difficulty " + std::to_string(l.difficulty) + " level " +
+                                     std::to_string(l.level) + " fruit " + std::to_string(fruit);
+            MenuScript::SelDiff = l.difficulty;
+            MenuScript::SelLevel = l.level;
+            MenuScript::SelFruit = fruit;
+            const std::string scene = l.difficulty == 10 ? "MainGame1" : "MainGame";
+            engine.LoadScene(scene);
+            // Play begins once the board's opening glide is over and the menu's banner gone.
+            ASSERT_TRUE(run.RunUntil([&] {
+                const game::PlayView p = game::ReadPlay(engine);
+                return engine.sceneName() == scene && p.present && p.startRunFlag;
+            })) << what;
+            const json opening = run.LastLayout();
+            ASSERT_FALSE(HasBanner(opening)) << what;
+            ExpectClearOfBannerAndTappable(opening, shape, what + " in play");
+            if (l.difficulty != 10) {
+                ExpectBoardInView(opening, true, what);
+            } else {
+                ExpectColumnsInView(opening, what + " opening view");
+                game::FindController(engine)->zoom(-1000);  // out to the widest view
+                run.RunUntil([] { return false; }, 1);
+                ExpectBoardInView(run.LastLayout(), true, what + " zoomed out");
+            }
+            if (fruit != 0) continue;
+            // The level's end: the final panel, then the banner above it.
+            PlayScript::FinalFlag = true;
+            ASSERT_TRUE(run.RunUntil([&] { return HasBanner(run.LastLayout()); })) << what;
+            run.RunUntil([] { return false; }, 2);
+            ExpectClearOfBannerAndTappable(run.LastLayout(), shape, what + " final panel");
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), ShapeName);
+
+}  // namespace
