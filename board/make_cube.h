@@ -54,6 +54,9 @@ public:
     int MaxCardStyle = 0;
     std::array<int, 60> TabDefInit{};
     std::vector<std::string> TabFruitSprite0a, TabFruitSprite0b, TabFruitSprite1;
+    // Ten pairless shuffles with no reshuffle left: the automatic reshuffle tries again in
+    // the next frame.
+    bool ReshuffleGoesOn = false;
 
     MakeCube();
 
@@ -129,6 +132,8 @@ public:
     void SetReshuffle(int rei);
     void RunTimers(float dt);
     void DestroyHintCubes();
+    // The automatic reshuffle's attempts: up to ten shuffles until the board has a pair.
+    void ReshuffleUntilAPair();
 
     static void Describe(eng::TypeBuilder<MakeCube>& t);
 

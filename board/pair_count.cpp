@@ -235,7 +235,7 @@ void MakeCube::RunTimers(float dt) {
     if (FunctionKeyBusyTime > 0) FunctionKeyBusyTime -= dt;
     if (ShowHintTime > 0) {
         ShowHintTime -= dt;
-        if (ShowHintTime < 0) DestroyHintCubes();
+        if (ShowHintTime <= 0) DestroyHintCubes();  // also when the frames add up to it exactly
     }
     if (StartCheckEnPairAmountTime > 0) {
         StartCheckEnPairAmountTime -= dt;
@@ -254,20 +254,29 @@ void MakeCube::RunTimers(float dt) {
         RepTime -= dt;
         if (RepTime <= 0) {
             PlayScript::PlaySoundIdx = 5;
-            // Up to ten attempts; the tile objects follow the arrangement that stays.
-            BeginShuffle();
-            for (int attempt = 0; attempt < 10; ++attempt) {
-                ShuffleStep();
-                MoveSpeed = 2.5f;
-                MoveTime = 1.25f;
-                BusyTime = 1;
-                FunctionKeyBusyTime = 1.5f;
-                const int n = CountShuffled();
-                PlayScript::enPairAmounmt = n;
-                if (n > 0) break;
-            }
-            EndShuffle();
-            SetGlideTargets();
+            ReshuffleUntilAPair();
         }
+    } else if (ReshuffleGoesOn) {
+        ReshuffleUntilAPair();
     }
+}
+
+void MakeCube::ReshuffleUntilAPair() {
+    // Up to ten attempts; the tile objects follow the arrangement that stays.
+    BeginShuffle();
+    int n = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        ShuffleStep();
+        MoveSpeed = 2.5f;
+        MoveTime = 1.25f;
+        BusyTime = 1;
+        FunctionKeyBusyTime = 1.5f;
+        n = CountShuffled();
+        PlayScript::enPairAmounmt = n;
+        if (n > 0) break;
+    }
+    EndShuffle();
+    SetGlideTargets();
+    // Without a reshuffle left to press the board would be stuck: ten more tries next frame.
+    ReshuffleGoesOn = n == 0 && PlayScript::ReshuffleCount == 0 && PlayScript::CardAmount >= 2;
 }

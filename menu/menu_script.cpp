@@ -27,6 +27,7 @@ void MenuScript::Describe(eng::TypeBuilder<MenuScript>& t) {
         .Handler("OnButtonSound", &MenuScript::OnButtonSound)
         .Handler("OnButtonFruitStyle", &MenuScript::OnButtonFruitStyle)
         .Handler("OnButtonHelp", &MenuScript::OnButtonHelp)
+        .Handler("OnButtonBack", &MenuScript::OnButtonBack)
         .Statics(&MenuScript::ResetStatics);
 }
 
@@ -113,6 +114,10 @@ void MenuScript::Update(float dt) {
             return;
         }
     }
+    if (MainPage == DefSubPage && KeyBusyTime <= 0 && in.GetEscapeDown()) {
+        ShowMainPage();  // the phone's back key, like the page's back button
+        return;
+    }
     if (MainPage == DefMainPage && KeyBusyTime <= 0 && in.GetEscapeDown()) engine().Quit();
 }
 
@@ -142,6 +147,7 @@ void MenuScript::OnButtonSound(bool flag) {
     KeyBusyTime = 0.5f;
     SelSound = flag;
     SetFlag = true;
+    WriteSetting();  // a change is never lost, whether a level follows or not
     SetSoundStatus();
 }
 
@@ -151,6 +157,7 @@ void MenuScript::OnButtonFruitStyle(int rei) {
     SelFruit = rei;
     eng::Log("SelFruit " + std::to_string(SelFruit));
     SetFlag = true;
+    WriteSetting();
     SetFruitStatus();
 }
 
@@ -159,4 +166,16 @@ void MenuScript::OnButtonHelp() {
     KeyBusyTime = 0.3f;
     MainPage = DefHelpPage;
     Show(HelpDialogObject, true);
+}
+
+void MenuScript::OnButtonBack() {
+    if (!Accepts(DefSubPage)) return;
+    ShowMainPage();
+}
+
+void MenuScript::ShowMainPage() {
+    KeyBusyTime = 0.5f;
+    MainPage = DefMainPage;
+    Show(SubDialogObject, false);
+    Show(MainDialogObject, true);
 }

@@ -37,7 +37,8 @@ public:
     // Input lock: while above 0 every button handler does nothing.
     float KeyBusyTime = 0;
     int MainPage = DefMainPage;
-    // A setting changed during this visit; only then are the settings stored.
+    // A setting changed during this visit; only then are the settings stored (at once, and
+    // again when a level is chosen).
     bool SetFlag = false;
 
     void Awake() override;
@@ -49,6 +50,8 @@ public:
     void OnButtonSound(bool flag);
     void OnButtonFruitStyle(int rei);
     void OnButtonHelp();
+    // Level page only: back to the main page (also the Escape key there).
+    void OnButtonBack();
 
     void ReadSetting();
     void WriteSetting();
@@ -63,5 +66,6 @@ public:
 private:
     // The button gate: the handler's page is shown and the lock is free.
     [[nodiscard]] bool Accepts(int page) const { return MainPage == page && KeyBusyTime <= 0; }
+    void ShowMainPage();
     eng::Ref<eng::SceneObject> Find(const std::string& path);
 };

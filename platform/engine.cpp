@@ -311,16 +311,19 @@ bool Engine::RunOneFrame() {
         return false;
     }
     inFrame_ = true;
-    dt_ = std::max(0.0f, dt);
-    time_ += dt_;
+    frameDt_ = std::max(0.0f, dt);
+    bool held = false;
     if (overlay_) {
-        overlay_->Tick(dt_);
+        overlay_->Tick(frameDt_);
         if (overlay_->HandleInput(in, screen_)) {
             InputState blocked;
             blocked.mousePosition = in.mousePosition;
             in = blocked;
         }
+        held = overlay_->HoldsGameTime();
     }
+    dt_ = held ? 0.0f : frameDt_;
+    time_ += dt_;
     input_.SetState(std::move(in));
     ClearTopStrip();
     DispatchUIClicks();

@@ -66,6 +66,8 @@ public:
     [[nodiscard]] long long frameCount() const { return frame_; }
     [[nodiscard]] float deltaTime() const { return dt_; }
     [[nodiscard]] float time() const { return time_; }  // game time, seconds since start
+    // The frame's own elapsed time, which runs on while an overlay holds the game time.
+    [[nodiscard]] float frameTime() const { return frameDt_; }
     void Quit() { quit_ = true; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
 
@@ -127,9 +129,13 @@ public:
         // Returns true when it took the input of this frame (the game then sees none).
         virtual bool HandleInput(const InputState& input, ScreenSize screen) = 0;
         virtual void Draw(DrawList& list, ScreenSize screen) = 0;
+        // Runs on the frame's own time, also while game time is held.
         virtual void Tick(float dt) = 0;
         // Height of the strip along the top of the screen that it covers now (a banner).
         [[nodiscard]] virtual float ReservedTop(ScreenSize) const { return 0; }
+        // True while the game's time should stand still (a full-screen advert is up): the
+        // components then see frames of no elapsed time and the game time does not move.
+        [[nodiscard]] virtual bool HoldsGameTime() const { return false; }
     };
     void SetOverlay(Overlay* overlay) { overlay_ = overlay; }
     // Lays out the UI of a subtree again (after the screen size changed or a clone).
@@ -163,7 +169,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;  // creation order; owns every object
     unsigned long long nextId_ = 1;
     long long frame_ = 0;
-    float dt_ = 0, time_ = 0;
+    float dt_ = 0, time_ = 0, frameDt_ = 0;
     bool quit_ = false;
     bool inFrame_ = false;
     int buildingDepth_ = 0;  // >0 while a scene or template is being built

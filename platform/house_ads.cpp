@@ -177,6 +177,10 @@ bool HouseAdService::interstitialShowing() const {
     return !showing_.expired();
 }
 
+bool HouseAdService::HoldsGameTime() const {
+    return pauseOnBackground_ && interstitialShowing();
+}
+
 Vector2 HouseAdService::closeButtonCentre(ScreenSize s) const {
     float r = closeButtonRadius(s);
     return {static_cast<float>(s.width) - r * 1.6f, static_cast<float>(s.height) - r * 1.6f};

@@ -47,6 +47,8 @@ public:
     void Draw(DrawList& list, ScreenSize screen) override;
     void Tick(float dt) override;
     float ReservedTop(ScreenSize screen) const override;
+    // With the pause-on-background option set, a shown interstitial holds the game's time.
+    [[nodiscard]] bool HoldsGameTime() const override;
 
     void SetScreen(ScreenSize screen) { screen_ = screen; }
     HouseAdSettings& settings() { return settings_; }

@@ -101,12 +101,19 @@ void Autoplay::Think(eng::Engine& engine, eng::InputCollector& input) {
             return;
         }
     }
-    if (now < nextActionAt_) return;
+    // A full-screen advert may hold the game's time: it is watched on the frames' own time,
+    // then closed, and the game's pacing goes on where it was.
     if (ads_.interstitialShowing()) {
-        Tap(input, ads_.closeButtonCentre(engine.screen()), now);
-        nextActionAt_ = now + 0.3;
+        if (adWatched_ >= options_.adWatch) {
+            const eng::Vector2 close = ads_.closeButtonCentre(engine.screen());
+            input.PointerDown(0, close);
+            releaseAt_ = close;
+        }
+        adWatched_ += static_cast<double>(engine.frameTime());
         return;
     }
+    adWatched_ = 0;
+    if (now < nextActionAt_) return;
     if (scene_ == "Menu")
         ThinkMenu(engine, input, now);
     else if (scene_ == "MainGame" || scene_ == "MainGame1")

@@ -59,6 +59,7 @@ private:
     std::vector<LevelSummary> done_;
     bool finished_ = false;
     std::optional<std::string> failure_;
+    double adWatched_ = 0;  // seconds of frames the advert has been up
 };
 
 // "difficulty 0 level 0: 01:23 (83.40 s), 120 taps, 2 hints, 1 reshuffles"

@@ -34,7 +34,7 @@ const char* UsageText() {
            "                     [--screenshot FILE] [--check-invariants]\n"
            "                     [--autoplay [--difficulty 0|1|10] [--level 0..3] [--fruit 0..2]\n"
            "                      [--sound on|off] [--levels K] [--mistakes P] [--use-hints]]\n"
-           "                     [--ad-latency S] [--ad-fill P] [--ad-event-delay S]\n";
+           "                     [--ad-latency S] [--ad-fill P] [--ad-event-delay S] [--ad-watch S]\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, RunnerOptions& o) {
@@ -114,6 +114,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
         {"--ad-latency", number(o.adLatency, 0.0f, 60.0f, "--ad-latency")},
         {"--ad-fill", number(o.adFill, 0.0f, 1.0f, "--ad-fill")},
         {"--ad-event-delay", number(o.adEventDelay, 0.0f, 60.0f, "--ad-event-delay")},
+        {"--ad-watch", number(o.adWatch, 0.0, 3600.0, "--ad-watch")},
         {"--sound",
          [&](const std::string& v) -> std::optional<std::string> {
              if (v != "on" && v != "off") return "--sound must be on or off, not \"" + v + "\"";

@@ -123,6 +123,28 @@ TEST_F(PairCount, HintMarkersGoAfter55Seconds) {
     EXPECT_FALSE(board->childCubeHint1);
 }
 
+TEST_F(PairCount, HintMarkersGoInTheFrameTheirTimeReachesZeroExactly) {
+    // Frame times that add up to exactly 5.5 s.
+    for (float dt : {1.0f / 32, 1.0f / 64, 0.5f}) {
+        SCOPED_TRACE(dt);
+        ClearTiles();
+        Unlock();
+        board->ShowHintTime = 0;
+        PutTile(2, 2, 3);
+        PutTile(7, 2, 3);
+        Count();
+        board->SetHint(0);
+        ASSERT_TRUE(board->childCubeHint0);
+        const int frames = static_cast<int>(5.5f / dt);
+        RunFrames(frames - 1, dt);
+        EXPECT_TRUE(board->childCubeHint0);
+        RunFrames(1, dt);
+        EXPECT_EQ(board->ShowHintTime, 0.0f);
+        EXPECT_FALSE(board->childCubeHint0);
+        EXPECT_FALSE(board->childCubeHint1);
+    }
+}
+
 TEST_F(PairCount, ReshuffleCommandIsRefusedUnderEitherLock) {
     for (float MakeCube::*lock : {&MakeCube::BusyTime, &MakeCube::FunctionKeyBusyTime}) {
         Unlock();
@@ -180,7 +202,7 @@ TEST_F(PairCount, ACountOfZeroDropsTheSelectionAndReshufflesASecondLater) {
     EXPECT_EQ(PlayScript::enPairAmounmt, board->CheckEnPairAmount());
 }
 
-TEST_F(PairCount, StopsAfterTenShufflesWithoutAPair) {
+TEST_F(PairCount, AfterTenPairlessShufflesWaitsForTheCommandWhileAReshuffleIsLeft) {
     // Four tiles: the block has no pair in a third of the arrangements; find a seed that
     // gives ten in a row.
     DiagonalBlock();
@@ -190,6 +212,7 @@ TEST_F(PairCount, StopsAfterTenShufflesWithoutAPair) {
     EXPECT_EQ(seed, board_setup::kTenPairlessSeed) << "update kTenPairlessSeed to " << seed;
     eng::random::Seed(seed);
     Unlock();
+    PlayScript::ReshuffleCount = 1;
     PlayScript::enPairAmounmt = 9;
     board->RepTime = 0.01f;
     RunFrames(1, 0.02f);
@@ -197,9 +220,35 @@ TEST_F(PairCount, StopsAfterTenShufflesWithoutAPair) {
     EXPECT_EQ(MakeCube::enPairAmounmt, 0);
     EXPECT_LE(board->RepTime, 0.0f);
     RunFrames(200, 0.02f);  // no further attempt by itself
+    EXPECT_EQ(PlayScript::enPairAmounmt, 0);
     EXPECT_LE(board->RepTime, 0.0f);
     board->SetHint(0);
     EXPECT_FALSE(board->childCubeHint0);
+}
+
+TEST_F(PairCount, WithNoReshuffleLeftTheAutomaticReshuffleGoesOnUntilThereIsAPair) {
+    DiagonalBlock();
+    eng::random::Seed(board_setup::kTenPairlessSeed);
+    Unlock();
+    PlayScript::ReshuffleCount = 0;  // as on the hard levels
+    PlayScript::enPairAmounmt = 9;
+    board->RepTime = 0.01f;
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(PlayScript::enPairAmounmt, 0);  // the first ten tries found none
+    EXPECT_EQ(PlayScript::PlaySoundIdx, 5);
+    PlayScript::PlaySoundIdx = 0;
+    for (int frame = 0; frame < 20 && PlayScript::enPairAmounmt == 0; ++frame)
+        RunFrames(1, 0.02f);
+    EXPECT_GT(PlayScript::enPairAmounmt, 0);
+    EXPECT_EQ(PlayScript::enPairAmounmt, board->CheckEnPairAmount());
+    EXPECT_EQ(PlayScript::PlaySoundIdx, 0);  // one reshuffle, one sound
+    EXPECT_GT(board->MoveTime, 1.2f);         // the tiles glide to the arrangement found
+    const auto found = board->Cells;
+    RunFrames(200, 0.02f);  // and it stays
+    for (int x = 4; x <= 5; ++x)
+        for (int y = 4; y <= 5; ++y) EXPECT_EQ(At(x, y).Type, found[x][y].Type);
+    board->SetHint(0);
+    EXPECT_TRUE(board->childCubeHint0);
 }
 
 }  // namespace

@@ -92,6 +92,40 @@ TEST_F(Play, TheClockStopsAtItsLastValueBelowOneHundredMinutes) {
     EXPECT_EQ(TextOf(std::string(kHud) + "TimeText"), shown);
 }
 
+TEST_F(Play, TheClockHoldsUnderAFullScreenAdvertAndRunsOnWhereItWas) {
+    // The same level twice: once with a ten-second advert after two seconds, once without.
+    float clock[2] = {};
+    std::string shown[2];
+    for (int withAdvert : {1, 0}) {
+        SCOPED_TRACE(withAdvert);
+        RestartEngine();  // both runs start at game time 0
+        ads.SetPauseOnBackground(true);
+        ads.settings().latency = 0;
+        auto inter = ads.CreateInterstitial("unit");
+        inter->Load({});
+        Open(0, 0);
+        BeginPlay();
+        RunFrames(120);
+        if (withAdvert) {
+            inter->Show();
+            RunFrames(600);
+            EXPECT_TRUE(ads.interstitialShowing());
+            const eng::Vector2 close = ads.closeButtonCentre(engine->screen());
+            backend.input().PointerDown(-1, close);
+            RunFrames(1);
+            backend.input().PointerUp(-1, close);
+        }
+        RunFrames(60);
+        EXPECT_FALSE(ads.interstitialShowing());
+        clock[withAdvert] = play->CurrentRunTime;
+        shown[withAdvert] = TextOf(std::string(kHud) + "TimeText");
+        inter->Destroy();
+    }
+    EXPECT_EQ(clock[1], clock[0]);
+    EXPECT_EQ(shown[1], "00:03");
+    EXPECT_EQ(shown[1], shown[0]);
+}
+
 TEST_F(Play, TheEndRunsTwoFramesAfterTheLastRemovalWithTheClockOfThatFrame) {
     Open(10, 2);
     BeginPlay(0.25f);

@@ -128,7 +128,7 @@ TEST_F(SceneFiles, ButtonsFitEveryScreenShape) {
         EXPECT_EQ(check(0.92f), 6u);  // three difficulties, sound, fruit, help
         auto* menu = engine->Find("Scripts")->GetComponent<MenuScript>();
         menu->OnButtonDiff(1);
-        EXPECT_EQ(check(0.92f), 4u);  // four levels
+        EXPECT_EQ(check(0.92f), 5u);  // four levels and the way back
         ASSERT_TRUE(engine->LoadScene("MainGame"));
         EXPECT_EQ(check(1.0f), 3u);  // exit, hint, reshuffle
     }

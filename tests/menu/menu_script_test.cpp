@@ -44,7 +44,8 @@ std::string MenuScene() {
            Button("PbEasy", 0, 700, "OnButtonLevel", "0") + "," +
            Button("PbMedium", 0, 500, "OnButtonLevel", "1") + "," +
            Button("PbHard", 0, 300, "OnButtonLevel", "2") + "," +
-           Button("PbExpert", 0, 100, "OnButtonLevel", "3") + R"(]},
+           Button("PbExpert", 0, 100, "OnButtonLevel", "3") + "," +
+           Button("PbBack", -300, -100, "OnButtonBack", "") + R"(]},
     {"name": "HelpObject", "components": [{"type": "UILayout", "stretch": true},
         {"type": "Image", "sprite": "Menu/help_en"}]}]}]}]})";
 }
@@ -162,7 +163,7 @@ TEST_F(Menu, TheDifficultyChoosesTheExpertButtonAndTheGameScene) {
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "Start"), 6);
 }
 
-TEST_F(Menu, SettingsAreStoredOnlyWhenChangedDuringTheVisit) {
+TEST_F(Menu, SettingsAreStoredWhenChangedAndAgainWhenALevelStarts) {
     MenuScript* menu = Open();
     menu->OnButtonDiff(0);
     RunFrames(31);
@@ -174,7 +175,8 @@ TEST_F(Menu, SettingsAreStoredOnlyWhenChangedDuringTheVisit) {
     menu = Open();
     Click(std::string(kMain) + "PbSoundOn");  // sound off
     EXPECT_FALSE(MenuScript::SelSound);
-    EXPECT_FALSE(backend.prefs().HasKey("SelSound"));  // not yet: only when a level starts
+    EXPECT_EQ(backend.prefs().GetInt("SelSound"), 1);  // at once, a level need not follow
+    backend.prefs().Set("SelSound", 0);
     RunFrames(31);
     menu->OnButtonDiff(1);
     RunFrames(31);
@@ -185,6 +187,32 @@ TEST_F(Menu, SettingsAreStoredOnlyWhenChangedDuringTheVisit) {
 
     Open();
     EXPECT_FALSE(MenuScript::SelSound);  // read back
+}
+
+TEST_F(Menu, EachSettingIsStoredWhenItChangesAndSurvivesQuittingFromTheMenu) {
+    struct Case {
+        const char* press;
+        int sound, fruit;  // stored right after the press
+    };
+    const Case cases[] = {{"PbSoundOn", 1, 0}, {"PbFruit0", 1, 1}, {"PbSoundOff", 2, 1},
+                          {"PbFruit1", 2, 2}};
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        Click(std::string(kMain) + c.press);
+        EXPECT_EQ(backend.prefs().GetInt("SelSound"), c.sound);
+        EXPECT_EQ(backend.prefs().GetInt("SelFruit"), c.fruit);
+        RunFrames(31);
+    }
+    Click(std::string(kMain) + "PbSoundOn");  // sound off, then quit from the menu
+    RunFrames(31);
+    Escape();
+    ASSERT_TRUE(engine->quitRequested());
+    MenuScript::ResetStatics();
+    RestartEngine();  // the next start
+    Open();
+    EXPECT_FALSE(MenuScript::SelSound);
+    EXPECT_EQ(MenuScript::SelFruit, 2);
 }
 
 TEST_F(Menu, TheShownFruitButtonMovesToTheNextStyle) {
@@ -259,13 +287,34 @@ TEST_F(Menu, TheHelpPageClosesOnATapOrEscapeOnceItsLockIsFree) {
     EXPECT_TRUE(engine->quitRequested());
 }
 
-TEST_F(Menu, TheLevelPageHasNoWayBack) {
-    MenuScript* menu = Open();
-    menu->OnButtonDiff(0);
-    RunFrames(60);
-    Escape();
-    EXPECT_EQ(menu->MainPage, MenuScript::DefSubPage);
-    EXPECT_FALSE(engine->quitRequested());
+TEST_F(Menu, TheLevelPageGoesBackToTheMainPageByItsButtonOrEscape) {
+    for (bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "back button");
+        MenuScript* menu = Open();
+        menu->OnButtonDiff(1);
+        RunFrames(20);  // within the difficulty's lock nothing goes back
+        if (byEscape)
+            Escape();
+        else
+            menu->OnButtonBack();
+        EXPECT_EQ(menu->MainPage, MenuScript::DefSubPage);
+        RunFrames(10);
+        if (byEscape)
+            Escape();
+        else
+            Click(std::string(kSub) + "PbBack");
+        EXPECT_EQ(menu->MainPage, MenuScript::DefMainPage);
+        EXPECT_TRUE(Shown(std::string(kMain) + "PbDiff0"));
+        EXPECT_FALSE(Shown(std::string(kSub) + "PbEasy"));
+        EXPECT_FALSE(engine->quitRequested());  // not in the same frame
+        EXPECT_EQ(engine->sceneName(), "Menu");
+        menu->OnButtonBack();  // only the level page has a way back
+        EXPECT_EQ(menu->MainPage, MenuScript::DefMainPage);
+        RunFrames(31);
+        Escape();  // the main page's Escape still quits
+        EXPECT_TRUE(engine->quitRequested());
+        RestartEngine();
+    }
 }
 
 TEST_F(Menu, AChineseSystemShowsTheChineseHelpPicture) {

@@ -6,7 +6,25 @@
 
 namespace {
 
-class HouseAds : public EngineFixture {};
+class HouseAds : public EngineFixture {
+protected:
+    // A loaded interstitial, shown and opened.
+    std::shared_ptr<eng::InterstitialAd> ShowInterstitial() {
+        ads.settings().latency = 0;
+        auto inter = ads.CreateInterstitial("unit");
+        inter->Load({});
+        RunFrames(1);
+        inter->Show();
+        RunFrames(1);
+        return inter;
+    }
+    void PressClose() {
+        eng::Vector2 close = ads.closeButtonCentre(engine->screen());
+        backend.input().PointerDown(-1, close);
+        RunFrames(1);
+        backend.input().PointerUp(-1, close);
+    }
+};
 
 TEST_F(HouseAds, ABannerLoadsAfterTheLatencyOnTheMainThread) {
     ads.settings().latency = 0.25f;
@@ -68,6 +86,24 @@ TEST_F(HouseAds, AShownInterstitialTakesTheInputUntilItsCloseButton) {
     RunFrames(2);
     EXPECT_FALSE(ads.interstitialShowing());
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(HouseAds, GameTimeStopsUnderAShownInterstitialOnlyWhenThePauseIsAsked) {
+    for (bool pause : {true, false}) {
+        SCOPED_TRACE(pause);
+        ads.SetPauseOnBackground(pause);
+        auto inter = ShowInterstitial();
+        ASSERT_TRUE(ads.interstitialShowing());
+        const float before = engine->time();
+        RunFrames(600);  // ten seconds of frames under the advert
+        EXPECT_EQ(engine->deltaTime(), pause ? 0.0f : 1.0f / 60);
+        EXPECT_EQ(engine->time() == before, pause);
+        PressClose();
+        RunFrames(1);  // the frame that closes it runs on game time again
+        EXPECT_FALSE(ads.interstitialShowing());
+        EXPECT_EQ(engine->deltaTime(), 1.0f / 60);
+        inter->Destroy();
+    }
 }
 
 TEST_F(HouseAds, ADestroyedAdvertRaisesNoLateEvents) {

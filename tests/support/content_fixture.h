@@ -19,6 +19,10 @@ protected:
                    ("content_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
                     info->name());
         std::filesystem::create_directories(content_ / "scenes");
+        RestartEngine();
+    }
+    // A new engine on the same content, backend and adverts: game time starts at 0 again.
+    void RestartEngine() {
         engine.reset();
         eng::EngineOptions options;
         options.contentDir = content_.string();

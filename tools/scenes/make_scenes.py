@@ -167,6 +167,10 @@ def menu_scene():
         menu_button("PbMedium", 0.51, "Medium", "OnButtonLevel", 1),
         menu_button("PbHard", 0.40, "Hard", "OnButtonLevel", 2),
         menu_button("PbExpert", 0.29, "Expert", "OnButtonLevel", 3),
+        # Back to the main page (the Escape key does the same).
+        obj("PbBack", [rect((0.5, 0.17), size=(480, 180)), image("Menu/btn_plain"),
+                       button(MENU, "MenuScript", "OnButtonBack")],
+            [label("Back", 60, box=(440, 120), color=DARK)]),
     ])
     # The help picture takes every tap while shown (an empty button), so none reaches the
     # main page below it; the menu closes it.
