@@ -57,6 +57,8 @@ public:
     // Ten pairless shuffles with no reshuffle left: the automatic reshuffle tries again in
     // the next frame.
     bool ReshuffleGoesOn = false;
+    // The pending reshuffle follows a count of no pairs (not the player's command).
+    bool ReshuffleByItself = false;
 
     MakeCube();
 

@@ -226,6 +226,7 @@ void MakeCube::SetReshuffle(int /*rei*/) {
     FunctionKeyBusyTime = 2.3f;
     RepTime = 0.5f;
     BusyTime = 1.9f;
+    ReshuffleByItself = false;
     DestroyHintCubes();
     SeledCount = 0;
     if (PlayScript::ReshuffleCount > 0) --PlayScript::ReshuffleCount;
@@ -246,6 +247,7 @@ void MakeCube::RunTimers(float dt) {
                 HideMaskCubes();
                 RepTime = 1;
                 BusyTime = 1.5f;
+                ReshuffleByItself = true;
             }
         }
     }
@@ -277,6 +279,8 @@ void MakeCube::ReshuffleUntilAPair() {
     }
     EndShuffle();
     SetGlideTargets();
+    // The player is told why the tiles move, while they glide.
+    if (ReshuffleByItself || ReshuffleGoesOn) PlayScript::ShuffleNoticeTime = MoveTime;
     // Without a reshuffle left to press the board would be stuck: ten more tries next frame.
     ReshuffleGoesOn = n == 0 && PlayScript::ReshuffleCount == 0 && PlayScript::CardAmount >= 2;
 }

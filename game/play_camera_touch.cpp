@@ -76,7 +76,8 @@ void PlayScript::CheckTouch() {
 
     if (in.GetMouseButtonUp(0)) {
         if (CheckRayTime >= 0 || ScrMoveFlag > 1) return;
-        if (Touch2Time <= 0) {
+        // A press that a heads-up button took stays on the HUD.
+        if (Touch2Time <= 0 && !in.pressTakenByUI()) {
             eng::Camera* cam = _camPlayer ? _camPlayer.get() : engine().mainCamera();
             if (cam) {
                 _ray = cam->ScreenPointToRay(in.mousePosition());

@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kHudCanvas = "MenuPanel/Canvas/";
 constexpr const char* kFinalEffect = "MyParticles/MyFruits";
+constexpr const char* kShuffleNotice = "No pairs \u2014 shuffling";
 
 void SetText(const eng::Ref<eng::Text>& label, const std::string& text) {
     if (eng::Text* t = label.get()) t->SetText(text);
@@ -38,6 +39,10 @@ void PlayScript::InitMenuPanel() {
     ReshuffleText = FindText(engine(), bottom + "PbReshuffle/Text");
     SetText(HintText, "");
     SetText(ReshuffleText, "");
+    // A scene may go without the notice; the game runs the same.
+    if (eng::SceneObject* o = engine().Find(canvas + "NoticeText"))
+        NoticeText = o->GetRef<eng::Text>();
+    SetText(NoticeText, "");
 
     LayOutHud();
     if (static_cast<double>(RateWH) < 0.51) ShiftHudForTallScreens();
@@ -83,6 +88,7 @@ void PlayScript::OnDrawUI() {
     SetText(TileText, std::to_string(CardAmount) + "(" + std::to_string(enPairAmounmt) + ")");
     SetText(TimeText, FinalTimeFormatted);
     SetText(BestText, BestTimeFormatted);
+    SetText(NoticeText, ShuffleNoticeTime > 0 ? kShuffleNotice : "");
     if (eng::Button* b = HintButton.get()) b->interactable = HintCount != 0;
     if (eng::Button* b = ReshuffleButton.get()) b->interactable = ReshuffleCount != 0;
     SetText(HintText, std::to_string(HintCount));

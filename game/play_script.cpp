@@ -66,6 +66,7 @@ void PlayScript::Awake() {
     GameOverType = 0;
     FinalFlag = false;
     ReadyRunFlag = false;
+    ShuffleNoticeTime = 0;
     RunStep = kStepBegin;
 
     audioSource_ = sceneObject().GetRef<eng::AudioSource>();
@@ -93,6 +94,7 @@ void PlayScript::CountDownTimers(float dt) {
     if (Touch2Time > 0) Touch2Time -= dt;
     if (TouchCountChangeTime > 0) TouchCountChangeTime -= dt;
     if (StepCount > 0) StepCount -= dt;
+    if (ShuffleNoticeTime > 0) ShuffleNoticeTime -= dt;
 }
 
 void PlayScript::RunSteps() {

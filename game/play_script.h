@@ -20,6 +20,9 @@ public:
     static inline int CardAmount = 0;
     static inline bool ReadyRunFlag = false;
     static inline int PlaySoundIdx = 0;
+    // Seconds left of the "No pairs" notice: the board sets it to its glide's length when it
+    // reshuffles by itself.
+    static inline float ShuffleNoticeTime = 0;
 
     // Puts the class-wide fields back to their process-start values.
     static void ResetStatics() {
@@ -30,6 +33,7 @@ public:
         CardAmount = 0;
         ReadyRunFlag = false;
         PlaySoundIdx = 0;
+        ShuffleNoticeTime = 0;
     }
 
     // Steps of the run-step machine.
@@ -62,6 +66,7 @@ public:
     eng::Ref<eng::Text> HintText, ReshuffleText;
     eng::Ref<eng::Text> LevelText, TileText, BestText, TimeText;
     eng::Ref<eng::Text> FinalTimeText;
+    eng::Ref<eng::Text> NoticeText;  // optional: "MenuPanel/Canvas/NoticeText"
     eng::Ref<eng::SceneObject> FinalPanelObject;
     float ViewPointWidth2 = 0, ViewPointHeight2 = 0;
     float KeyBusyTime = 0.5f;

@@ -5,7 +5,8 @@
 namespace game {
 
 // Seconds rounded to the nearest millisecond (halves away from zero), shown as "MM:SS" with
-// the minutes not wrapped at 60. Negative or non-finite values show as "00:00".
+// the minutes not wrapped at 60. 100 minutes or more show as "99:59+"; negative or
+// non-finite values as "00:00".
 std::string FormatTime(float seconds);
 
 }  // namespace game

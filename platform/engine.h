@@ -186,6 +186,7 @@ private:
     Overlay* overlay_ = nullptr;
     DrawList drawList_;
     Ref<Button> pressedButton_;
+    bool pressOnButton_ = false;  // the primary press went down on a button
     int audioSourceIds_ = 0;
     int logSink_ = 0;
     std::unique_ptr<PreferenceStore> prefsProxy_;

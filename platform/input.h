@@ -40,12 +40,18 @@ public:
     // The only axis is "Mouse ScrollWheel"; any other name logs once and reads 0.
     float GetAxis(std::string_view name) const;
     bool multiTouchEnabled = true;
+    // True from the frame the primary press went down on a UI button that accepts presses to
+    // the frame of its release: that press is the UI's, and game code does not cast it into
+    // the scene.
+    bool pressTakenByUI() const { return pressTakenByUI_; }
 
     void SetState(InputState state) { state_ = std::move(state); }
+    void SetPressTakenByUI(bool taken) { pressTakenByUI_ = taken; }
     const InputState& state() const { return state_; }
 
 private:
     InputState state_;
+    bool pressTakenByUI_ = false;
 };
 
 // Turns raw pointer, key and wheel events into one InputState per frame. A mouse is finger -1;

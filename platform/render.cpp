@@ -237,6 +237,7 @@ void Engine::ClearTopStrip() {
 
 void Engine::DispatchUIClicks() {
     const InputState& in = input_.state();
+    input_.SetPressTakenByUI(pressOnButton_);
     if (!in.mouseDown[0] && !in.mouseUp[0]) return;
     std::vector<Button*> buttons;
     for (Canvas* c : CanvasesInOrder(Objects())) CollectButtons(&c->sceneObject(), buttons);
@@ -244,6 +245,9 @@ void Engine::DispatchUIClicks() {
     for (Button* b : buttons)  // later buttons are drawn over earlier ones
         if (RectOf(b->sceneObject()).Contains(in.mousePosition)) top = b;
     if (in.mouseDown[0]) {
+        // A button that accepts presses takes this one; a greyed one lets it through.
+        pressOnButton_ = top && top->interactable;
+        input_.SetPressTakenByUI(pressOnButton_);
         if (Button* old = pressedButton_.get()) old->pressed = false;
         pressedButton_.reset();
         if (top && top->interactable) {
@@ -252,6 +256,7 @@ void Engine::DispatchUIClicks() {
         }
     }
     if (in.mouseUp[0]) {
+        pressOnButton_ = false;  // from the next frame on
         Button* pressed = pressedButton_.get();
         pressedButton_.reset();
         if (pressed) {

@@ -79,10 +79,12 @@ std::vector<TileView> ReadTiles(const eng::Engine& engine) {
     eng::Camera* cam = engine.mainCamera();
     if (!b || !cam) return out;
     eng::ScreenSize screen = engine.screen();
-    // Rectangles of the buttons over the board: a tap there presses the button.
+    // Rectangles of the buttons over the board that take a press there (a greyed button lets
+    // it through to the tile).
     std::vector<eng::UIRect> buttons;
     for (eng::SceneObject* o : engine.Objects())
-        if (o->GetComponent<eng::Button>() && o->activeInHierarchy() && !o->destroyPending())
+        if (auto* b = o->GetComponent<eng::Button>();
+            b && b->interactable && o->activeInHierarchy() && !o->destroyPending())
             buttons.push_back(eng::RectOf(*o));
     int rows = std::clamp(b->ExtDefMaxY, 0, 50);
     for (int y = 0; y < rows; ++y)

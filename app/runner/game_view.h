@@ -39,7 +39,7 @@ struct TileView {
     eng::SceneObject* object = nullptr;
     eng::Vector2 screen;    // where to tap it: pixels, origin bottom-left
     bool onScreen = false;  // its middle lies comfortably inside the screen
-    bool clear = false;     // `screen` lies under no button
+    bool clear = false;     // `screen` lies under no button that takes presses
 };
 
 struct PlayView {

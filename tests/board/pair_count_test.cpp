@@ -202,6 +202,31 @@ TEST_F(PairCount, ACountOfZeroDropsTheSelectionAndReshufflesASecondLater) {
     EXPECT_EQ(PlayScript::enPairAmounmt, board->CheckEnPairAmount());
 }
 
+TEST_F(PairCount, OnlyTheAutomaticReshuffleAsksForItsNoticeForTheGlidesDuration) {
+    DiagonalBlock();
+    PutTile(9, 9, 7);
+    PutTile(9, 11, 7);
+    Tap(9, 9);
+    Tap(9, 11);  // removed: the block is left without a pair
+    RunFrames(1, 0.02f);
+    ASSERT_EQ(PlayScript::enPairAmounmt, 0);
+    RunFrames(49, 0.02f);
+    EXPECT_EQ(PlayScript::ShuffleNoticeTime, 0.0f);  // not before the shuffle
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(PlayScript::ShuffleNoticeTime, board->MoveTime);
+    EXPECT_GT(board->MoveTime, 1.2f);
+
+    RunFrames(200, 0.02f);
+    ASSERT_GT(PlayScript::enPairAmounmt, 0);
+    PlayScript::ShuffleNoticeTime = 0;
+    Unlock();
+    PlayScript::ReshuffleCount = 1;
+    board->SetReshuffle(0);  // the player asked: no notice
+    RunFrames(30, 0.02f);
+    EXPECT_GT(board->MoveTime, 0.0f);
+    EXPECT_EQ(PlayScript::ShuffleNoticeTime, 0.0f);
+}
+
 TEST_F(PairCount, AfterTenPairlessShufflesWaitsForTheCommandWhileAReshuffleIsLeft) {
     // Four tiles: the block has no pair in a third of the arrangements; find a seed that
     // gives ten in a row.

@@ -126,6 +126,20 @@ TEST_F(Play, TheClockHoldsUnderAFullScreenAdvertAndRunsOnWhereItWas) {
     EXPECT_EQ(shown[1], shown[0]);
 }
 
+TEST_F(Play, TheNoticeOfAnAutomaticReshuffleShowsForTheGlide) {
+    Open(0, 0);
+    BeginPlay();
+    const std::string notice = std::string(kHud) + "NoticeText";
+    EXPECT_EQ(TextOf(notice), "");
+    PlayScript::ShuffleNoticeTime = 1.25f;  // as the board sets it with the glide
+    RunFrames(1);
+    EXPECT_EQ(TextOf(notice), "No pairs \u2014 shuffling");
+    RunFrames(73);  // 1.25 s is 75 frames
+    EXPECT_EQ(TextOf(notice), "No pairs \u2014 shuffling");
+    RunFrames(2);
+    EXPECT_EQ(TextOf(notice), "");
+}
+
 TEST_F(Play, TheEndRunsTwoFramesAfterTheLastRemovalWithTheClockOfThatFrame) {
     Open(10, 2);
     BeginPlay(0.25f);
@@ -219,6 +233,16 @@ TEST_F(Play, TheBestTimeIsReadUnderTheKeysOfTheDifficultyAndLevel) {
     EXPECT_EQ(TextOf(std::string(kHud) + "BestText"), "02:05");
     EXPECT_EQ(PlayScript::RecordTimeKey(0, 0), "RecordTime0_0");
     EXPECT_EQ(PlayScript::RecordCountKey(10, 2), "RecordCount10_2");
+}
+
+TEST_F(Play, AHugeStoredBestTimeShowsAsAtLeastAHundredMinutesAndIsKept) {
+    backend.prefs().SetFloat("RecordTime1_0", 1e30f);
+    Open(1, 0);
+    RunFrames(1);
+    EXPECT_EQ(TextOf(std::string(kHud) + "BestText"), "99:59+");
+    EXPECT_EQ(backend.prefs().GetFloat("RecordTime1_0"), 1e30f);
+    play->WriteRecord(1, 0, 80);  // any real finish beats it
+    EXPECT_EQ(backend.prefs().GetFloat("RecordTime1_0"), 80);
 }
 
 TEST_F(Play, DamagedStoredRecordsAreNoRecordAndTheCountNeverOverflows) {

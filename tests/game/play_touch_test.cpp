@@ -74,6 +74,40 @@ TEST_F(Touch, ATapSendsTheHitObjectsNameAndASecondReleaseWithinTheLockIsDropped)
     EXPECT_EQ(Taps(), 2);
 }
 
+TEST_F(Touch, APressThatAButtonTakesIsNotCastIntoTheScene) {
+    struct Case {
+        const char* what;
+        int hints;                  // 0: the button shows but accepts no press
+        const char* boardReceives;  // what the board is sent, if anything
+    };
+    const Case cases[] = {{"a working button", 3, "SetHint 0"},
+                          // greyed: the press goes through to the tile
+                          {"a button without hints", 0, "SeledObject MJ:1:1:1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(0, 0);
+        BeginPlay();
+        RunFrames(31);  // past the button lock
+        PlayScript::HintCount = c.hints;
+        RunFrames(1);
+        // The tile right under the hint button.
+        const eng::UIRect r = eng::RectOf(*engine->Find("MenuPanel/Canvas/BottomObjects/PbHint"));
+        engine->Find("MJ:1:1:1")->transform().SetPosition(
+            cam().ScreenToWorldPoint({r.cx, r.cy, 2.8f}));
+        ASSERT_TRUE(engine->Raycast(cam().ScreenPointToRay({r.cx, r.cy}), 100));
+        Tap({r.cx, r.cy});
+        std::vector<std::string> expected;
+        if (c.boardReceives) expected.push_back(c.boardReceives);
+        EXPECT_EQ(board()->received, expected);
+        // The next tap beside the button reaches the tile again.
+        engine->Find("MJ:1:1:1")->transform().SetPosition({0, 0, 0});
+        RunFrames(5);
+        Tap(TileOnScreen());
+        expected.push_back("SeledObject MJ:1:1:1");
+        EXPECT_EQ(board()->received, expected);
+    }
+}
+
 TEST_F(Touch, AReleaseOverNothingSendsNothingButStillLocks) {
     Open(0, 0);
     BeginPlay();

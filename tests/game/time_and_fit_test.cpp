@@ -17,9 +17,13 @@ TEST(TimeFormat, WholeMinutesAndSecondsRoundedToTheMillisecond) {
         {59.4f, "00:59"},
         {125.3f, "02:05"},
         {3599.5f, "59:59"},
+        {3600, "60:00"},  // minutes are not wrapped at 60
         {5999.9f, "99:59"},
-        {6000, "100:00"},
-        {86400, "1440:00"},  // minutes are never wrapped, not at 60 and not at a day
+        // From 100 minutes on (a damaged store) the shown time stays four digits long.
+        {5999.9996f, "99:59+"},
+        {6000, "99:59+"},
+        {86400, "99:59+"},
+        {1e30f, "99:59+"},
         {-3, "00:00"},
         {std::numeric_limits<float>::quiet_NaN(), "00:00"},
         {std::numeric_limits<float>::infinity(), "00:00"},
