@@ -4,31 +4,10 @@
 #include "game/play_script.h"
 #include "game/scene_lookup.h"
 #include "platform/engine.h"
-
-namespace {
+#include "ui/ui_place.h"
 
 using game::HudMetrics;
-
-struct Place {
-    const char* path;  // under "MenuPanel/Canvas/"
-    eng::Vector2 anchor, pivot, offset, size;
-    const char* alignment = nullptr;  // of the object's text, when it changes
-};
-
-void Apply(eng::SceneObject& canvas, const Place& p) {
-    eng::SceneObject* o = canvas.transform().Find(p.path);
-    if (!o) return;  // the lookups of the HUD name what is missing
-    if (auto* l = o->GetComponent<eng::UILayout>()) {
-        l->stretch = false;
-        l->anchor = p.anchor;
-        l->pivot = p.pivot;
-        l->offset = p.offset;
-        l->size = p.size;
-    }
-    if (auto* t = o->GetComponent<eng::Text>(); t && p.alignment) t->alignment = p.alignment;
-}
-
-}  // namespace
+using ui::Place;
 
 std::optional<game::Box> PlayScript::BoardRing() const {
     eng::SceneObject* scripts = CubeManager.get();
@@ -49,15 +28,10 @@ game::HudInsets PlayScript::TallScreenInsets() const {
 void PlayScript::LayOutHud() {
     eng::Ref<eng::SceneObject> canvasObject = game::FindObject(engine(), "PlayScript", "MenuPanel/Canvas/");
     eng::SceneObject* root = canvasObject.get();
-    eng::Canvas* canvas = root ? root->GetComponent<eng::Canvas>() : nullptr;
-    if (!canvas || !hudPlan_) return;
+    if (!root || !hudPlan_) return;
     const eng::ScreenSize screen = engine().screen();
     const float k = hudPlan_->scale;
     const float w = static_cast<float>(screen.width) / k, h = static_cast<float>(screen.height) / k;
-    // The canvas scales reference pixels by exactly k.
-    canvas->referenceWidth = w;
-    canvas->referenceHeight = h;
-    canvas->shrink = true;
     const game::HudInsets insets = TallScreenInsets();
     const float top = insets.top / k, bottom = insets.bottom / k;
     const eng::Vector2 middle{0.5f, 0.5f};
@@ -100,8 +74,7 @@ void PlayScript::LayOutHud() {
             {"BottomObjects/PbReshuffle/Text", {1, 1}, middle, {-30, -40}, {80, 80}},
         };
     }
-    for (const Place& p : places) Apply(*root, p);
-    engine().LayoutUI(root);
+    ui::PlaceOnCanvas(*root, k, places);
 }
 
 // The final panel keeps its reference proportions, but never so small that its buttons
@@ -116,8 +89,5 @@ void PlayScript::FitFinalPanel() {
     const float finger = game::SmallestHudScale(w, h) * HudMetrics::kSmallestButton / 180;
     const float k = canvas->scaleFactor();
     if (k >= finger || finger <= 0) return;
-    canvas->referenceWidth = w / finger;
-    canvas->referenceHeight = h / finger;
-    canvas->shrink = true;
-    engine().LayoutUI(root);
+    ui::PlaceOnCanvas(*root, finger, {});
 }

@@ -46,6 +46,7 @@ void MenuScript::Awake() {
 }
 
 void MenuScript::InitMenuPanel() {
+    LayOutForScreen();
     MainDialogObject = Find(kMainMenu);
     MainPage = DefMainPage;
     Show(MainDialogObject, true);

@@ -56,6 +56,8 @@ public:
     void ReadSetting();
     void WriteSetting();
     void InitMenuPanel();
+    // Rearranges the pages for landscape screens (menu_layout.cpp).
+    void LayOutForScreen();
     void SetSoundStatus();
     void SetFruitStatus();
     void ChangeSprite(eng::SceneObject* gobj, const std::string& str);

@@ -236,6 +236,57 @@ TEST_P(Layout, EveryLevelShowsTheWholeBoardClearOfTheHudAndTheFinalPanelClearOfT
         }
 }
 
+// Buttons apart from each other and on the screen, texts on the screen.
+void ExpectPageFits(const json& layout, const std::string& what) {
+    SCOPED_TRACE(what);
+    const float w = layout["screen"][0].get<float>(), h = layout["screen"][1].get<float>();
+    std::vector<std::pair<std::string, Box>> buttons;
+    for (const json& u : layout["ui"]) {
+        const std::string kind = u["kind"], name = u["name"];
+        if (kind != "button" && kind != "text") continue;
+        const Box b = BoxOf(u["rect"]);
+        EXPECT_TRUE(Inside(b, w, h)) << name << " " << Describe(b) << " leaves the screen";
+        if (kind == "button") buttons.emplace_back(name, b);
+    }
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
+                << buttons[i].first << " overlaps " << buttons[j].first;
+}
+
+TEST_P(Layout, MenuPagesFitWithButtonsApartAndClearOfTheBanner) {
+    const Shape shape = GetParam();
+    LayoutRun run(shape);
+    eng::Engine& engine = run.engine();
+    auto menuWithBanner = [&] {
+        return engine.sceneName() == "Menu" && HasBanner(run.LastLayout());
+    };
+    ASSERT_TRUE(run.RunUntil(menuWithBanner));
+    json page = run.LastLayout();
+    ExpectPageFits(page, "main page");
+    ExpectClearOfBannerAndTappable(page, shape, "main page");
+
+    game::FindMenu(engine)->OnButtonHelp();
+    run.RunUntil([] { return false; }, 1);
+    page = run.LastLayout();
+    ExpectClearOfBannerAndTappable(page, shape, "help page");
+    for (const json& u : page["ui"])
+        if (u["name"] == "MenuPanel/Canvas/HelpObject") {
+            const Box help = BoxOf(u["rect"]);
+            EXPECT_TRUE(Inside(help, static_cast<float>(shape.w), static_cast<float>(shape.h)))
+                << "help page " << Describe(help) << " is cut off";
+        }
+
+    engine.LoadScene("Menu");
+    run.RunUntil([] { return false; }, 1);
+    ASSERT_TRUE(run.RunUntil(menuWithBanner));
+    game::FindMenu(engine)->OnButtonDiff(1);  // the level page with all four levels
+    run.RunUntil([] { return false; }, 1);
+    page = run.LastLayout();
+    ExpectPageFits(page, "level page");
+    ExpectClearOfBannerAndTappable(page, shape, "level page");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), ShapeName);
 
 }  // namespace

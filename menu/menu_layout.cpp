@@ -1,0 +1,42 @@
+// The menu on landscape screens: the title and the round buttons on the left half, the
+// difficulty and level buttons stacked on the right half, the help picture within the screen
+// height. Upright screens keep the scene's own layout.
+#include <algorithm>
+
+#include "menu/menu_script.h"
+#include "platform/engine.h"
+#include "ui/ui_place.h"
+
+void MenuScript::LayOutForScreen() {
+    const eng::ScreenSize screen = engine().screen();
+    if (screen.width <= screen.height) return;
+    eng::SceneObject* canvas = Find("MenuPanel/Canvas").get();
+    if (!canvas) return;
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    // Reference pixels: 1300 of them fill the height, and both halves hold a 900-wide title.
+    const float k = std::min(h / 1300, w / 2000);
+    const float rh = h / k;
+    const eng::Vector2 middle{0.5f, 0.5f};
+    const eng::Vector2 left{0.27f, 0}, right{0.73f, 0};
+    auto at = [](eng::Vector2 column, float y) { return eng::Vector2{column.x, y}; };
+    const eng::Vector2 menuButton{740, 180}, round{210, 210};
+    std::vector<ui::Place> places = {
+        {"MainMenu/Title", at(left, 0.66f), middle, {0, 0}, {900, 310}},
+        {"MainMenu/PbRelaxed", at(right, 0.68f), middle, {0, 0}, menuButton},
+        {"MainMenu/PbClassic", at(right, 0.47f), middle, {0, 0}, menuButton},
+        {"MainMenu/PbChallenge", at(right, 0.26f), middle, {0, 0}, menuButton},
+        {"SubMenu/SubTitle", at(left, 0.55f), middle, {0, 0}, {900, 140}},
+        {"SubMenu/PbEasy", at(right, 0.74f), middle, {0, 0}, menuButton},
+        {"SubMenu/PbMedium", at(right, 0.56f), middle, {0, 0}, menuButton},
+        {"SubMenu/PbHard", at(right, 0.38f), middle, {0, 0}, menuButton},
+        {"SubMenu/PbExpert", at(right, 0.20f), middle, {0, 0}, menuButton},
+        // Below the banner's strip (at most 15 % of the height) and above the screen's foot.
+        {"HelpObject", {0.5f, 0.42f}, middle, {0, 0}, {0.78f * rh * 900 / 1400, 0.78f * rh}},
+    };
+    for (const char* name : {"MainMenu/PbSoundOn", "MainMenu/PbSoundOff"})
+        places.push_back({name, at(left, 0.25f), middle, {-300, 0}, round});
+    for (const char* name : {"MainMenu/PbFruit0", "MainMenu/PbFruit1", "MainMenu/PbFruit2"})
+        places.push_back({name, at(left, 0.25f), middle, {0, 0}, round});
+    places.push_back({"MainMenu/PbHelp", at(left, 0.25f), middle, {300, 0}, round});
+    ui::PlaceOnCanvas(*canvas, k, places);
+}
