@@ -232,10 +232,10 @@ def game_scene():
         obj("FinalTimeText", [rect((0.5, 0.56), size=(700, 170)), text("", 130, DARK)]),
         obj("PbPlay", [rect((0.5, 0.43), (-190, 0), (320, 180)), image("Hud/btn_play"),
                        button(GAME, "PlayScript", "OnButtonPlay")],
-            [label("Again", 54, (0, -125), (320, 80), CREAM)]),
+            [label("Again", 54, (0, -125), (320, 80), DARK)]),
         obj("PbMenu", [rect((0.5, 0.43), (190, 0), (320, 180)), image("Hud/btn_exit"),
                        button(GAME, "PlayScript", "OnButtonExit")],
-            [label("Menu", 54, (0, -125), (320, 80), CREAM)]),
+            [label("Menu", 54, (0, -125), (320, 80), DARK)]),
     ], sort_order=10, shrink=True, clear_top="all")
     return {"objects": [
         # Its pose before the fit sets the pan limits of difficulty 10.
