@@ -86,9 +86,18 @@ def camera(position, fov, colour=(0.1, 0.12, 0.16, 1)):
 
 
 def world_background(sprite, z, size):
-    # Behind everything, no collider: only tiles are hit by taps.
-    return obj("Background", [{"type": "SpriteRenderer", "sprite": sprite, "size": list(size),
-                               "sortingOrder": -100}], position=[0, 0, z])
+    # Behind everything, no collider: only tiles are hit by taps. Mirrored copies on either
+    # side carry the picture on seamlessly across landscape screens.
+    def piece(name, x, flip):
+        renderer = {"type": "SpriteRenderer", "sprite": sprite, "size": list(size),
+                    "sortingOrder": -100}
+        if flip:
+            renderer["flipX"] = True
+        return obj(name, [renderer], position=[x, 0, 0])
+    # The copies overlap the middle a little, so that no seam shows between them.
+    step = size[0] - 0.1
+    return obj("Background", [], [piece("Middle", 0, False), piece("Left", -step, True),
+                                  piece("Right", step, True)], position=[0, 0, z])
 
 
 def title_plate(anchor_y):
