@@ -69,6 +69,12 @@ def label(value, size, offset=(0, 0), box=(600, 120), color=CREAM):
     return obj("Text", [rect((0.5, 0.5), offset, box), text(value, size, color)])
 
 
+def caption_on_plate(caption):
+    # Light text on a dark plate: it reads over the panel's wood and over the scene behind.
+    return [obj("Plate", [rect((0.5, 0.5), (0, -125), (230, 78)), image(color=[0.24, 0.13, 0.05, 0.9])]),
+            label(caption, 54, (0, -125), (320, 80), CREAM)]
+
+
 def canvas(name, children, sort_order=0, shrink=False, clear_top=""):
     # Game scenes shrink their heads-up display to fit (the game then lays it out around the
     # board); menus scale with the screen's mean size. `clear_top` says what moves down out of
@@ -241,10 +247,10 @@ def game_scene():
         obj("FinalTimeText", [rect((0.5, 0.56), size=(700, 170)), text("", 130, DARK)]),
         obj("PbPlay", [rect((0.5, 0.43), (-190, 0), (320, 180)), image("Hud/btn_play"),
                        button(GAME, "PlayScript", "OnButtonPlay")],
-            [label("Again", 54, (0, -125), (320, 80), DARK)]),
+            caption_on_plate("Again")),
         obj("PbMenu", [rect((0.5, 0.43), (190, 0), (320, 180)), image("Hud/btn_exit"),
                        button(GAME, "PlayScript", "OnButtonExit")],
-            [label("Menu", 54, (0, -125), (320, 80), DARK)]),
+            caption_on_plate("Menu")),
     ], sort_order=10, shrink=True, clear_top="all")
     return {"objects": [
         # Its pose before the fit sets the pan limits of difficulty 10.
