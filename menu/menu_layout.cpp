@@ -30,6 +30,7 @@ void MenuScript::LayOutForScreen() {
         {"SubMenu/PbMedium", at(right, 0.56f), middle, {0, 0}, menuButton},
         {"SubMenu/PbHard", at(right, 0.38f), middle, {0, 0}, menuButton},
         {"SubMenu/PbExpert", at(right, 0.20f), middle, {0, 0}, menuButton},
+        {"SubMenu/PbBack", at(left, 0.30f), middle, {0, 0}, {480, 180}},
         // Below the banner's strip (at most 15 % of the height) and above the screen's foot.
         {"HelpObject", {0.5f, 0.42f}, middle, {0, 0}, {0.78f * rh * 900 / 1400, 0.78f * rh}},
     };
