@@ -38,13 +38,10 @@ struct CountSlot {
 // faces are those of the arrangement being counted.
 struct CountWork {
     std::array<CountSlot, kCellCount> slots{};
-    std::array<std::int16_t, kCellCount> open{};   // count indices of the tiles not boxed in
-    std::array<std::int16_t, kCellCount> boxed{};  // and of those boxed in
-    std::array<int, kCellCount + 1> type{};        // one past the last tile: a sentinel
-    std::array<std::int16_t, kCellCount> next{};   // next tile of the same face group, -1 none
+    std::array<std::int16_t, kCellCount> open{};  // count indices of the tiles not boxed in
+    std::array<int, kCellCount + 1> type{};       // one past the last tile: a sentinel
+    std::array<std::int16_t, kCellCount> next{};  // next tile of the same face group, -1 none
     std::array<bool, kCellCount + 1> used{};
-    std::array<std::uint64_t, (kCellCount + 64) / 64> free{};  // bit k: tile k not yet paired
-    std::array<std::uint64_t, (kCellCount + 64) / 64> walk{};  // bit k: tile k may take one
     ClearSpans spans{};
-    int count = 0, openCount = 0, boxedCount = 0;
+    int count = 0, openCount = 0;
 };

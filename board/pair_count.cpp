@@ -23,7 +23,7 @@ void MakeCube::TakeCountSlots() {
     const BoardOccupancy& o = occupancy_;
     const int lastX = std::min(DefMaxX - 1, o.maxX);
     const int lastY = std::min(DefMaxY - 1, o.maxY);
-    int n = 0, open = 0, boxedCount = 0;
+    int n = 0, open = 0;
     if (lastX >= 0) {
         const std::uint64_t columns = bits::Span(0, lastX);
         std::array<std::int16_t, 64> lastInColumn;  // count index of the column's latest tile
@@ -51,10 +51,7 @@ void MakeCube::TakeCountSlots() {
                 s.up = -1;
                 s.boxed = boxed;
                 s.rightNext = x < lastX && ((tiles >> (x + 1)) & 1);
-                if (boxed)
-                    count_.boxed[static_cast<std::size_t>(boxedCount++)] =
-                        static_cast<std::int16_t>(n);
-                else
+                if (!boxed)
                     count_.open[static_cast<std::size_t>(open++)] = static_cast<std::int16_t>(n);
                 ++n;
             }
@@ -63,7 +60,6 @@ void MakeCube::TakeCountSlots() {
     }
     count_.count = n;
     count_.openCount = open;
-    count_.boxedCount = boxedCount;
     if (open > 1) count_.spans.Build(o);
 }
 
@@ -94,70 +90,47 @@ int MakeCube::CountPairsOfSlots() {
     }
     std::fill_n(w.used.begin(), n, false);
     used(n) = true;  // the sentinel behind the last tile: never a candidate
-    // The tiles still free, a bit each, walked in count order.
-    const int words = (n + 63) / 64;
-    std::fill_n(w.free.begin(), words, ~std::uint64_t{0});
-    if (n % 64) w.free[static_cast<std::size_t>(words - 1)] = bits::Bit(n % 64) - 1;
 
     // Each tile takes the first tile after it in count order of its face that it links with.
-    // A neighbour always links; a boxed-in tile links with nothing else. The tests are
-    // combined without branches where their outcome is random.
+    // A neighbour always links; a boxed-in tile links with nothing else. Tests whose outcome
+    // is random are combined with & rather than branched on: a reshuffle counts new
+    // arrangements, whose branches the processor cannot learn.
     int pairA = -1, pairB = -1;
     LinkCorners corners;
-    // A boxed-in tile whose right and upper neighbours (if any) show other faces takes no
-    // tile: it is left out of the walk, though another may take it.
-    std::fill_n(w.walk.begin(), words, ~std::uint64_t{0});
-    for (int k = 0; k < w.boxedCount; ++k) {
-        const int b = w.boxed[static_cast<std::size_t>(k)];
-        const CountSlot& s = slot(b);
-        const int t = type(b);
-        const int up = s.up >= 0 ? s.up : n;  // the sentinel behind the last tile: no face
-        const int sameRight = int{s.rightNext} & int{type(b + 1) == t};
-        const int sameAbove = int{up < n} & int{type(up) == t};
-        const bool hopeless = (sameRight | sameAbove) == 0;
-        w.walk[static_cast<std::size_t>(b >> 6)] &= ~(std::uint64_t{hopeless} << (b & 63));
-    }
-    for (int word = 0; word < words; ++word) {
-        for (std::uint64_t m =
-                 w.free[static_cast<std::size_t>(word)] & w.walk[static_cast<std::size_t>(word)];
-             m;) {
-            const int i = word * 64 + bits::Lowest(m);
-            const int t = type(i);
-            const auto candidate = [&](int j) { return int{!used(j)} & int{type(j) == t}; };
-            const CountSlot& a = slot(i);
-            int partner = -1;
-            if (a.rightNext & candidate(i + 1)) {
-                partner = i + 1;  // the tile to the right comes first
-            } else {
-                const int up = a.up >= 0 ? a.up : n;
-                const bool upFree = candidate(up);
-                if (!a.boxed) {
-                    const auto end = static_cast<unsigned>(upFree ? up : n);
-                    for (int j = next(i); static_cast<unsigned>(j) < end; j = next(j)) {
-                        const CountSlot& b = slot(j);
-                        if (candidate(j) &
-                            TilesLink(w.spans, a.x, a.y, a.reach, b.x, b.y, b.reach)) {
-                            partner = j;
-                            break;
-                        }
+    for (int i = 0; i < n; ++i) {
+        if (used(i)) continue;
+        const int t = type(i);
+        const auto candidate = [&](int j) { return int{!used(j)} & int{type(j) == t}; };
+        const CountSlot& a = slot(i);
+        int partner = -1;
+        if (a.rightNext & candidate(i + 1)) {
+            partner = i + 1;  // the tile to the right comes first
+        } else {
+            const int up = a.up >= 0 ? a.up : n;  // the sentinel when there is none
+            const bool upFree = candidate(up);
+            if (!a.boxed) {
+                // A free tile above links for sure: only tiles before it can come first.
+                const int end = upFree ? up : n;
+                for (int j = next(i); j >= 0 && j < end; j = next(j)) {
+                    const CountSlot& b = slot(j);
+                    if (candidate(j) & TilesLink(w.spans, a.x, a.y, a.reach, b.x, b.y, b.reach)) {
+                        partner = j;
+                        break;
                     }
                 }
-                partner = ((partner < 0) & upFree) ? up : partner;
             }
-            m &= m - 1;
-            if (partner < 0) continue;
-            used(i) = used(partner) = true;
-            w.free[static_cast<std::size_t>(partner >> 6)] &= ~bits::Bit(partner & 63);
-            if (partner >> 6 == word) m &= ~bits::Bit(partner & 63);
-            if (++enPairAmounmt == 1) {
-                enPairHitX1 = a.x;
-                enPairHitY1 = a.y;
-                enPairHitX2 = slot(partner).x;
-                enPairHitY2 = slot(partner).y;
-            }
-            pairA = i;
-            pairB = partner;
+            if (partner < 0 && upFree) partner = up;
         }
+        if (partner < 0) continue;
+        used(i) = used(partner) = true;
+        if (++enPairAmounmt == 1) {
+            enPairHitX1 = a.x;
+            enPairHitY1 = a.y;
+            enPairHitX2 = slot(partner).x;
+            enPairHitY2 = slot(partner).y;
+        }
+        pairA = i;
+        pairB = partner;
     }
 
     // The last search of the count: after the last pair no tile changes state, so a tile
