@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace {
 
 TEST(InputScript, ReadsEveryEventKindAndPlaysThemInTime) {
@@ -66,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"f:1 press 1 2 finger 12", "finger needs"},
                       BadScript{"f:1 press 1e9 2", "press needs X Y"},
                       BadScript{"f:1 key space", "the only key is escape"},
-                      BadScript{"f:1 wheel", "wheel needs a value"}));
+                      BadScript{"f:1 wheel", "wheel needs a value"}),
+    [](const auto& info) { return case_name::Numbered(info.index, info.param.mentions); });
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace {
 
 using game::ParseOptions;
@@ -82,7 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--fruit", "3"}, "--fruit"}, BadLine{{"--sound", "loud"}, "--sound"},
         BadLine{{"--mistakes", "1.5"}, "--mistakes"}, BadLine{{"--levels", "0"}, "--levels"},
         BadLine{{"--max-frames", "9999999999999"}, "--max-frames"},
-        BadLine{{"--lang", ""}, "--lang"}));
+        BadLine{{"--lang", ""}, "--lang"}),
+    [](const auto& info) {
+        std::string line;
+        for (const std::string& a : info.param.args) line += a + " ";
+        return case_name::Numbered(info.index, line);
+    });
 
 TEST(Options, LevelThreeIsAllowedOnDifficultyOne) {
     RunnerOptions o;

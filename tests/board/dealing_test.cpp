@@ -8,6 +8,7 @@
 #include "board/face_tables.h"
 #include "board_scene.h"
 #include "board_setup.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -50,9 +51,14 @@ TEST_P(Deal, GivesEveryFaceItsShareOfPairs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, Deal,
-                         ::testing::Values(DealCase{0, 0, 0.8f, 0, 19, 2, 1},    // 10 x 10
-                                           DealCase{10, 2, 0.6f, 0, 15, 4, 3},   // 12 x 18
-                                           DealCase{10, 0, 0.6f, 1, 8, 2, 1}));  // 8 x 11
+                         ::testing::Values(DealCase{0, 0, 0.8f, 0, 19, 2, 1},   // 10 x 10
+                                           DealCase{10, 2, 0.6f, 0, 15, 4, 3},  // 12 x 18
+                                           DealCase{10, 0, 0.6f, 1, 8, 2, 1}),  // 8 x 11
+                         [](const auto& info) {
+                             return case_name::Selection(info.param.diff, info.param.level,
+                                                         info.param.rate) +
+                                    "_fruit" + std::to_string(info.param.fruit);
+                         });
 
 TEST(FaceTables, MatchTheContentFaceList) {
     std::ifstream in(std::string(GAME_CONTENT_DIR) + "/faces.json");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board_scene.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -65,7 +66,10 @@ TEST_P(LinkLineRates, ThinsBy0004PerFrameAndCollapsesWhenTimeRunsOut) {
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, LinkLineRates,
                          ::testing::Values(RateCase{50, 22, 0.062f}, RateCase{30, 13, 0.098f},
-                                           RateCase{120, 54, 0.0f}));
+                                           RateCase{120, 54, 0.0f}),
+                         [](const auto& info) {
+                             return "fps" + std::to_string(static_cast<int>(info.param.fps));
+                         });
 
 TEST_F(LinkLine, At120FramesPerSecondTheWidthReachesZeroIn38Frames) {
     lines->StartLine(0.45f);

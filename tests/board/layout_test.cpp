@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board_setup.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -75,7 +76,9 @@ TEST_P(Layout, FruitStyleOneNarrowsTheTilesAndTheirMarkers) {
     EXPECT_EQ(b->HintScale.x, c.scale.x * 0.94f * 4.8f);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRow, Layout, ::testing::ValuesIn(kTable));
+INSTANTIATE_TEST_SUITE_P(EveryRow, Layout, ::testing::ValuesIn(kTable), [](const auto& info) {
+    return case_name::Selection(info.param.diff, info.param.level, info.param.rate);
+});
 
 class LayoutLog : public EngineFixture {};
 

@@ -6,6 +6,7 @@
 
 #include "board_setup.h"
 #include "reference_link_search.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -240,6 +241,10 @@ TEST_P(AgainstReference, TheCountsLinkTestAnswersAsTheSearchForEveryPairOfTiles)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, AgainstReference, ::testing::ValuesIn(kEveryLayout));
+INSTANTIATE_TEST_SUITE_P(EveryLayout, AgainstReference, ::testing::ValuesIn(kEveryLayout),
+                         [](const auto& info) {
+                             return case_name::Selection(info.param.diff, info.param.level,
+                                                         info.param.rate);
+                         });
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board_scene.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"MJ:1::7", false, 0, 0}, NameCase{"MJ:1:3:", false, 0, 0},
                       NameCase{"MJ:1:12:1", false, 0, 0}, NameCase{"MJ:1:3:15", false, 0, 0},
                       NameCase{"MJ:1:3:7x", false, 0, 0}, NameCase{"MJ:1:123:4", false, 0, 0},
-                      NameCase{"MJ:1:-1:4", false, 0, 0}, NameCase{"MJMask0", false, 0, 0}));
+                      NameCase{"MJ:1:-1:4", false, 0, 0}, NameCase{"MJMask0", false, 0, 0}),
+    [](const auto& info) { return case_name::Numbered(info.index, info.param.name); });
 
 class Taps : public BoardScene {
 protected:

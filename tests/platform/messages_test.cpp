@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "probe_component.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -55,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MessageArgs,
                                            ArgCase{"TakeFloat", 0.45f, true},
                                            ArgCase{"TakeText", std::string("MJ:1:2:3"), true},
                                            ArgCase{"TakeText", 1, false},
-                                           ArgCase{"Take", std::monostate{}, false}));
+                                           ArgCase{"Take", std::monostate{}, false}),
+                         [](const auto& info) {
+                             return case_name::Numbered(info.index, info.param.handler) +
+                                    (info.param.delivered ? "_delivered" : "_refused");
+                         });
 
 TEST_F(Messages, ButtonBindingsCallTheirHandlerWithTheSceneArgument) {
     ASSERT_TRUE(engine->LoadSceneFromText("S", R"({"objects": [

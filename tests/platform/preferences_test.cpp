@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/log.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -78,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedFile,
                                            "{\"values\": {\"a\": {\"i\": 99999999999}}}",
                                            "{\"values\": {\"a\": {\"x\": 1}}}",
                                            "{\"values\": {\"a\": {\"i\": 1, \"f\": 2}}}",
-                                           "{\"version\":1,\"values\":{\"a\":{\"i\":1}"));
+                                           "{\"version\":1,\"values\":{\"a\":{\"i\":1}"),
+                         [](const auto& info) {
+                             return case_name::Numbered(info.index, info.param);
+                         });
 
 TEST_F(FileStore, AWriteThatCannotBeStoredReportsFailureAndKeepsTheOldValue) {
     eng::FilePreferenceStore s((dir / "no_such_dir" / "prefs.json").string());

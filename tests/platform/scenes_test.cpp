@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "probe_component.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"/Canvas", nullptr}, FindCase{"MenuPanel/Canvas/Hidden", nullptr},
                       FindCase{"MenuPanel/Canvas/Hidden/Inside", nullptr},
                       FindCase{"Inside", nullptr}, FindCase{"MenuPanel/Nope", nullptr},
-                      FindCase{"", nullptr}));
+                      FindCase{"", nullptr}),
+    [](const auto& info) { return case_name::Numbered(info.index, info.param.path); });
 
 struct BadContent {
     const char* scene;
@@ -138,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{
             R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "Gone", "handler": "Ping"}]}]}]})",
             "binding target \"Gone\" not found"},
-        BadContent{R"({"objects": [{"name": "A", "colour": 1}]})", "unknown key \"colour\""}));
+        BadContent{R"({"objects": [{"name": "A", "colour": 1}]})", "unknown key \"colour\""}),
+    [](const auto& info) { return case_name::Numbered(info.index, info.param.logged); });
 
 TEST_F(Scenes, MissingScenesAndTemplatesAreRefusedWithALogLine) {
     EXPECT_FALSE(engine->LoadScene("NoSuchScene"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "probe_component.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -36,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(Table, Countdown,
                                            TimerCase{0.75f, {0.25f, 0.25f, 0.25f, 0.25f}, 3},
                                            TimerCase{0.01f, {0.0f, 1.0f / 60}, 2},  // a 0 s frame
                                            TimerCase{1.5f, {10.0f}, 1},  // the device slept
-                                           TimerCase{0.5f, {0.25f, 0.125f}, 0}));  // not yet
+                                           TimerCase{0.5f, {0.25f, 0.125f}, 0}),  // not yet
+                         [](const auto& info) {
+                             return std::to_string(info.index) + "_fires_in_frame_" +
+                                    std::to_string(info.param.firesInFrame);
+                         });
 
 TEST(FrameTime, GameTimeIsTheSumOfFrameTimes) {
     eng::HeadlessBackend backend;

@@ -1,6 +1,7 @@
 // UI layout in screen pixels, text meshes of one quad per UTF-16 code unit, mesh effects.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -39,7 +40,11 @@ TEST_P(Layout, AnchorsKeepElementsOnTheirEdgeOnEveryScreen) {
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, Layout,
                          ::testing::Values(LayoutCase{1080, 2340}, LayoutCase{1080, 1920},
                                            LayoutCase{1440, 3200}, LayoutCase{750, 1334},
-                                           LayoutCase{1536, 2048}));
+                                           LayoutCase{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST_F(UI, ATextMeshHasOneQuadPerUtf16CodeUnitNewlinesIncluded) {
     ASSERT_TRUE(engine->LoadSceneFromText("S", kHud));
