@@ -1,7 +1,8 @@
 """Which recipe draws which face, and the three face tables in the game's order.
 
-The tables are written to content/faces.json, the one list the game and the
-tests read.
+These tables are the one source of the face lists: write_face_tables.py writes them
+to board/face_tables.h, which the game compiles, and to content/faces.json, which
+the tests and the art scripts read; a test checks both against this file.
 """
 
 from functools import partial
@@ -9,6 +10,10 @@ from functools import partial
 import recipes_cluster as c
 import recipes_cut as k
 import recipes_whole as w
+
+# The resource folders of the face pictures: styles 0 and 2 share one.
+FOLDER_STYLES02 = 'CellsSprite/Fruit0/'
+FOLDER_STYLE1 = 'CellsSprite/Fruit1/'
 
 STYLE0 = ['fc_kiwi', 'fc_lemon', 'fc_papaya', 'fc_bellapple', 'fc_pear', 'fc_loquat', 'fc_lichi', 'fc_mango',
           'fc_strawberry', 'fc_peach', 'fc_banana1', 'fc_lemon_yellow', 'fc_carambola', 'fc_persimmon', 'fc_apple',

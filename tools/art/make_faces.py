@@ -1,21 +1,21 @@
 #!/usr/bin/env python3
-"""Writes every fruit face picture and content/faces.json.
+"""Writes every fruit face picture, and the face tables (write_face_tables.py).
 
 Usage: tools/art/make_faces.py  (from anywhere; paths are relative to the checkout)
 """
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from face_table import FLAT, GLOSSY, STYLE0, STYLE1, STYLE2  # noqa: E402
+import write_face_tables  # noqa: E402
+from face_table import FLAT, FOLDER_STYLE1, FOLDER_STYLES02, GLOSSY, STYLE0, STYLE1, STYLE2  # noqa: E402
 from painters import FlatPainter, GlossyPainter  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
-SPRITES = os.path.join(CONTENT, 'resources', 'CellsSprite')
+RESOURCES = os.path.join(CONTENT, 'resources')
 
 
 def draw_glossy(name):
@@ -57,15 +57,13 @@ def main():
               shared_recipes(STYLE1, lambda n: FLAT[n][0]))
     if shared:
         sys.exit('faces of one style share a recipe: ' + '; '.join(shared))
-    for folder, names, draw in (('Fruit0', sorted(set(STYLE0 + STYLE2)), draw_glossy),
-                                ('Fruit1', STYLE1, draw_flat)):
-        os.makedirs(os.path.join(SPRITES, folder), exist_ok=True)
+    for folder, names, draw in ((FOLDER_STYLES02, sorted(set(STYLE0 + STYLE2)), draw_glossy),
+                                (FOLDER_STYLE1, STYLE1, draw_flat)):
+        os.makedirs(os.path.join(RESOURCES, folder), exist_ok=True)
         for name in names:
-            draw(name).save(os.path.join(SPRITES, folder, name + '.svg'))
+            draw(name).save(os.path.join(RESOURCES, folder, name + '.svg'))
         print(f'{folder}: {len(names)} faces')
-    with open(os.path.join(CONTENT, 'faces.json'), 'w', encoding='utf-8') as f:
-        json.dump({'style0': STYLE0, 'style2': STYLE2, 'style1': STYLE1}, f, indent=2)
-        f.write('\n')
+    write_face_tables.write()
 
 
 if __name__ == '__main__':
