@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/scene_lookup.h"
 
 ENG_COMPONENT(DrawLineProc);
 
@@ -22,15 +22,11 @@ void DrawLineProc::Awake() {
                   {&LineObject2, &lineDrawer2},
                   {&LineObject3, &lineDrawer3}}};
     for (std::size_t i = 0; i < slots.size(); ++i) {
+        using eng::LookupWording::kNotFound;
         const std::string name = "DrawLine" + std::to_string(i);
-        eng::SceneObject* o = engine().Find(name);
-        if (!o) {
-            eng::Log("DrawLineProc: scene object \"" + name + "\" not found");
-            continue;
-        }
-        *slots[i].first = o->ref();
-        *slots[i].second = o->GetRef<eng::LineRenderer>();
-        if (!*slots[i].second) eng::Log("DrawLineProc: \"" + name + "\" has no LineRenderer");
+        *slots[i].first = eng::FindObject(engine(), "DrawLineProc", name, kNotFound);
+        *slots[i].second = eng::ComponentOf<eng::LineRenderer>(
+            slots[i].first->get(), "DrawLineProc", name, "LineRenderer", kNotFound);
     }
     SetWidths(0);
 }

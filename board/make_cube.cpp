@@ -4,7 +4,7 @@
 #include "game/play_script.h"
 #include "menu/menu_script.h"
 #include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/scene_lookup.h"
 
 ENG_COMPONENT(MakeCube);
 
@@ -34,22 +34,14 @@ MakeCube::MakeCube()
       TabFruitSprite0b(ToTexts(faces::kStyle2)),
       TabFruitSprite1(ToTexts(faces::kStyle1)) {}
 
-namespace {
-// A scene object the board works with, or an empty reference and one log line naming it.
-eng::Ref<eng::SceneObject> FindSceneObject(eng::Engine& engine, const char* name) {
-    if (eng::SceneObject* o = engine.Find(name)) return o->ref();
-    eng::Log(std::string("MakeCube: scene object \"") + name + "\" not found");
-    return {};
-}
-}  // namespace
-
 void MakeCube::Awake() {
     const eng::ScreenSize screen = engine().screen();
     RateWH = screen.height > 0
                  ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
                  : 0.0f;
-    ScriptsManager = FindSceneObject(engine(), "Scripts");
-    MastObject = FindSceneObject(engine(), "MastObject");
+    using eng::LookupWording::kNotFound;
+    ScriptsManager = eng::FindObject(engine(), "MakeCube", "Scripts", kNotFound);
+    MastObject = eng::FindObject(engine(), "MakeCube", "MastObject", kNotFound);
     for (auto& column : Cells) column.fill(cCells{});
     SelFruit = MenuScript::SelFruit;
     SelDiff = MenuScript::SelDiff;

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "game/play_script.h"
-#include "game/scene_lookup.h"
 #include "game/time_format.h"
 #include "platform/engine.h"
+#include "platform/scene_lookup.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void SetText(const eng::Ref<eng::Text>& label, const std::string& text) {
 }
 
 eng::Ref<eng::Text> FindText(eng::Engine& engine, const std::string& path) {
-    return game::FindComponent<eng::Text>(engine, "PlayScript", path, "Text");
+    return eng::FindComponent<eng::Text>(engine, "PlayScript", path, "Text");
 }
 
 }  // namespace
@@ -32,9 +32,9 @@ void PlayScript::InitMenuPanel() {
 
     const std::string bottom = canvas + "BottomObjects/";
     HintButton =
-        game::FindComponent<eng::Button>(engine(), "PlayScript", bottom + "PbHint", "Button");
+        eng::FindComponent<eng::Button>(engine(), "PlayScript", bottom + "PbHint", "Button");
     ReshuffleButton =
-        game::FindComponent<eng::Button>(engine(), "PlayScript", bottom + "PbReshuffle", "Button");
+        eng::FindComponent<eng::Button>(engine(), "PlayScript", bottom + "PbReshuffle", "Button");
     HintText = FindText(engine(), bottom + "PbHint/Text");
     ReshuffleText = FindText(engine(), bottom + "PbReshuffle/Text");
     SetText(HintText, "");
@@ -51,7 +51,7 @@ void PlayScript::InitMenuPanel() {
 // On tall screens the bottom bar moves up and every other top-level element down, each by a
 // fixed share of the screen height.
 void PlayScript::ShiftHudForTallScreens() {
-    eng::Ref<eng::SceneObject> canvas = game::FindObject(engine(), "PlayScript", kHudCanvas);
+    eng::Ref<eng::SceneObject> canvas = eng::FindObject(engine(), "PlayScript", kHudCanvas);
     if (!canvas) return;
     const float h = static_cast<float>(engine().screen().height);
     const std::vector<eng::SceneObject*> children = canvas->transform().children();
@@ -69,7 +69,7 @@ void PlayScript::InitFinalPanel() {
     FitFinalPanel();
     FinalTimeText = FindText(engine(), "FinalPanel/Canvas/FinalTimeText");
     SetText(FinalTimeText, "");
-    FinalPanelObject = game::FindObject(engine(), "PlayScript", "FinalPanel");
+    FinalPanelObject = eng::FindObject(engine(), "PlayScript", "FinalPanel");
     if (eng::SceneObject* panel = FinalPanelObject.get()) panel->SetActive(false);
 }
 

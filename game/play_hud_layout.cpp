@@ -2,8 +2,8 @@
 // screens, panels beside it on landscape ones, each sized to the room the board leaves.
 #include "board/make_cube.h"
 #include "game/play_script.h"
-#include "game/scene_lookup.h"
 #include "platform/engine.h"
+#include "platform/scene_lookup.h"
 #include "ui/ui_place.h"
 
 using game::HudMetrics;
@@ -26,7 +26,7 @@ game::HudInsets PlayScript::TallScreenInsets() const {
 }
 
 void PlayScript::LayOutHud() {
-    eng::Ref<eng::SceneObject> canvasObject = game::FindObject(engine(), "PlayScript", "MenuPanel/Canvas/");
+    eng::Ref<eng::SceneObject> canvasObject = eng::FindObject(engine(), "PlayScript", "MenuPanel/Canvas/");
     eng::SceneObject* root = canvasObject.get();
     if (!root || !hudPlan_) return;
     const eng::ScreenSize screen = engine().screen();
@@ -80,7 +80,7 @@ void PlayScript::LayOutHud() {
 // The final panel keeps its reference proportions, but never so small that its buttons
 // (180 reference pixels tall) are under a finger's width.
 void PlayScript::FitFinalPanel() {
-    eng::Ref<eng::SceneObject> canvasObject = game::FindObject(engine(), "PlayScript", "FinalPanel/Canvas/");
+    eng::Ref<eng::SceneObject> canvasObject = eng::FindObject(engine(), "PlayScript", "FinalPanel/Canvas/");
     eng::SceneObject* root = canvasObject.get();
     eng::Canvas* canvas = root ? root->GetComponent<eng::Canvas>() : nullptr;
     if (!canvas) return;

@@ -1,9 +1,9 @@
 #include "game/play_script.h"
 
-#include "game/scene_lookup.h"
 #include "menu/menu_script.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/scene_lookup.h"
 #include "startup/start_script.h"
 
 ENG_COMPONENT(PlayScript);
@@ -49,7 +49,7 @@ void PlayScript::Awake() {
                  ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
                  : 0.0f;
     StartScript::BannerViewCloseFlag = true;
-    CubeManager = game::FindObject(engine(), "PlayScript", "Scripts");
+    CubeManager = eng::FindObject(engine(), "PlayScript", "Scripts");
     SelSound = MenuScript::SelSound;
     SelLevel = MenuScript::SelLevel;
     SelDiff = MenuScript::SelDiff;

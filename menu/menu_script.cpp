@@ -1,9 +1,9 @@
 #include "menu/menu_script.h"
 
-#include "game/scene_lookup.h"
 #include "platform/builtins.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/scene_lookup.h"
 #include "startup/start_script.h"
 
 ENG_COMPONENT(MenuScript);
@@ -32,7 +32,7 @@ void MenuScript::Describe(eng::TypeBuilder<MenuScript>& t) {
 }
 
 eng::Ref<eng::SceneObject> MenuScript::Find(const std::string& path) {
-    return game::FindObject(engine(), "MenuScript", path);
+    return eng::FindObject(engine(), "MenuScript", path);
 }
 
 void MenuScript::Awake() {
