@@ -14,11 +14,4 @@ public:
     virtual void Stop(int sourceId) = 0;
 };
 
-class SilentAudio : public AudioOutput {
-public:
-    bool Preload(const std::string&) override { return true; }
-    void Play(int, const std::string&) override {}
-    void Stop(int) override {}
-};
-
 }  // namespace eng

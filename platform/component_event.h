@@ -22,7 +22,6 @@ public:
     std::vector<EventBinding> bindings;
     // Calls every binding in order; a vanished target or unknown handler logs one line.
     void Invoke() const;
-    void AddListener(EventBinding b) { bindings.push_back(std::move(b)); }
 };
 
 // Calls handler `name` on `component` with `arg` converted to the handler's kind.

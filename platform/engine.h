@@ -113,12 +113,9 @@ public:
     [[nodiscard]] std::string systemLanguage() const { return backend_.systemLanguage(); }
     [[nodiscard]] const FontMetrics& fonts() const { return backend_.fonts(); }
     [[nodiscard]] const std::string& contentDir() const { return options_.contentDir; }
-    int NewAudioSourceId() { return ++audioSourceIds_; }
 
     void SetObserver(EngineObserver* observer) { observer_ = observer; }
     EngineObserver* observer() const { return observer_; }
-    // A message is being delivered (SceneObject::Send reports here).
-    void NotifyMessage(const SceneObject& to, std::string_view name, const MessageArg& arg);
 
     // The draw list of the last frame (for screenshots and tests).
     [[nodiscard]] const DrawList& drawList() const { return drawList_; }
@@ -141,12 +138,13 @@ public:
     // Lays out the UI of a subtree again (after the screen size changed or a clone).
     void LayoutUI(SceneObject* root);
 
-    // Called by SceneObject when a component is attached (creation runs at once once the
-    // engine is past scene building).
-    void OnComponentAttached(Component& c);
-
 private:
     friend class SceneBuilder;
+    // Hooks of SceneObject (a friend): a message is being delivered (SceneObject::Send
+    // reports here); a component was attached (its creation runs at once once the engine is
+    // past scene building).
+    void NotifyMessage(const SceneObject& to, std::string_view name, const MessageArg& arg);
+    void OnComponentAttached(Component& c);
     struct PendingDestroy {
         Ref<SceneObject> object;
         float delay;
@@ -187,7 +185,6 @@ private:
     DrawList drawList_;
     Ref<Button> pressedButton_;
     bool pressOnButton_ = false;  // the primary press went down on a button
-    int audioSourceIds_ = 0;
     int logSink_ = 0;
     std::unique_ptr<PreferenceStore> prefsProxy_;
 };

@@ -33,7 +33,6 @@ struct Vector3 {
         return m > 0 ? *this / m : Vector3{};
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-    static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 };
 
@@ -73,7 +72,6 @@ struct Matrix4x4 {
 struct Ray {
     Vector3 origin;
     Vector3 direction;  // unit length
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 }  // namespace eng

@@ -31,7 +31,6 @@ public:
     void SetRotation(Quaternion world);
     Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
-    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     Vector3 lossyScale() const;
     // Turns about an axis given in the object's own space.
     void RotateLocal(Vector3 axis, float degrees);

@@ -11,7 +11,6 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(o
 }
 
 bool HeadlessBackend::BeginFrame(InputState& input, float& dt) {
-    if (closed_) return false;
     if (beforeFrame) beforeFrame(frames_, collector_);
     input = collector_.TakeFrame();
     if (queuedAt_ < queuedTimes_.size())

@@ -53,12 +53,10 @@ public:
     InputCollector* injectedInput() override { return &collector_; }
     // Frame times: the next frames take these, then the fixed 1 / fps again.
     void QueueFrameTimes(const std::vector<float>& times);
-    void SetFps(float fps) { options_.fps = fps; }
     void SetScreen(int width, int height);
     void SetLanguage(std::string language) { options_.language = std::move(language); }
     // Called at the start of every frame with its number, to feed scripted input.
     std::function<void(long long frame, InputCollector& input)> beforeFrame;
-    void RequestClose() { closed_ = true; }
 
     RecordingAudio& recordedAudio() { return audio_; }
     const DrawList& lastDrawList() const { return last_; }
@@ -74,7 +72,6 @@ private:
     size_t queuedAt_ = 0;
     DrawList last_;
     long long frames_ = 0;
-    bool closed_ = false;
 };
 
 }  // namespace eng
