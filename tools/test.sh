@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 tools/install_deps.sh
 JOBS=$(nproc)
 
+echo "== include layers and the maps of the code"
+tools/check_layers.sh
+tools/check_doc_paths.sh
+
 echo "== build (debug, warnings as errors)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$JOBS"

@@ -1,14 +1,7 @@
 #pragma once
-// The runner's trace: JSON Lines, one event per line, each with "f" (frame from 0) and "ev":
-//   "scene" {name}, "log" {line}, "msg" {to, name, arg}, "sound" {idx, clip},
-//   "pref" {key, value}, "ad" {call, detail},
-//   "board" {DefMaxX, DefMaxY, ExtDefMaxY, MastStep, ScrOffsetY, cells: [[x, y, Idx, Type]]},
-//   "tiles" {tiles: [[x, y, sx, sy, type]]}, "state" {CardAmount, enPairAmounmt, HintCount,
-//   ReshuffleCount, FinalFlag, RunStep, SeledCount, enPairHit},
-//   "layout" {screen: [w, h], fov, camera: [x, y, z], tiles: [[x, y, [[px, py] x 4]]],
-//   ring: [x0, y0, x1, y1] or null, ui: [{name, kind, rect: [x0, y0, x1, y1]}]}: screen pixels,
-//   origin bottom-left; written after each scene load and whenever the view or the visible UI
-//   changes (the banner and the interstitial are "ad:banner", "ad:interstitial", "ad:close").
+// The runner's trace: JSON Lines, one event per line, each with "f" (frame from 0) and "ev".
+// An interface read by outside tools; its events and fields are described in
+// docs/ARCHITECTURE.md ("The trace"): change that table with them.
 #include <fstream>
 #include <optional>
 #include <string>
