@@ -21,7 +21,15 @@ public:
     // Starts a frame: collects input into `input` and the elapsed seconds into `dt`.
     // Returns false when the application should end (window closed).
     [[nodiscard]] virtual bool BeginFrame(InputState& input, float& dt) = 0;
+    // Draws the list and presents it. The engine calls it only for a list that differs from
+    // the one last presented, or when FrameIsStale().
     virtual void Render(const DrawList& list) = 0;
+    // True when the frame on show must be drawn again though its list is the same (the window
+    // was exposed or resized, a picture it lacked is ready now).
+    [[nodiscard]] virtual bool FrameIsStale() const { return false; }
+    // Called at the end of every frame: a backend with a display waits for its next refresh
+    // (PRESENTED: whether this frame was presented). Headless: returns at once.
+    virtual void AwaitNextFrame(bool /*presented*/) {}
     [[nodiscard]] virtual ScreenSize screenSize() const = 0;
     virtual PreferenceStore& prefs() = 0;
     virtual AudioOutput& audio() = 0;

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/draw_list_digest.h"
 #include "platform/log.h"
 #include "platform/scene_builder.h"
 #include "platform/ui_layout.h"
@@ -343,14 +344,24 @@ bool Engine::RunOneFrame() {
         if (c->started_) c->OnDrawUI();
 
     BuildDrawList();
-    backend_.Render(drawList_);
+    PresentIfChanged();
     ProcessDestroys();
     hold.clear();
     if (pendingScene_) LoadSceneNow();
     if (observer_) observer_->OnFrameEnd();
     ++frame_;
     inFrame_ = false;
+    backend_.AwaitNextFrame(lastPresented_);
     return !quit_;
+}
+
+void Engine::PresentIfChanged() {
+    std::uint64_t digest = DrawListDigest(drawList_);
+    lastPresented_ = digest != presentedDigest_ || backend_.FrameIsStale();
+    if (!lastPresented_) return;
+    backend_.Render(drawList_);
+    presentedDigest_ = digest;
+    ++presented_;
 }
 
 bool Engine::PictureExists(const std::string& path) {

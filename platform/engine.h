@@ -4,6 +4,7 @@
 //   input snapshot -> advert events -> UI clicks -> Start of new components -> Update of live
 //   components (creation order) -> UI passes (OnDrawUI) -> draw list and render -> deferred
 //   destroys -> deferred scene load.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,6 +65,10 @@ public:
     // Runs one frame; false once the application should end.
     bool RunOneFrame();
     [[nodiscard]] long long frameCount() const { return frame_; }
+    // Frames handed to the backend to draw and present (a frame whose draw list is the same as
+    // the last presented one is not), and whether the last frame was one of them.
+    [[nodiscard]] long long presentedFrames() const { return presented_; }
+    [[nodiscard]] bool lastFramePresented() const { return lastPresented_; }
     [[nodiscard]] float deltaTime() const { return dt_; }
     [[nodiscard]] float time() const { return time_; }  // game time, seconds since start
     // The frame's own elapsed time, which runs on while an overlay holds the game time.
@@ -155,6 +160,8 @@ private:
     // Moves canvas content out of the overlay's top strip, or back once it is gone.
     void ClearTopStrip();
     void BuildDrawList();
+    // Hands the draw list to the backend when it differs from the last presented one.
+    void PresentIfChanged();
     void ProcessDestroys();
     void EraseObject(SceneObject* object);
     std::vector<Component*> LiveComponents() const;
@@ -167,6 +174,9 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;  // creation order; owns every object
     unsigned long long nextId_ = 1;
     long long frame_ = 0;
+    long long presented_ = 0;
+    bool lastPresented_ = false;
+    std::optional<std::uint64_t> presentedDigest_;
     float dt_ = 0, time_ = 0, frameDt_ = 0;
     bool quit_ = false;
     bool inFrame_ = false;

@@ -1,8 +1,16 @@
-// A full level played by the bot, drawn by the desktop backend's software renderer at
-// 1080 x 2340: the median, 90th percentile and worst frame (update and draw), and the peak
-// resident memory of the process. Goals: median under 8 ms, peak under 150 MB.
-// Offscreen, and in a window with SDL's software renderer (needs a display, e.g.
-// `xvfb-run -s "-screen 0 1200x2400x24" bench_sdl_frames`; skipped without one).
+// The desktop backend at 1080 x 2340, offscreen and in a window (SDL's software renderer; a
+// window needs a display, e.g. `xvfb-run -s "-screen 0 1200x2400x24" bench_sdl_frames`, and is
+// skipped without one). Run one case per process (tools/frame_bench.sh does, five times each,
+// pinned to a core) so that the peak resident memory is the case's own.
+//  - BM_Frames*/D: from the first frame, through the menu, a full level of difficulty D played
+//    by the bot, "Again" and the start of the level that follows, at a fixed frame time and
+//    unpaced: median, 90th percentile and worst frame (update and draw), the worst frame around
+//    each scene load (menu, level, again), and the peak resident memory.
+//    Goals: worst under 33 ms, median in the window under 4 ms, peak under 80 MB.
+//  - BM_Cpu*/PHASE: processor time (getrusage, user + system) per wall second over 10 s in
+//    real time with the game's own pacing: 0 the menu, 1 a level at rest after its start
+//    (nothing tapped), 2 the final panel. The way there is run at a fixed frame time.
+//    Goals: a level at rest under 3 % of one core, the menu and the final panel under 25 %.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -19,9 +27,10 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sdl/sdl_backend.h"
-#include "tests/sdl/helpers/fixed_step_backend.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 double PeakResidentMB() {
     rusage u{};
@@ -29,91 +38,227 @@ double PeakResidentMB() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void PlayLevel(benchmark::State& state, bool offscreen) {
-    eng::SetLogToStderr(false);
-    eng::sdl::Options o;
-    o.offscreen = offscreen;
-    o.vsync = false;
-    o.width = 1080;
-    o.height = 2340;
-    o.prefsPath = "/tmp/bench_sdl_frames.sqlite";
-    o.language = "English";
-    std::unique_ptr<eng::Backend> sdl = eng::sdl::CreateBackend(o);
-    if (!sdl) {
-        state.SkipWithError(offscreen ? "the SDL backend did not start"
-                                      : "no window (no display?)");
-        return;
-    }
-    if (!offscreen) {
-        // Without a display SDL falls back on its offscreen video driver: not a window.
-        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-        if (driver == "offscreen" || driver == "dummy") {
-            state.SkipWithError("no display for a window");
-            return;
-        }
-    }
-    FixedStepBackend backend(*sdl);
-    game::RunnerOptions ro;
-    ro.autoplay = true;
-    ro.difficulty = static_cast<int>(state.range(0));
-    ro.levels = 1;
-    eng::HouseAdService ads;
-    ads.SetScreen(backend.screenSize());
-    eng::Engine engine(backend, ads);
-    engine.SetOverlay(&ads);
-    eng::random::Seed(42);  // the same boards in every run, so runs compare
-    game::Autoplay bot(ro, ads, 42);
-    if (!engine.LoadScene("Startup")) {
-        state.SkipWithError("no start-up scene");
-        return;
-    }
-    std::vector<double> levelFrames;  // milliseconds, frames of the game scene only
-    long long frames = 0;
-    for (auto _ : state) {
-        while (!bot.finished() && !bot.failure() && frames < 200000) {
-            auto t0 = std::chrono::steady_clock::now();
-            bot.Think(engine, *backend.injectedInput());
-            if (!engine.RunOneFrame()) break;
-            auto t1 = std::chrono::steady_clock::now();
-            ++frames;
-            if (engine.sceneName().rfind("MainGame", 0) == 0)
-                levelFrames.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        }
-    }
-    if (bot.failure()) state.SkipWithError(bot.failure()->c_str());
-    if (levelFrames.empty()) {
-        state.SkipWithError("the bot never reached a level");
-        return;
-    }
-    std::vector<double> sorted = levelFrames;
-    std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) {
-        return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+double ProcessorSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto sec = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
-    state.counters["level_frames"] = static_cast<double>(sorted.size());
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p90_ms"] = at(0.9);
+    return sec(u.ru_utime) + sec(u.ru_stime);
+}
+
+// The backend as it is, but while `fixedStep` holds every frame takes 1/60 s of game time and
+// is not paced, so the way to the measured part takes as few wall seconds as it can.
+class BenchBackend : public eng::Backend {
+public:
+    explicit BenchBackend(eng::Backend& inner) : inner_(inner) {}
+    bool BeginFrame(eng::InputState& input, float& dt) override {
+        bool ok = inner_.BeginFrame(input, dt);
+        if (fixedStep) dt = 1.0f / 60;
+        return ok;
+    }
+    void Render(const eng::DrawList& list) override {
+        ++presented;
+        inner_.Render(list);
+    }
+    bool FrameIsStale() const override { return inner_.FrameIsStale(); }
+    void AwaitNextFrame(bool presented) override {
+        if (!fixedStep) inner_.AwaitNextFrame(presented);
+    }
+    eng::ScreenSize screenSize() const override { return inner_.screenSize(); }
+    eng::PreferenceStore& prefs() override { return inner_.prefs(); }
+    eng::AudioOutput& audio() override { return inner_.audio(); }
+    const eng::FontMetrics& fonts() const override { return inner_.fonts(); }
+    std::string systemLanguage() const override { return inner_.systemLanguage(); }
+    eng::InputCollector* injectedInput() override { return inner_.injectedInput(); }
+
+    bool fixedStep = true;
+    long long presented = 0;
+
+private:
+    eng::Backend& inner_;
+};
+
+// One run of the game on the desktop backend, driven by the bot.
+struct BenchGame {
+    std::unique_ptr<eng::Backend> sdl;
+    std::unique_ptr<BenchBackend> backend;
+    eng::HouseAdService ads;
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<game::Autoplay> bot;
+
+    // False, with the reason in the state, when there is no backend or no window.
+    bool Start(benchmark::State& state, bool offscreen, bool paced, int difficulty, int levels) {
+        eng::SetLogToStderr(false);
+        eng::sdl::Options o;
+        o.offscreen = offscreen;
+        o.vsync = paced;
+        o.width = 1080;
+        o.height = 2340;
+        o.prefsPath = "/tmp/bench_sdl_frames.sqlite";
+        o.language = "English";
+        sdl = eng::sdl::CreateBackend(o);
+        if (!sdl) {
+            state.SkipWithError(offscreen ? "the SDL backend did not start"
+                                          : "no window (no display?)");
+            return false;
+        }
+        if (!offscreen) {
+            // Without a display SDL falls back on its offscreen video driver: not a window.
+            std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+            if (driver == "offscreen" || driver == "dummy") {
+                state.SkipWithError("no display for a window");
+                return false;
+            }
+        }
+        backend = std::make_unique<BenchBackend>(*sdl);
+        game::RunnerOptions ro;
+        ro.autoplay = true;
+        ro.difficulty = difficulty;
+        ro.levels = levels;
+        ads.SetScreen(backend->screenSize());
+        engine = std::make_unique<eng::Engine>(*backend, ads);
+        engine->SetOverlay(&ads);
+        eng::random::Seed(42);  // the same boards in every run, so runs compare
+        bot = std::make_unique<game::Autoplay>(ro, ads, 42);
+        if (!engine->LoadScene("Startup")) {
+            state.SkipWithError("no start-up scene");
+            return false;
+        }
+        return true;
+    }
+    // One frame; the bot thinks first when THINK.
+    bool Frame(bool think = true) {
+        if (think) bot->Think(*engine, *backend->injectedInput());
+        return engine->RunOneFrame();
+    }
+};
+
+double Quantile(const std::vector<double>& sorted, double q) {
+    return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+}
+
+void Frames(benchmark::State& state, bool offscreen) {
+    BenchGame g;
+    if (!g.Start(state, offscreen, false, static_cast<int>(state.range(0)), 2)) return;
+    std::vector<double> frames;  // milliseconds
+    // The frame in which each scene loaded: its building ends that frame, its first drawing is
+    // the next one.
+    std::vector<std::pair<std::string, size_t>> loads;
+    long long seenLoads = g.engine->sceneLoads();
+    size_t stopAt = static_cast<size_t>(-1);
+    for (auto _ : state) {
+        while (!g.bot->failure() && frames.size() < 200000 && frames.size() < stopAt) {
+            auto t0 = Clock::now();
+            if (!g.Frame()) break;
+            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (g.engine->sceneLoads() != seenLoads) {
+                seenLoads = g.engine->sceneLoads();
+                loads.emplace_back(g.engine->sceneName(), frames.size() - 1);
+                int games = 0;
+                for (const auto& l : loads) games += l.first.rfind("MainGame", 0) == 0;
+                if (games == 2) stopAt = frames.size() + 150;  // the start after "Again"
+            }
+        }
+    }
+    if (g.bot->failure()) state.SkipWithError(g.bot->failure()->c_str());
+    if (frames.size() < 10) {
+        state.SkipWithError("too few frames");
+        return;
+    }
+    auto loadFrame = [&](size_t at) {
+        double worst = 0;
+        for (size_t i = at; i < std::min(frames.size(), at + 4); ++i)
+            worst = std::max(worst, frames[i]);
+        return worst;
+    };
+    int games = 0;
+    for (const auto& [scene, at] : loads) {
+        if (scene == "Menu")
+            state.counters["menu_load_ms"] = loadFrame(at);
+        else if (scene.rfind("MainGame", 0) == 0)
+            state.counters[++games == 1 ? "level_load_ms" : "again_load_ms"] = loadFrame(at);
+    }
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["frames"] = static_cast<double>(sorted.size());
+    state.counters["median_ms"] = Quantile(sorted, 0.5);
+    state.counters["p90_ms"] = Quantile(sorted, 0.9);
     state.counters["max_ms"] = sorted.back();
-    state.counters["fps_median"] = 1000.0 / at(0.5);
     state.counters["peak_rss_MB"] = PeakResidentMB();
 }
 
-void BM_FullLevelSoftware1080x2340(benchmark::State& state) {
-    PlayLevel(state, true);
+// Runs at a fixed frame time until READY, then 10 s in real time without the bot; reports the
+// processor share, the frames and the frames presented per second.
+template <typename Ready>
+void CpuAtRest(benchmark::State& state, bool offscreen, int difficulty, Ready ready) {
+    BenchGame g;
+    if (!g.Start(state, offscreen, true, difficulty, 1)) return;
+    long long guard = 0;
+    while (!ready(g) && !g.bot->failure() && ++guard < 200000)
+        if (!g.Frame()) break;
+    if (!ready(g)) {
+        state.SkipWithError(g.bot->failure() ? g.bot->failure()->c_str() : "never got there");
+        return;
+    }
+    g.backend->fixedStep = false;
+    constexpr double kSeconds = 10;
+    for (auto _ : state) {
+        long long frames0 = g.engine->frameCount(), presented0 = g.backend->presented;
+        double cpu0 = ProcessorSeconds();
+        auto t0 = Clock::now();
+        double wall = 0;
+        while (wall < kSeconds) {
+            if (!g.Frame(false)) break;
+            wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        }
+        double cpu = ProcessorSeconds() - cpu0;
+        state.counters["cpu_percent"] = 100.0 * cpu / wall;
+        state.counters["frames_per_s"] =
+            static_cast<double>(g.engine->frameCount() - frames0) / wall;
+        state.counters["presents_per_s"] =
+            static_cast<double>(g.backend->presented - presented0) / wall;
+    }
+    state.counters["peak_rss_MB"] = PeakResidentMB();
 }
 
-void BM_FullLevelWindowSoftware1080x2340(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    PlayLevel(state, false);
+void Cpu(benchmark::State& state, bool offscreen) {
+    switch (state.range(0)) {
+        case 0:  // the menu, from its load on
+            CpuAtRest(state, offscreen, 0,
+                      [](BenchGame& g) { return g.engine->sceneName() == "Menu"; });
+            break;
+        case 1:  // a level, from its load on, nothing tapped
+            CpuAtRest(state, offscreen, 0, [](BenchGame& g) {
+                return g.engine->sceneName().rfind("MainGame", 0) == 0;
+            });
+            break;
+        default:  // the final panel of the smallest board's level
+            CpuAtRest(state, offscreen, 10, [](BenchGame& g) { return !g.bot->levels().empty(); });
+            break;
+    }
 }
+
+void BM_FramesOffscreen(benchmark::State& state) {
+    Frames(state, true);
+}
+void BM_FramesWindow(benchmark::State& state) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    Frames(state, false);
+}
+void BM_CpuOffscreen(benchmark::State& state) {
+    Cpu(state, true);
+}
+// The window as the game opens it (its default renderer).
+void BM_CpuWindow(benchmark::State& state) {
+    Cpu(state, false);
+}
+
 // Difficulties 0, 1 and 10 (the largest board last).
-BENCHMARK(BM_FullLevelSoftware1080x2340)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(10)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK(BM_FullLevelWindowSoftware1080x2340)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FramesOffscreen)->Arg(0)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FramesWindow)->Arg(0)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CpuOffscreen)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CpuWindow)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

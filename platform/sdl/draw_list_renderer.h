@@ -29,6 +29,8 @@ public:
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
     void Draw(const DrawList& list);
     PictureCache& pictures() { return pictures_; }
+    // The last frame drawn lacks something a new drawing of the same list would have.
+    [[nodiscard]] bool incomplete() const { return pictures_.lastFrameDeferred(); }
 
 private:
     struct Mapping {

@@ -89,7 +89,10 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
                 a.steady = a.last == frame_ - 1;
                 a.last = frame_;
             }
-            if (!a.steady) return std::nullopt;
+            if (!a.steady) {
+                deferred_ = true;
+                return std::nullopt;
+            }
             asked_.erase(key);
         }
         std::optional<Entry> made = MakeDrawn(path, r, part);
@@ -208,6 +211,8 @@ void PictureCache::FreeUnused(Map& map, long long idleFrames) {
 
 void PictureCache::EndFrame() {
     ++frame_;
+    lastFrameDeferred_ = deferred_;
+    deferred_ = false;
     for (auto it = asked_.begin(); it != asked_.end();)
         it = it->second.last < frame_ - 1 ? asked_.erase(it) : std::next(it);
     if (size() > kKeepAtMost || bytes_ > kKeepBytes) {

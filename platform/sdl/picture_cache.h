@@ -43,6 +43,9 @@ public:
                                          const SDL_Rect& clip);
     // Frees textures not used for a while once there are many.
     void EndFrame();
+    // Whether the frame just ended drew a picture in a stand-in way that a later frame of the
+    // same list draws better (a new size drawn scaled meanwhile).
+    [[nodiscard]] bool lastFrameDeferred() const { return lastFrameDeferred_; }
 
     // The rasterising size for a drawn size: the next of a ~19 % geometric series, 4..2048.
     static int Bucket(float pixels);
@@ -79,6 +82,7 @@ private:
     std::map<DrawnKey, Asked> asked_;  // drawn pictures not made yet
     std::set<std::string> missing_;
     long long frame_ = 0, loads_ = 0;
+    bool deferred_ = false, lastFrameDeferred_ = false;
     std::set<std::string> drawnPaths_;  // pictures drawn 1:1 at some size already
     size_t bytes_ = 0;                  // pixels of all textures
 };

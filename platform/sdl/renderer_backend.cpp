@@ -17,7 +17,18 @@ void RendererBackend::AttachParts(std::unique_ptr<PreferenceStore> prefs, std::s
     prefs_ = std::move(prefs);
     audio_ = std::make_unique<MixerAudio>(options_.contentDir);
     language_ = std::move(language);
+    SDL_RendererInfo info{};
+    presentWaits_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    ReadRefreshRate();
     clock_.Restart();
+}
+
+void RendererBackend::ReadRefreshRate() {
+    SDL_DisplayMode mode{};
+    refreshHz_ = window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
+                     ? mode.refresh_rate
+                     : 60;
 }
 
 void RendererBackend::ReleaseDrawing() {
@@ -34,6 +45,15 @@ void RendererBackend::Render(const DrawList& list) {
     drawer_->Draw(list);
     SDL_RenderPresent(renderer_);
     last_ = list;
+    stale_ = false;
+}
+
+void RendererBackend::AwaitNextFrame(bool presented) {
+    if (!options_.vsync || !window_) return;  // benchmarks and offscreen targets run flat out
+    if (presented && presentWaits_)
+        pacer_.Mark();
+    else
+        pacer_.Wait(refreshHz_);
 }
 
 }  // namespace eng::sdl

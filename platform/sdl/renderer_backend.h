@@ -22,6 +22,10 @@ public:
 
     // Draws the list, presents it and keeps it for the pointer mapping and screenshots.
     void Render(const DrawList& list) override;
+    bool FrameIsStale() const override { return stale_ || (drawer_ && drawer_->incomplete()); }
+    // With `vsync` set and a window: waits for the display's next refresh, by the present
+    // when it waits for it, otherwise by sleeping to the display's rate. Unpaced otherwise.
+    void AwaitNextFrame(bool presented) override;
     ScreenSize screenSize() const override { return RendererOutputSize(renderer_); }
     PreferenceStore& prefs() override { return *prefs_; }
     AudioOutput& audio() override { return *audio_; }
@@ -37,6 +41,10 @@ protected:
     // outputFormat; unknown: none), the store, the sound and the language; restarts the clock.
     void AttachParts(std::unique_ptr<PreferenceStore> prefs, std::string language,
                      Uint32 outputFormat = SDL_PIXELFORMAT_UNKNOWN);
+    // The window needs drawing again (exposed, resized, shown again).
+    void MarkStale() { stale_ = true; }
+    // Reads the display's refresh rate again (the window may have moved to another display).
+    void ReadRefreshRate();
     // The drawer, fonts and sound, then the renderer and the window. A derived backend calls
     // it first in its destructor, before what the renderer draws into goes.
     void ReleaseDrawing();
@@ -53,6 +61,10 @@ protected:
     EventInput events_;
     DrawList last_;
     FrameClock clock_;
+    FramePacer pacer_;
+    double refreshHz_ = 60;
+    bool presentWaits_ = false;  // the renderer's present waits for the display (vsync)
+    bool stale_ = false;
 };
 
 }  // namespace eng::sdl

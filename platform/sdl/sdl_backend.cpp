@@ -119,9 +119,15 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 unfocused_ = false;
                 break;
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                ReadRefreshRate();
+                break;
             default:
                 break;
         }
+        // Whatever the window system did to the window, the next frame draws it whole.
+        MarkStale();
         if (away()) events_.ReleaseAll(collector_);
         return true;
     }

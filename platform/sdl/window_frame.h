@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/sdl/event_input.h"
@@ -45,6 +47,29 @@ public:
         last_ = now;
         return std::clamp(static_cast<float>(seconds), 0.0f, kLongest);
     }
+
+private:
+    Uint64 last_ = 0;
+};
+
+// Keeps a window's frames at the display's rate when nothing else waits for it: sleeps out
+// what is left of the period since the last frame ended.
+class FramePacer {
+public:
+    // Sleeps until one period of a display at HZ after the last frame ended.
+    void Wait(double hz) {
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 period = static_cast<Uint64>(static_cast<double>(freq) / std::max(hz, 1.0));
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (last_ != 0 && now < last_ + period) {
+            double left = static_cast<double>(last_ + period - now) / static_cast<double>(freq);
+            std::this_thread::sleep_for(std::chrono::duration<double>(left));
+            now = std::max(SDL_GetPerformanceCounter(), last_ + period);
+        }
+        last_ = now;
+    }
+    // A frame ended now (its present waited for the display already).
+    void Mark() { last_ = SDL_GetPerformanceCounter(); }
 
 private:
     Uint64 last_ = 0;

@@ -27,6 +27,8 @@ public:
 
     bool BeginFrame(InputState& input, float& dt) override;
     void Render(const DrawList& list) override;
+    // The browser paces the frames (requestAnimationFrame).
+    void AwaitNextFrame(bool /*presented*/) override {}
 
 private:
     int hidesSeen_ = 0;
@@ -70,12 +72,16 @@ bool WebBackend::Start() {
 bool WebBackend::BeginFrame(InputState& input, float& dt) {
     SDL_Event e;
     const PointerSpace space = WindowPointerSpace(window_, screenSize(), last_);
-    while (SDL_PollEvent(&e)) events_.Handle(e, space, collector_);
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) MarkStale();  // the canvas was resized or shown again
+        events_.Handle(e, space, collector_);
+    }
     for (int n = web::TakeBackPresses(); n > 0; --n) collector_.EscapeDown();
     if (web::HideCount() != hidesSeen_) {
         // A press that was down when the page went away never sees its release.
         hidesSeen_ = web::HideCount();
         events_.ReleaseAll(collector_);
+        MarkStale();
     }
     // The time the page was hidden is not game time.
     clock_.RestartAt(web::ShownAtCounter());

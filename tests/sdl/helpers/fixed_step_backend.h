@@ -12,6 +12,8 @@ public:
         return ok;
     }
     void Render(const eng::DrawList& list) override { inner_.Render(list); }
+    bool FrameIsStale() const override { return inner_.FrameIsStale(); }
+    void AwaitNextFrame(bool presented) override { inner_.AwaitNextFrame(presented); }
     eng::ScreenSize screenSize() const override { return inner_.screenSize(); }
     eng::PreferenceStore& prefs() override { return inner_.prefs(); }
     eng::AudioOutput& audio() override { return inner_.audio(); }

@@ -1,0 +1,13 @@
+#pragma once
+// A 64-bit digest of all that a draw list puts on the screen (screen, clear colour, every quad
+// and glyph in order). Two lists with the same digest draw the same pixels, barring a collision
+// (about one in 2^64). It costs a pass over the list, far less than drawing it.
+#include <cstdint>
+
+#include "platform/draw_list.h"
+
+namespace eng {
+
+[[nodiscard]] std::uint64_t DrawListDigest(const DrawList& list);
+
+}  // namespace eng
