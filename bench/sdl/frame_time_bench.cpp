@@ -8,8 +8,9 @@
 //    each scene load (menu, level, again), and the peak resident memory.
 //    Goals: worst under 33 ms, median in the window under 4 ms, peak under 80 MB.
 //  - BM_Cpu*/PHASE: processor time (getrusage, user + system) per wall second over 10 s in
-//    real time with the game's own pacing: 0 the menu, 1 a level at rest after its start
-//    (nothing tapped), 2 the final panel. The way there is run at a fixed frame time.
+//    real time with the game's own pacing: 0 the menu, 1 a level at rest once its start
+//    sequence is over (nothing tapped), 2 the final panel. The way there runs at a fixed
+//    frame time. The window is the one the game opens (its renderer as the game picks it).
 //    Goals: a level at rest under 3 % of one core, the menu and the final panel under 25 %.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "app/runner/autoplay.h"
+#include "app/runner/game_view.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
@@ -228,9 +230,10 @@ void Cpu(benchmark::State& state, bool offscreen) {
             CpuAtRest(state, offscreen, 0,
                       [](BenchGame& g) { return g.engine->sceneName() == "Menu"; });
             break;
-        case 1:  // a level, from its load on, nothing tapped
+        case 1:  // a level, from the end of its start sequence (the clock runs), nothing tapped
             CpuAtRest(state, offscreen, 0, [](BenchGame& g) {
-                return g.engine->sceneName().rfind("MainGame", 0) == 0;
+                return g.engine->sceneName().rfind("MainGame", 0) == 0 &&
+                       game::ReadPlay(*g.engine).startRunFlag;
             });
             break;
         default:  // the final panel of the smallest board's level
@@ -249,7 +252,7 @@ void BM_FramesWindow(benchmark::State& state) {
 void BM_CpuOffscreen(benchmark::State& state) {
     Cpu(state, true);
 }
-// The window as the game opens it (its default renderer).
+// The window as the game opens it (its renderer as the game picks it).
 void BM_CpuWindow(benchmark::State& state) {
     Cpu(state, false);
 }

@@ -17,9 +17,6 @@ void RendererBackend::AttachParts(std::unique_ptr<PreferenceStore> prefs, std::s
     prefs_ = std::move(prefs);
     audio_ = std::make_unique<MixerAudio>(options_.contentDir);
     language_ = std::move(language);
-    SDL_RendererInfo info{};
-    presentWaits_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     ReadRefreshRate();
     clock_.Restart();
 }
@@ -48,12 +45,11 @@ void RendererBackend::Render(const DrawList& list) {
     stale_ = false;
 }
 
-void RendererBackend::AwaitNextFrame(bool presented) {
+void RendererBackend::AwaitNextFrame(bool /*presented*/) {
     if (!options_.vsync || !window_) return;  // benchmarks and offscreen targets run flat out
-    if (presented && presentWaits_)
-        pacer_.Mark();
-    else
-        pacer_.Wait(refreshHz_);
+    // A present that waited for the refresh leaves nothing to sleep; one that did not (the
+    // software renderer claims vsync but has none) or none at all leaves the rest.
+    pacer_.Wait(refreshHz_);
 }
 
 }  // namespace eng::sdl

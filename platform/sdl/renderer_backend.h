@@ -23,8 +23,8 @@ public:
     // Draws the list, presents it and keeps it for the pointer mapping and screenshots.
     void Render(const DrawList& list) override;
     bool FrameIsStale() const override { return stale_ || (drawer_ && drawer_->incomplete()); }
-    // With `vsync` set and a window: waits for the display's next refresh, by the present
-    // when it waits for it, otherwise by sleeping to the display's rate. Unpaced otherwise.
+    // With `vsync` set and a window: waits for the display's next refresh (what the present
+    // did not wait of it is slept to the display's rate). Unpaced otherwise.
     void AwaitNextFrame(bool presented) override;
     ScreenSize screenSize() const override { return RendererOutputSize(renderer_); }
     PreferenceStore& prefs() override { return *prefs_; }
@@ -63,7 +63,6 @@ protected:
     FrameClock clock_;
     FramePacer pacer_;
     double refreshHz_ = 60;
-    bool presentWaits_ = false;  // the renderer's present waits for the display (vsync)
     bool stale_ = false;
 };
 

@@ -27,6 +27,25 @@ std::unique_ptr<PreferenceStore> OpenPreferences(const std::string& path) {
     return std::make_unique<SqlitePreferenceStore>(file);
 }
 
+// True for an OpenGL renderer that Mesa draws on the processor (llvmpipe, softpipe: a virtual
+// display, no GPU). Drawing every frame anew there costs more than SDL's own software
+// renderer, which keeps the steady part of the frame and draws only the rest.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string(info.name).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext())
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string n(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 class SdlBackend : public RendererBackend {
 public:
     explicit SdlBackend(const Options& o) : RendererBackend(o) {}
@@ -80,6 +99,11 @@ bool SdlBackend::Start() {
             Uint32 flags =
                 SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
             renderer_ = SDL_CreateRenderer(window_, -1, flags);
+            if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
+                DrawsOnTheProcessor(renderer_)) {
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            }
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
     }

@@ -68,8 +68,6 @@ public:
         }
         last_ = now;
     }
-    // A frame ended now (its present waited for the display already).
-    void Mark() { last_ = SDL_GetPerformanceCounter(); }
 
 private:
     Uint64 last_ = 0;
