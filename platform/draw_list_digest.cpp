@@ -1,6 +1,6 @@
 #include "platform/draw_list_digest.h"
 
-#include <bit>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -8,18 +8,21 @@ namespace eng {
 
 namespace {
 
+std::uint64_t Bits(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
 // Folds 64-bit words into one digest (a multiply-rotate round, as in the common fast hashes).
 class Digest {
 public:
     void Add(std::uint64_t v) {
         state_ ^= v * 0x9E3779B97F4A7C15ull;
-        state_ = std::rotl(state_, 29) * 0xBF58476D1CE4E5B9ull;
+        state_ = ((state_ << 29) | (state_ >> 35)) * 0xBF58476D1CE4E5B9ull;
     }
-    void Add(float v) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
-    void Add(Vector2 v) {
-        Add((static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v.x)) << 32) |
-            std::bit_cast<std::uint32_t>(v.y));
-    }
+    void Add(float v) { Add(Bits(v)); }
+    void Add(Vector2 v) { Add((Bits(v.x) << 32) | Bits(v.y)); }
     void Add(const Color& c) {
         Add(Vector2{c.r, c.g});
         Add(Vector2{c.b, c.a});
