@@ -69,7 +69,7 @@ const LayoutRow* FindLayout(int diff, Band band, int key) {
 }  // namespace
 
 void MakeCube::SetLevel_A0(int /*rel*/) {
-    eng::Log("... SetLevel_A0");
+    eng::LogFlow("... SetLevel_A0");
     const Band band = BandOf(RateWH);
     const LayoutRow* row = FindLayout(SelDiff, band, LevelKey(SelDiff, SelLevel));
     if (!row) {

@@ -113,7 +113,7 @@ void PlayScript::RunSteps() {
             break;
         case kStepPause:
             if (StepCount <= 0) {
-                eng::Log("Start");
+                eng::LogFlow("Start");
                 StartRunFlag = true;
                 StepCount = -1;
                 GameOverType = 0;
@@ -151,7 +151,7 @@ void PlayScript::SendToBoard(const char* message) {
 void PlayScript::OnButtonPlay() {
     if (KeyBusyTime > 0) return;
     KeyBusyTime = 0.5f;
-    eng::Log("GUI Run to menu");
+    eng::LogFlow("GUI Run to menu");
     engine().LoadScene(GameSceneFor(SelDiff));
 }
 

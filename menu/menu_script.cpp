@@ -124,7 +124,7 @@ void MenuScript::Update(float dt) {
 
 void MenuScript::OnButtonDiff(int rei) {
     if (!Accepts(DefMainPage)) return;
-    eng::Log("Start");
+    eng::LogFlow("Start");
     KeyBusyTime = 0.5f;
     SelDiff = rei;
     MainPage = DefSubPage;
@@ -135,7 +135,7 @@ void MenuScript::OnButtonDiff(int rei) {
 
 void MenuScript::OnButtonLevel(int rei) {
     if (!Accepts(DefSubPage)) return;
-    eng::Log("Start");
+    eng::LogFlow("Start");
     KeyBusyTime = 0.5f;
     SelLevel = rei;
     WriteSetting();
@@ -156,7 +156,7 @@ void MenuScript::OnButtonFruitStyle(int rei) {
     if (!Accepts(DefMainPage)) return;
     KeyBusyTime = 0.3f;
     SelFruit = rei;
-    eng::Log("SelFruit " + std::to_string(SelFruit));
+    eng::LogFlow("SelFruit " + std::to_string(SelFruit));
     SetFlag = true;
     WriteSetting();
     SetFruitStatus();

@@ -9,19 +9,32 @@ struct LogState {
     std::map<int, std::function<void(const std::string&)>> sinks;
     int nextId = 1;
     bool toStderr = true;
+    bool verbose = false;
 };
 LogState& State() {
     static LogState state;
     return state;
 }
+
+void Write(std::string_view line, bool toTerminal) {
+    std::string text(line);
+    LogState& s = State();
+    if (s.toStderr && toTerminal) std::fprintf(stderr, "%s\n", text.c_str());
+    auto sinks = s.sinks;  // a sink may remove itself
+    for (auto& [id, sink] : sinks) sink(text);
+}
 }  // namespace
 
 void Log(std::string_view line) {
-    std::string text(line);
-    LogState& s = State();
-    if (s.toStderr) std::fprintf(stderr, "%s\n", text.c_str());
-    auto sinks = s.sinks;  // a sink may remove itself
-    for (auto& [id, sink] : sinks) sink(text);
+    Write(line, true);
+}
+
+void LogFlow(std::string_view line) {
+    Write(line, State().verbose);
+}
+
+void SetVerbose(bool on) {
+    State().verbose = on;
 }
 
 int AddLogSink(std::function<void(const std::string&)> sink) {

@@ -7,6 +7,10 @@
 namespace eng {
 
 void Log(std::string_view line);
+// A line about the game's own flow ("Start", "... SetLevel_A0"): to every sink like any other,
+// and to standard error only when verbose (a player's terminal stays quiet).
+void LogFlow(std::string_view line);
+void SetVerbose(bool on);
 
 // Receives every line; returns an id for RemoveLogSink.
 int AddLogSink(std::function<void(const std::string&)> sink);

@@ -35,7 +35,7 @@ void StartScript::RunAdScheduler(float dt) {
             StepTime = kStepDelay;
             StepCount = kLoadInterstitial;
             if (interstitialAd) interstitialAd->Destroy();
-            eng::Log("Reload  Interstitial ");
+            eng::LogFlow("Reload  Interstitial ");
             break;
         case kLoadInterstitial:
             if (!delayOver) break;

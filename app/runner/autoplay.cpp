@@ -87,19 +87,21 @@ void Autoplay::Think(eng::Engine& engine, eng::InputCollector& input) {
             levelStartFrame_ = engine.frameCount();
             current_ = LevelSummary{options_.difficulty, options_.level};
             levelRecorded_ = false;
+            removalsSinceHint_ = removalsSinceReshuffle_ = 0;
             pendingSecond_ = -1;
             hintPending_ = false;
             lastHintCount_ = lastReshuffleCount_ = lastCardAmount_ = -1;
         }
     }
-    if (scene_ == "MainGame" || scene_ == "MainGame1") {
-        if (options_.maxFrames > 0 && engine.frameCount() - levelStartFrame_ > options_.maxFrames) {
-            failure_ = "level " + std::to_string(done_.size() + 1) + " (difficulty " +
-                       std::to_string(options_.difficulty) + ", level " +
-                       std::to_string(options_.level) + ") was not finished within " +
-                       std::to_string(options_.maxFrames) + " frames";
-            return;
-        }
+    // The budget of a level counts every frame since the previous level ended (or the run
+    // began), whatever the scene: start-up and menu included.
+    if (options_.maxFrames > 0 && engine.frameCount() - budgetFrom_ >= options_.maxFrames) {
+        failure_ = "level " + std::to_string(done_.size() + 1) + " (difficulty " +
+                   std::to_string(options_.difficulty) + ", level " +
+                   std::to_string(options_.level) + ") was not finished within " +
+                   std::to_string(options_.maxFrames) + " frames (still in the scene \"" +
+                   engine.sceneName() + "\")";
+        return;
     }
     // A full-screen advert may hold the game's time: it is watched on the frames' own time,
     // then closed, and the game's pacing goes on where it was.
@@ -123,30 +125,37 @@ void Autoplay::Think(eng::Engine& engine, eng::InputCollector& input) {
 void Autoplay::ThinkMenu(eng::Engine& engine, eng::InputCollector& input, double now) {
     MenuView m = ReadMenu(engine);
     if (!m.present || m.keyBusyTime > 0) return;
+    const std::string main = "MenuPanel/Canvas/MainMenu";
+    std::string wanted;  // what must be pressed now, for the message when it is not there
     bool tapped = false;
     if (m.mainPage == 40) {
-        tapped = TapButton(engine, input, "MenuPanel/Canvas/HelpObject", now);  // any tap closes it
+        wanted = "MenuPanel/Canvas/HelpObject";  // any tap closes it
+        tapped = TapButton(engine, input, wanted, now);
     } else if (m.mainPage == 0) {
         if (m.selSound != options_.sound) {
-            tapped = TapButton(engine, input,
-                               m.selSound ? "MenuPanel/Canvas/MainMenu/PbSoundOn"
-                                          : "MenuPanel/Canvas/MainMenu/PbSoundOff",
-                               now);
+            wanted = main + (m.selSound ? "/PbSoundOn" : "/PbSoundOff");
+            tapped = TapButton(engine, input, wanted, now);
         } else if (m.selFruit != options_.fruit) {
-            tapped =
-                TapButton(engine, input,
-                          "MenuPanel/Canvas/MainMenu/PbFruit" + std::to_string(m.selFruit), now);
+            wanted = main + "/PbFruit" + std::to_string(m.selFruit);
+            tapped = TapButton(engine, input, wanted, now);
         } else {
+            wanted = "a button bound to OnButtonDiff(" + std::to_string(options_.difficulty) +
+                     ") under " + main;
             eng::MessageArg diff = options_.difficulty;
-            tapped = TapBoundButton(engine, input, "MenuPanel/Canvas/MainMenu", "OnButtonDiff",
-                                    &diff, now);
+            tapped = TapBoundButton(engine, input, main, "OnButtonDiff", &diff, now);
         }
     } else if (m.mainPage == 10) {
-        tapped = TapButton(engine, input,
-                           std::string("MenuPanel/Canvas/SubMenu/") + kLevelButtons[options_.level],
-                           now);
+        wanted = std::string("MenuPanel/Canvas/SubMenu/") + kLevelButtons[options_.level];
+        tapped = TapButton(engine, input, wanted, now);
+    } else {
+        wanted = "a way out of the menu page " + std::to_string(m.mainPage);
     }
-    if (tapped) nextActionAt_ = now + kMenuPause;
+    if (tapped) {
+        nextActionAt_ = now + kMenuPause;
+        return;
+    }
+    failure_ = "the bot cannot go on in the menu: no " + wanted + " to press (sound " +
+               (m.selSound ? "on" : "off") + ", fruit style " + std::to_string(m.selFruit) + ")";
 }
 
 void Autoplay::ThinkGame(eng::Engine& engine, eng::InputCollector& input, double now) {
@@ -157,7 +166,10 @@ void Autoplay::ThinkGame(eng::Engine& engine, eng::InputCollector& input, double
     if (lastHintCount_ >= 0 && state.hintCount < lastHintCount_) ++current_.hints;
     if (lastReshuffleCount_ >= 0 && state.reshuffleCount < lastReshuffleCount_)
         ++current_.reshuffles;
-    if (lastCardAmount_ >= 0 && state.cardAmount < lastCardAmount_) ++removalsSinceHint_;
+    if (lastCardAmount_ >= 0 && state.cardAmount < lastCardAmount_) {
+        ++removalsSinceHint_;
+        ++removalsSinceReshuffle_;
+    }
     lastHintCount_ = state.hintCount;
     lastReshuffleCount_ = state.reshuffleCount;
     lastCardAmount_ = state.cardAmount;
@@ -168,6 +180,7 @@ void Autoplay::ThinkGame(eng::Engine& engine, eng::InputCollector& input, double
             current_.seconds = play.currentRunTime;
             current_.frames = engine.frameCount() - levelStartFrame_;
             done_.push_back(current_);
+            budgetFrom_ = engine.frameCount();
             std::printf("%s\n", FormatSummary(static_cast<int>(done_.size()), current_).c_str());
             std::fflush(stdout);
             nextActionAt_ = now + 1.0;
@@ -212,13 +225,26 @@ void Autoplay::ThinkGame(eng::Engine& engine, eng::InputCollector& input, double
             TapButton(engine, input, "MenuPanel/Canvas/BottomObjects/PbReshuffle", now);
         return;  // otherwise the board reshuffles by itself
     }
-    if (options_.useHints && state.hintCount > 0 && commandsFree && locks.showHintTime <= 0 &&
-        removalsSinceHint_ >= 4) {
-        removalsSinceHint_ = 0;
-        hintPending_ = true;
-        TapButton(engine, input, "MenuPanel/Canvas/BottomObjects/PbHint", now);
-        nextActionAt_ = now + 0.5;
-        return;
+    // With --use-hints: a hint after every four removals and a reshuffle after every seven,
+    // while the level allows them. Every removal locks both commands for 0.6 s, so the bot
+    // pauses its taps until the lock is free rather than waiting for a gap that never comes.
+    if (options_.useHints) {
+        const bool wantHint = state.hintCount > 0 && removalsSinceHint_ >= 4;
+        const bool wantReshuffle =
+            !wantHint && state.reshuffleCount > 0 && removalsSinceReshuffle_ >= 7;
+        if (wantHint || wantReshuffle) {
+            if (!commandsFree || (wantHint && locks.showHintTime > 0)) return;
+            const char* button = wantHint ? "MenuPanel/Canvas/BottomObjects/PbHint"
+                                          : "MenuPanel/Canvas/BottomObjects/PbReshuffle";
+            if (!TapButton(engine, input, button, now)) {
+                failure_ = std::string("the bot cannot use a hint or reshuffle: no ") + button;
+                return;
+            }
+            (wantHint ? removalsSinceHint_ : removalsSinceReshuffle_) = 0;
+            hintPending_ = wantHint;
+            nextActionAt_ = now + 0.5;
+            return;
+        }
     }
 
     // Pick a pair: the hinted one, or a random joinable pair of equal faces.

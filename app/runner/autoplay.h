@@ -27,7 +27,8 @@ public:
     // Looks at the game and queues input for the frame that begins now.
     void Think(eng::Engine& engine, eng::InputCollector& input);
     bool finished() const { return finished_; }
-    // Set when a level ran past its frame budget; the message says which.
+    // Set when a level ran past its frame budget, or when what the bot must press is not
+    // there; the message says which.
     const std::optional<std::string>& failure() const { return failure_; }
     const std::vector<LevelSummary>& levels() const { return done_; }
 
@@ -49,11 +50,12 @@ private:
     std::string scene_;
     long long sceneLoads_ = -1;
     long long levelStartFrame_ = 0;
+    long long budgetFrom_ = 0;  // frame from which the current level's --max-frames count
     LevelSummary current_;
     bool levelRecorded_ = false;
     int pendingSecond_ = -1;  // index into the chosen pair plan
     eng::Vector2 secondAt_;
-    int removalsSinceHint_ = 0;
+    int removalsSinceHint_ = 0, removalsSinceReshuffle_ = 0;
     bool hintPending_ = false;
     int lastHintCount_ = -1, lastReshuffleCount_ = -1, lastCardAmount_ = -1;
     std::vector<LevelSummary> done_;

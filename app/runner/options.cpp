@@ -31,7 +31,8 @@ const char* UsageText() {
     return "usage: orchard-pairs [--headless] [--seed N] [--screen WxH] [--lang NAME] [--prefs "
            "PATH]\n"
            "                     [--fps F] [--max-frames N] [--trace FILE] [--script FILE]\n"
-           "                     [--screenshot FILE] [--check-invariants]\n"
+           "                     [--screenshot FILE [--screenshot-at N]] [--check-invariants]\n"
+           "                     [--verbose]\n"
            "                     [--autoplay [--difficulty 0|1|10] [--level 0..3] [--fruit 0..2]\n"
            "                      [--sound on|off] [--levels K] [--mistakes P] [--use-hints]]\n"
            "                     [--ad-latency S] [--ad-fill P] [--ad-event-delay S] [--ad-watch S]\n";
@@ -99,6 +100,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
          }},
         {"--fps", number(o.fps, 1.0f, 1000.0f, "--fps")},
         {"--max-frames", number(o.maxFrames, 1LL, 1000000000LL, "--max-frames")},
+        {"--screenshot-at", number(o.screenshotAt, 1LL, 1000000000LL, "--screenshot-at")},
         {"--difficulty",
          [&](const std::string& v) -> std::optional<std::string> {
              int d = -1;
@@ -125,7 +127,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
     std::map<std::string, bool*> flags = {
         {"--headless", &o.headless},  {"--autoplay", &o.autoplay},
         {"--use-hints", &o.useHints}, {"--check-invariants", &o.checkInvariants},
-        {"--help", &o.help},          {"-h", &o.help}};
+        {"--help", &o.help},          {"-h", &o.help},
+        {"--verbose", &o.verbose}};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (auto f = flags.find(a); f != flags.end()) {
@@ -138,6 +141,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
         if (auto err = v->second(args[++i])) return err;
     }
     if (o.level == 3 && o.difficulty != 1) return "--level 3 exists only with --difficulty 1";
+    if (o.screenshotAt > 0 && o.screenshotPath.empty())
+        return "--screenshot-at needs --screenshot FILE";
     return std::nullopt;
 }
 

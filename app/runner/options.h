@@ -14,10 +14,13 @@ struct RunnerOptions {
     std::string lang;                           // empty: the system's
     std::string prefsPath;                      // empty: in memory (headless), data folder (window)
     float fps = 60;
-    long long maxFrames = -1;  // per level with --autoplay, in all otherwise; -1: no limit
+    // With --autoplay for each level, counted from the run's start or the previous level's end
+    // (every scene counts); in all otherwise. -1: no limit.
+    long long maxFrames = -1;
     std::string tracePath;
     std::string scriptPath;
-    std::string screenshotPath;
+    std::string screenshotPath;  // written at exit, or at frame screenshotAt
+    long long screenshotAt = -1;
     bool autoplay = false;
     int difficulty = 0, level = 0, fruit = 0;
     bool sound = true;
@@ -27,6 +30,7 @@ struct RunnerOptions {
     bool checkInvariants = false;
     float adLatency = 0.3f, adFill = 1.0f, adEventDelay = 0.0f;
     double adWatch = 0;  // seconds the bot watches a full-screen advert before closing it
+    bool verbose = false;  // the game's flow lines also on standard error
     bool help = false;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #if GAME_HAVE_SDL
+#include "platform/sdl/draw_list_png.h"
 #include "platform/sdl/sdl_backend.h"
 #endif
 
@@ -20,6 +21,7 @@ std::optional<std::string> Session::Start() {
     if (!options_.seed) options_.seed = std::random_device{}();
     const RunnerOptions& o = options_;
     eng::random::Seed(*o.seed);
+    eng::SetVerbose(o.verbose);
     bool windowed = !o.headless;
 #if !GAME_HAVE_SDL
     if (windowed) {
@@ -48,7 +50,17 @@ std::optional<std::string> Session::Start() {
         ho.fps = o.fps;
         if (!o.lang.empty()) ho.language = o.lang;
         ho.prefsPath = o.prefsPath;
-        backend_ = std::make_unique<eng::HeadlessBackend>(ho);
+        auto headless = std::make_unique<eng::HeadlessBackend>(ho);
+#if GAME_HAVE_SDL
+        // The headless backend draws nothing: its last frame is drawn here for the file.
+        headless->screenshotWriter = [](const eng::DrawList& list, const std::string& path) {
+            return eng::sdl::SaveDrawListPng(list, path);
+        };
+#else
+        if (!o.screenshotPath.empty())
+            return "--screenshot needs a drawing backend, and this build has none";
+#endif
+        backend_ = std::move(headless);
     }
 
     ads_.settings().latency = o.adLatency;
@@ -61,7 +73,10 @@ std::optional<std::string> Session::Start() {
     if (!o.tracePath.empty()) {
         if (!trace_.Open(o.tracePath)) return "cannot write the trace file " + o.tracePath;
         trace_.Attach(*engine_, ads_);
+        observers_.Add(&trace_);
     }
+    if (o.checkInvariants) observers_.Add(&removals_);
+    engine_->SetObserver(&observers_);
     if (!o.scriptPath.empty()) {
         std::ifstream in(o.scriptPath);
         if (!in) return "cannot read the input script " + o.scriptPath;
@@ -84,7 +99,14 @@ std::optional<std::string> Session::Start() {
     return std::nullopt;
 }
 
+bool Session::TakeScreenshot() {
+    screenshotTaken_ = true;
+    return backend_->SaveScreenshot(options_.screenshotPath);
+}
+
 void Session::Finish(int code) {
+    if (!options_.screenshotPath.empty() && !screenshotTaken_ && !TakeScreenshot() && code == 0)
+        code = 2;
     exitCode_ = code;
     over_ = true;
 }
@@ -96,9 +118,15 @@ bool Session::Step() {
     if (bot_ && input) bot_->Think(*engine_, *input);
     bool alive = engine_->RunOneFrame();
     ++frames_;
+    if (frames_ == options_.screenshotAt && !TakeScreenshot()) {
+        Finish(2);
+        return false;
+    }
 
     if (options_.checkInvariants) {
-        if (auto broken = CheckInvariants(*engine_)) {
+        std::optional<std::string> broken = CheckInvariants(*engine_);
+        if (!broken) broken = removals_.AfterFrame(*engine_);
+        if (broken) {
             std::fprintf(stderr, "orchard-pairs: invariant broken in frame %lld (seed %s): %s\n",
                          engine_->frameCount() - 1,
                          options_.seed ? std::to_string(*options_.seed).c_str() : "random",
@@ -122,11 +150,6 @@ bool Session::Step() {
     if (!bot_ && limit < 0 && options_.headless)
         limit = script_ ? std::max(lastScriptFrame_ + 120, 120LL) : 600;  // headless must end
     if (!bot_ && limit > 0 && frames_ >= limit) {
-        if (!options_.screenshotPath.empty() &&
-            !backend_->SaveScreenshot(options_.screenshotPath)) {
-            Finish(2);
-            return false;
-        }
         Finish(0);
         return false;
     }

@@ -8,7 +8,9 @@
 
 #include "app/runner/autoplay.h"
 #include "app/runner/input_script.h"
+#include "app/runner/observer_fan.h"
 #include "app/runner/options.h"
+#include "app/runner/removal_check.h"
 #include "app/runner/trace_writer.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
@@ -26,20 +28,28 @@ public:
     eng::Engine& engine() { return *engine_; }
     eng::HouseAdService& ads() { return ads_; }
     const RunnerOptions& options() const { return options_; }
+    // The player bot of --autoplay, or nullptr.
+    const Autoplay* bot() const { return bot_.get(); }
 
 private:
+    // Ends the run; the screenshot of the last frame is written now unless one was taken.
     void Finish(int code);
+    // False when the screenshot could not be written (the backend logged why).
+    bool TakeScreenshot();
     RunnerOptions options_;
     std::unique_ptr<eng::Backend> backend_;
     eng::HouseAdService ads_;
     std::unique_ptr<eng::Engine> engine_;
     TraceWriter trace_;
+    RemovalChecker removals_;
+    ObserverFan observers_;
     std::unique_ptr<InputScriptPlayer> script_;
     std::unique_ptr<Autoplay> bot_;
     long long frames_ = 0;
     long long lastScriptFrame_ = -1;
     int exitCode_ = 0;
     bool over_ = false;
+    bool screenshotTaken_ = false;
 };
 
 }  // namespace game

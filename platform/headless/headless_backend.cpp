@@ -25,6 +25,11 @@ void HeadlessBackend::Render(const DrawList& list) {
     last_ = list;
 }
 
+bool HeadlessBackend::SaveScreenshot(const std::string& path) {
+    if (!screenshotWriter) return Backend::SaveScreenshot(path);
+    return screenshotWriter(last_, path);
+}
+
 void HeadlessBackend::QueueFrameTimes(const std::vector<float>& times) {
     queuedTimes_.assign(times.begin() + 0, times.end());
     queuedAt_ = 0;

@@ -57,6 +57,10 @@ public:
     void SetLanguage(std::string language) { options_.language = std::move(language); }
     // Called at the start of every frame with its number, to feed scripted input.
     std::function<void(long long frame, InputCollector& input)> beforeFrame;
+    // Draws nothing itself: a screenshot is the last draw list handed to this writer (set by
+    // a program that has a rasteriser); without one SaveScreenshot says so and fails.
+    std::function<bool(const DrawList& list, const std::string& path)> screenshotWriter;
+    bool SaveScreenshot(const std::string& path) override;
 
     RecordingAudio& recordedAudio() { return audio_; }
     const DrawList& lastDrawList() const { return last_; }

@@ -92,6 +92,12 @@ TEST_P(EndToEnd, StartUpThroughTheMenuToAFinishedLevel) {
     eng::FilePreferenceStore stored(o.prefsPath);
     EXPECT_GE(stored.GetFloat(key), 5.0f) << key;
     EXPECT_EQ(stored.GetInt("RecordCount" + key.substr(10)), 1);
+    // The hint and reshuffle flow was really played where the level allows it.
+    ASSERT_TRUE(s->bot());
+    ASSERT_EQ(s->bot()->levels().size(), 1u);
+    const game::LevelSummary& played = s->bot()->levels()[0];
+    EXPECT_EQ(played.hints > 0, c.level <= 1) << played.hints << " hints";
+    EXPECT_EQ(played.reshuffles > 0, c.level <= 1) << played.reshuffles << " reshuffles";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMenuLevel, EndToEnd, ::testing::ValuesIn(AllLevels()),
