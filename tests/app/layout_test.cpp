@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -285,6 +286,22 @@ TEST_P(Layout, MenuPagesFitWithButtonsApartAndClearOfTheBanner) {
     page = run.LastLayout();
     ExpectPageFits(page, "level page");
     ExpectClearOfBannerAndTappable(page, shape, "level page");
+
+    // A level chosen: the interstitial, with a close button a finger can hit.
+    run.RunUntil([] { return false; }, 12);  // past the page's input lock
+    game::FindMenu(engine)->OnButtonLevel(0);
+    std::optional<Box> button;
+    ASSERT_TRUE(run.RunUntil([&] {
+        const json layout = run.LastLayout();
+        for (const json& u : layout["ui"])
+            if (u["name"] == "ad:close") button = BoxOf(u["rect"]);
+        return button.has_value();
+    }));
+    EXPECT_TRUE(Inside(*button, static_cast<float>(shape.w), static_cast<float>(shape.h)))
+        << "close button " << Describe(*button);
+    if (shape.css > 0) {
+        EXPECT_GE((button->x1 - button->x0) / shape.css, 44 - kSlack) << "close button too small";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), ShapeName);
