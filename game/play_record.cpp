@@ -30,9 +30,9 @@ void PlayScript::ReadRecord(int red, int rel) {
 void PlayScript::WriteRecord(int red, int rel, float val) {
     if (!(val >= kShortestRecord)) return;
     if (RecordTime >= kShortestRecord && RecordTime <= val) return;
-    eng::PreferenceStore& prefs = engine().prefs();
-    prefs.SetFloat(RecordTimeKey(red, rel), val);
     // The count saturates rather than overflow on a store that holds the largest integer.
     if (RecordCount < std::numeric_limits<int>::max()) RecordCount = RecordCount + 1;
-    prefs.SetInt(RecordCountKey(red, rel), RecordCount);
+    // The time and its count land together: a crash never leaves one without the other.
+    engine().prefs().SetMany(
+        {{RecordTimeKey(red, rel), val}, {RecordCountKey(red, rel), RecordCount}});
 }

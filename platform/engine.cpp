@@ -26,6 +26,12 @@ public:
         if (observer_) observer_->OnPrefWrite(key, value);
         return ok;
     }
+    bool SetMany(const PrefEntries& entries) override {
+        bool ok = inner_.SetMany(entries);
+        if (observer_)
+            for (const auto& [key, value] : entries) observer_->OnPrefWrite(key, value);
+        return ok;
+    }
     std::map<std::string, PrefValue> All() const override { return inner_.All(); }
 
 private:

@@ -1,15 +1,17 @@
 #include "platform/preferences.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/log.h"
+#include "platform/set_aside.h"
 
 namespace eng {
 
@@ -29,6 +31,12 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     auto v = Get(key);
     if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
     return fallback;
+}
+
+bool PreferenceStore::SetMany(const PrefEntries& entries) {
+    bool all = true;
+    for (const auto& [key, value] : entries) all = Set(key, value) && all;
+    return all;
 }
 
 std::optional<PrefValue> MemoryPreferenceStore::Get(const std::string& key) const {
@@ -96,17 +104,78 @@ std::string FilePreferenceStore::Serialize(const std::map<std::string, PrefValue
 }
 
 FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(path)) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // no file yet: an empty store
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string error;
-    if (!Parse(ss.str(), values_, error)) {
-        std::string aside = path_ + ".damaged";
-        std::rename(path_.c_str(), aside.c_str());
-        Log("Preferences: damaged store " + path_ + " (" + error + "), set aside as " + aside);
-        values_.clear();
+    Load();
+}
+
+void FilePreferenceStore::Tell(const std::string& line) {
+    if (!told_) Log(line);
+    told_ = true;
+}
+
+namespace {
+
+// The whole file; false with the reason when it cannot be read (ENOENT: there is none).
+bool ReadWhole(const std::string& path, std::string& text, std::string& error, int& code) {
+    code = 0;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        code = errno;
+        error = std::strerror(code);
+        return false;
     }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? "it is a folder, not a store file" : "not a regular file";
+        ok = false;
+    }
+    char buffer[4096];
+    while (ok) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ok = false;
+        } else {
+            text.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool FilePreferenceStore::Load() {
+    std::string text, error;
+    int code = 0;
+    std::map<std::string, PrefValue> read;
+    if (!ReadWhole(path_, text, error, code)) {
+        if (code != ENOENT) {
+            Tell("Preferences: cannot read " + path_ + " (" + error +
+                 "); it is kept as it is, values are kept in memory and it is tried again at "
+                 "the next write");
+            return false;
+        }
+    } else if (!Parse(text, read, error)) {
+        std::string why;
+        std::optional<std::string> aside = SetAsideDamagedFile(path_, why);
+        if (!aside) {
+            Tell("Preferences: damaged store " + path_ + " (" + error +
+                 ") could not be set aside (" + why +
+                 "); it is kept as it is and values are kept in memory only");
+            return false;
+        }
+        Log("Preferences: damaged store " + path_ + " (" + error + "), set aside as " + *aside +
+            "; starting with an empty store");
+        read.clear();
+    }
+    for (const auto& [key, value] : unsaved_) read[key] = value;
+    values_ = std::move(read);
+    loaded_ = true;
+    told_ = false;
+    return true;
 }
 
 std::optional<PrefValue> FilePreferenceStore::Get(const std::string& key) const {
@@ -141,46 +210,64 @@ bool IsUtf8(const std::string& s) {
 }  // namespace
 
 bool FilePreferenceStore::Set(const std::string& key, const PrefValue& value) {
-    const auto* text = std::get_if<std::string>(&value);
-    if (!IsUtf8(key) || (text && !IsUtf8(*text))) {
-        Log("Preferences: \"" + key + "\" not stored: keys and texts must be UTF-8");
-        return false;
-    }
-    auto old = values_;
-    values_[key] = value;
-    if (Save()) return true;
-    values_ = std::move(old);
-    return false;
+    return SetMany({{key, value}});
 }
 
-bool FilePreferenceStore::Save() const {
+bool FilePreferenceStore::SetMany(const PrefEntries& entries) {
+    for (const auto& [key, value] : entries) {
+        const auto* text = std::get_if<std::string>(&value);
+        if (!IsUtf8(key) || (text && !IsUtf8(*text))) {
+            Log("Preferences: \"" + key + "\" not stored: keys and texts must be UTF-8");
+            return false;
+        }
+    }
+    // Play goes on with the new values whatever happens to the file.
+    for (const auto& [key, value] : entries) {
+        values_[key] = value;
+        unsaved_[key] = value;
+    }
+    if (!loaded_ && !Load()) return false;
+    std::string error;
+    if (!Save(error)) {
+        Tell("Preferences: cannot store " + path_ + " (" + error +
+             "); the file is kept as it is, values are kept in memory and stored at the next "
+             "write");
+        return false;
+    }
+    unsaved_.clear();
+    told_ = false;
+    return true;
+}
+
+bool FilePreferenceStore::Save(std::string& error) const {
     std::string tmp = path_ + ".tmp";
     std::string data = Serialize(values_);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log("Preferences: cannot write " + tmp);
+        error = "cannot write " + tmp + ": " + std::strerror(errno);
         return false;
     }
     const char* p = data.data();
     size_t left = data.size();
     bool ok = true;
-    while (left > 0) {
+    while (ok && left > 0) {
         ssize_t n = ::write(fd, p, left);
-        if (n <= 0) {
-            ok = false;
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) {
+            p += n;
+            left -= static_cast<size_t>(n);
         }
-        p += n;
-        left -= static_cast<size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (!ok) error = std::strerror(errno ? errno : EIO);
     ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        Log("Preferences: cannot store " + path_);
-        std::remove(tmp.c_str());
-        return false;
+    if (ok && std::rename(tmp.c_str(), path_.c_str()) != 0) {
+        error = std::strerror(errno);
+        ok = false;
     }
-    return true;
+    if (!ok) std::remove(tmp.c_str());
+    return ok;
 }
 
 }  // namespace eng

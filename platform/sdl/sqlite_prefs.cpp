@@ -3,10 +3,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/log.h"
+#include "platform/set_aside.h"
 
 namespace eng::sdl {
 
@@ -15,12 +18,12 @@ namespace {
 // Value kinds as stored in the "kind" column.
 enum Kind { kInt = 0, kFloat = 1, kText = 2 };
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
+int Exec(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : sqlite3_errmsg(db);
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) error = message ? message : sqlite3_errmsg(db);
     sqlite3_free(message);
-    return false;
+    return rc;
 }
 
 std::string ColumnText(sqlite3_stmt* st, int column) {
@@ -30,24 +33,29 @@ std::string ColumnText(sqlite3_stmt* st, int column) {
                 : std::string();
 }
 
+// Proven damage, as opposed to a file that cannot be used right now.
+bool IsDamage(int rc) {
+    return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
+}
+
+// A database header of a file format this version can neither read nor write safely.
+std::optional<std::string> NewerFileFormat(const std::string& path) {
+    unsigned char header[100];
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    size_t n = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    if (n < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0)
+        return std::nullopt;
+    if (header[18] <= 2 && header[19] <= 2) return std::nullopt;
+    return "file format " + std::to_string(header[18]) + "." + std::to_string(header[19]) +
+           " is newer than this version reads and writes";
+}
+
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {
-    std::string error;
-    if (Open(error)) return;
-    Close();
-    if (!std::filesystem::exists(path_)) {
-        Log("Preferences: cannot create " + path_ + ": " + error +
-            "; values are kept in memory only");
-        return;
-    }
-    SetAside(error);
-    values_.clear();
-    if (!Open(error)) {
-        Close();
-        Log("Preferences: cannot create " + path_ + ": " + error +
-            "; values are kept in memory only");
-    }
+    Connect();
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -61,103 +69,167 @@ void SqlitePreferenceStore::Close() {
     db_ = nullptr;
 }
 
-bool SqlitePreferenceStore::Open(std::string& error) {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        return false;
+void SqlitePreferenceStore::Tell(const std::string& line) {
+    if (!told_) Log(line);
+    told_ = true;
+}
+
+SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string, PrefValue>& read,
+                                                           std::string& error) {
+    if (auto why = NotAStoreFile(path_)) {
+        error = *why;
+        return Verdict::Unavailable;
     }
+    if (auto newer = NewerFileFormat(path_)) {
+        error = *newer;
+        return Verdict::Damaged;
+    }
+    if (::access(path_.c_str(), F_OK) == 0 && ::access(path_.c_str(), R_OK) != 0) {
+        error = std::strerror(errno);
+        return Verdict::Unavailable;
+    }
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    auto failed = [&](int code) {
+        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return IsDamage(code) ? Verdict::Damaged : Verdict::Unavailable;
+    };
+    if (rc != SQLITE_OK) return failed(rc);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, 1000);
     // A rollback journal with a full sync: a write that returned survives a crash or a power cut.
-    if (!Exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", error)) return false;
-    if (!Exec(db_,
-              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-              "kind INTEGER NOT NULL, value)",
-              error))
-        return false;
+    if ((rc = Exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", error)) !=
+        SQLITE_OK)
+        return IsDamage(rc) ? Verdict::Damaged : Verdict::Unavailable;
+
     // The full check: a quick one misses an index that disagrees with its table, which then
     // fails the first write. Reading the whole table also proves the pages are sound.
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db_);
-        return false;
-    }
-    std::string verdict;
-    if (sqlite3_step(check) == SQLITE_ROW) verdict = ColumnText(check, 0);
+    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    rc = sqlite3_step(check);
+    std::string verdict = rc == SQLITE_ROW ? ColumnText(check, 0) : std::string();
     sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return failed(rc);
     if (verdict != "ok") {
-        error = "integrity check failed: " +
-                (verdict.empty() ? std::string(sqlite3_errmsg(db_)) : verdict);
-        return false;
+        error = "integrity check failed: " + verdict;
+        return Verdict::Damaged;
     }
 
-    sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) !=
-        SQLITE_OK) {
-        error = sqlite3_errmsg(db_);
-        return false;
-    }
-    int rc;
-    int skipped = 0;
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        std::string key = ColumnText(all, 0);
-        int kind = sqlite3_column_int(all, 1);
-        int type = sqlite3_column_type(all, 2);
-        if (kind == kInt && type == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(all, 2);
-            if (v >= INT32_MIN && v <= INT32_MAX)
-                values_[key] = static_cast<int>(v);
-            else
-                ++skipped;
-        } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            values_[key] = static_cast<float>(sqlite3_column_double(all, 2));
-        } else if (kind == kText && type == SQLITE_TEXT) {
-            values_[key] = ColumnText(all, 2);
-        } else {
-            ++skipped;
+    sqlite3_stmt* table = nullptr;
+    if ((rc = sqlite3_prepare_v2(db_,
+                                 "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                 "name = 'prefs'",
+                                 -1, &table, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    rc = sqlite3_step(table);
+    sqlite3_finalize(table);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return failed(rc);
+    const bool hasTable = rc == SQLITE_ROW;
+
+    if (hasTable) {
+        sqlite3_stmt* all = nullptr;
+        if ((rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &all,
+                                     nullptr)) != SQLITE_OK) {
+            if ((rc & 0xff) != SQLITE_ERROR) return failed(rc);
+            error = std::string("a table this version cannot read: ") + sqlite3_errmsg(db_);
+            return Verdict::Damaged;
         }
+        int skipped = 0;
+        while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+            std::string key = ColumnText(all, 0);
+            int kind = sqlite3_column_int(all, 1);
+            int type = sqlite3_column_type(all, 2);
+            if (kind == kInt && type == SQLITE_INTEGER) {
+                sqlite3_int64 v = sqlite3_column_int64(all, 2);
+                if (v >= INT32_MIN && v <= INT32_MAX)
+                    read[key] = static_cast<int>(v);
+                else
+                    ++skipped;
+            } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+                read[key] = static_cast<float>(sqlite3_column_double(all, 2));
+            } else if (kind == kText && type == SQLITE_TEXT) {
+                read[key] = ColumnText(all, 2);
+            } else {
+                ++skipped;
+            }
+        }
+        sqlite3_finalize(all);
+        if (rc != SQLITE_DONE) return failed(rc);
+        if (skipped > 0)
+            Log("Preferences: " + std::to_string(skipped) + " unreadable value(s) in " + path_ +
+                " ignored");
     }
-    sqlite3_finalize(all);
-    if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db_);
-        return false;
-    }
-    if (skipped > 0)
-        Log("Preferences: " + std::to_string(skipped) + " unreadable value(s) in " + path_ +
-            " ignored");
 
-    // A writable file that reads well may still refuse writes (a newer format version in its
-    // header): find out now, while it can be set aside, rather than at the first best time.
-    if (::access(path_.c_str(), W_OK) == 0 &&
-        !Exec(db_, "BEGIN IMMEDIATE; CREATE TABLE write_probe (x); ROLLBACK;", error))
-        return false;
-    if (sqlite3_prepare_v2(
-            db_,
-            "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-            -1, &upsert_, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db_);
-        return false;
+    // Prove now that it takes writes, so a read-only folder or a full disk is told at start
+    // rather than at the first best time.
+    if (!hasTable) {
+        if ((rc = Exec(db_,
+                       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                       "kind INTEGER NOT NULL, value)",
+                       error)) != SQLITE_OK)
+            return IsDamage(rc) ? Verdict::Damaged : Verdict::Unavailable;
+    } else {
+        if ((rc = Exec(db_, "BEGIN IMMEDIATE", error)) != SQLITE_OK) return Verdict::Unavailable;
+        rc = Exec(db_, "CREATE TABLE write_probe (x)", error);
+        std::string ignored;
+        Exec(db_, "ROLLBACK", ignored);
+        if (rc != SQLITE_OK) return IsDamage(rc) ? Verdict::Damaged : Verdict::Unavailable;
     }
-    return true;
+    if ((rc = sqlite3_prepare_v2(
+             db_,
+             "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+             -1, &upsert_, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    return Verdict::Usable;
 }
 
-void SqlitePreferenceStore::SetAside(const std::string& reason) {
-    std::string aside = path_ + ".damaged";
-    std::error_code ec;
-    std::filesystem::rename(path_, aside, ec);
-    // A journal left beside a damaged file belongs to it.
-    if (std::filesystem::exists(path_ + "-journal"))
-        std::filesystem::rename(path_ + "-journal", aside + "-journal", ec);
-    if (ec) {
-        std::filesystem::remove(path_, ec);
-        Log("Preferences: " + path_ + " is damaged (" + reason +
-            "); it could not be set aside and was removed");
-        return;
+bool SqlitePreferenceStore::Connect() {
+    std::map<std::string, PrefValue> read;
+    std::string error;
+    Verdict verdict = Open(read, error);
+    if (verdict == Verdict::Damaged) {
+        Close();
+        std::string why;
+        std::optional<std::string> aside = SetAsideDamagedFile(path_, why);
+        if (!aside) {
+            Tell("Preferences: " + path_ + " is damaged (" + error +
+                 ") but could not be set aside (" + why +
+                 "); it is kept as it is and values are kept in memory only");
+            return false;
+        }
+        // A journal beside it may belong to a live writer elsewhere: copy it, never move it.
+        std::error_code ec;
+        if (std::filesystem::exists(path_ + "-journal", ec))
+            std::filesystem::copy_file(path_ + "-journal", *aside + "-journal", ec);
+        const std::string damage = error;
+        read.clear();
+        verdict = Open(read, error);
+        if (verdict != Verdict::Usable) {
+            Close();
+            Tell("Preferences: " + path_ + " is damaged (" + damage + "); set aside as " +
+                 *aside + ", and no new store can be made (" + error +
+                 "); values are kept in memory only");
+            return false;
+        }
+        Log("Preferences: " + path_ + " is damaged (" + damage + "); set aside as " + *aside +
+            ", starting with an empty store");
     }
-    Log("Preferences: " + path_ + " is damaged (" + reason + "); set aside as " + aside +
-        ", starting with an empty store");
+    if (verdict == Verdict::Unavailable) Close();
+    if (verdict == Verdict::Usable || !read.empty()) {
+        for (const auto& [key, value] : unsaved_) read[key] = value;
+        values_ = std::move(read);
+    }
+    if (verdict == Verdict::Unavailable) {
+        Tell("Preferences: cannot use " + path_ + " now (" + error + "); it is kept as it is, " +
+             (values_.empty() ? "values are kept in memory only"
+                              : "its values are played with in memory") +
+             " and it is tried again at the next write");
+        return false;
+    }
+    told_ = false;
+    return true;
 }
 
 std::optional<PrefValue> SqlitePreferenceStore::Get(const std::string& key) const {
@@ -167,28 +239,60 @@ std::optional<PrefValue> SqlitePreferenceStore::Get(const std::string& key) cons
 }
 
 bool SqlitePreferenceStore::Set(const std::string& key, const PrefValue& value) {
-    values_[key] = value;
-    if (!db_) return false;
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(upsert_, 2, kInt);
-        sqlite3_bind_int(upsert_, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(upsert_, 2, kFloat);
-        sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-    } else {
-        const auto& s = std::get<std::string>(value);
-        sqlite3_bind_int(upsert_, 2, kText);
-        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    return SetMany({{key, value}});
+}
+
+bool SqlitePreferenceStore::SetMany(const PrefEntries& entries) {
+    // Play goes on with the new values whatever happens to the file.
+    for (const auto& [key, value] : entries) {
+        values_[key] = value;
+        unsaved_[key] = value;
     }
-    // One statement outside a transaction is its own transaction, synced before it returns.
-    int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    if (rc != SQLITE_DONE) {
-        Log("Preferences: could not store \"" + key + "\" in " + path_ + ": " +
-            sqlite3_errmsg(db_));
+    if (!db_ && !Connect()) return false;
+    std::string error;
+    if (!WriteUnsaved(error)) {
+        Tell("Preferences: could not store \"" + entries.front().first + "\" in " + path_ +
+             " (" + error +
+             "); the file is kept as it is, values are kept in memory and stored at the next "
+             "write");
+        Close();  // the next write opens it afresh
+        return false;
+    }
+    unsaved_.clear();
+    told_ = false;
+    return true;
+}
+
+bool SqlitePreferenceStore::WriteUnsaved(std::string& error) {
+    if (Exec(db_, "BEGIN IMMEDIATE", error) != SQLITE_OK) return false;
+    for (const auto& [key, value] : unsaved_) {
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(upsert_, 2, kInt);
+            sqlite3_bind_int(upsert_, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(upsert_, 2, kFloat);
+            sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+        } else {
+            const auto& s = std::get<std::string>(value);
+            sqlite3_bind_int(upsert_, 2, kText);
+            sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        int rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        if (rc != SQLITE_DONE) {
+            error = sqlite3_errmsg(db_);
+            std::string ignored;
+            Exec(db_, "ROLLBACK", ignored);
+            return false;
+        }
+    }
+    // The commit is the one moment the entries become durable, all of them together.
+    if (Exec(db_, "COMMIT", error) != SQLITE_OK) {
+        std::string ignored;
+        Exec(db_, "ROLLBACK", ignored);
         return false;
     }
     return true;

@@ -1,14 +1,19 @@
 // Runs inside the game's script before it starts (emcc --pre-js).
 //  - The store folder lives in IndexedDB: it is mounted and read before main() runs, and
 //    Module.webFlushStore() copies it back after every write (one copy at a time; writes made
-//    during a copy get one more copy right after it).
+//    during a copy get one more copy right after it). When the read fails, nothing is ever
+//    copied over the saved store (Module.webStoreReadFailed tells the game);
+//    Module.webRetryStoreRead() tries the read again.
 //  - The browser's back key is the game's Escape: a history entry pushed at start catches it.
 //  - Module.webLeavePage() leaves the page when the game ends.
-//  - window.__webStore reports the copies, for tests: {loaded, flushes, pending, errors}.
+//  - window.__webStore reports the copies, for tests:
+//    {loaded, flushes, pending, errors, readFailed, refused}.
 (function () {
   'use strict';
   const STORE_FOLDER = '/store';
-  const status = {loaded: false, flushes: 0, pending: false, errors: 0};
+  const status = {
+    loaded: false, flushes: 0, pending: false, errors: 0, readFailed: false, refused: 0,
+  };
   window.__webStore = status;
 
   let copying = false;
@@ -35,6 +40,11 @@
   }
 
   Module['webFlushStore'] = function () {
+    if (status.readFailed) {
+      // The saved store was never read: a copy now would replace it with this session's.
+      status.refused += 1;
+      return;
+    }
     if (copying) {
       again = true;
       status.pending = true;
@@ -43,15 +53,32 @@
     }
   };
 
+  function markRead(error) {
+    status.readFailed = !!error;
+    Module['webStoreReadFailed'] = status.readFailed;
+    if (error) status.errors += 1;
+  }
+
+  let reading = false;
+  Module['webRetryStoreRead'] = function () {
+    if (!status.readFailed || reading) return;
+    reading = true;
+    FS.syncfs(true, function (error) {
+      reading = false;
+      markRead(error);
+    });
+  };
+
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdir(STORE_FOLDER);
     FS.mount(IDBFS, {}, STORE_FOLDER);
     addRunDependency('store');
     FS.syncfs(true, function (error) {
       if (error) {
-        status.errors += 1;
-        console.warn('store: cannot read IndexedDB, starting with no settings: ' + error);
+        console.warn('store: cannot read IndexedDB; the saved store is kept and not written ' +
+                     'over: ' + error);
       }
+      markRead(error);
       status.loaded = true;
       removeRunDependency('store');
     });

@@ -2,14 +2,54 @@
 
 #include <emscripten.h>
 
+#include "platform/log.h"
+
 namespace eng::web {
 
+SyncedPreferenceStore::SyncedPreferenceStore(std::string path) : path_(std::move(path)) {
+    Attach();
+}
+
+bool SyncedPreferenceStore::Attach() {
+    if (file_) return true;
+    const bool read = EM_ASM_INT({ return Module.webStoreReadFailed ? 0 : 1; }) != 0;
+    if (!read) {
+        if (!told_)
+            Log("Preferences: the browser's saved store could not be read; it is kept as it is, "
+                "values are kept in memory and it is read again at the next write");
+        told_ = true;
+        return false;
+    }
+    file_.emplace(path_);
+    if (const auto waiting = waiting_.All(); !waiting.empty()) {
+        PrefEntries entries(waiting.begin(), waiting.end());
+        waiting_ = MemoryPreferenceStore();
+        if (file_->SetMany(entries)) EM_ASM({ if (Module.webFlushStore) Module.webFlushStore(); });
+    }
+    return true;
+}
+
+std::optional<PrefValue> SyncedPreferenceStore::Get(const std::string& key) const {
+    return file_ ? file_->Get(key) : waiting_.Get(key);
+}
+
+std::map<std::string, PrefValue> SyncedPreferenceStore::All() const {
+    return file_ ? file_->All() : waiting_.All();
+}
+
 bool SyncedPreferenceStore::Set(const std::string& key, const PrefValue& value) {
-    if (!file_.Set(key, value)) return false;
+    return SetMany({{key, value}});
+}
+
+bool SyncedPreferenceStore::SetMany(const PrefEntries& entries) {
+    if (!Attach()) {
+        waiting_.SetMany(entries);
+        EM_ASM({ if (Module.webRetryStoreRead) Module.webRetryStoreRead(); });
+        return false;
+    }
+    if (!file_->SetMany(entries)) return false;
     // page_hooks.js runs one copy at a time and queues one more for writes made meanwhile.
-    EM_ASM({
-        if (Module.webFlushStore) Module.webFlushStore();
-    });
+    EM_ASM({ if (Module.webFlushStore) Module.webFlushStore(); });
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The browser's preference store: the engine's file store on the page's IndexedDB-backed folder
 // (mounted and read by page_hooks.js before the game starts). Every write that reaches the file
-// asks the page to copy the folder to IndexedDB at once, so a closed tab keeps it.
+// asks the page to copy the folder to IndexedDB at once, so a closed tab keeps it. When the
+// page could not read its copy, nothing is written or copied over it: values live in memory,
+// and every write asks the page to read it again; once it has, they go to the file.
+#include <optional>
 #include <string>
 
 #include "platform/preferences.h"
@@ -14,13 +17,20 @@ inline constexpr const char* kStoreFile = "/store/prefs.txt";
 
 class SyncedPreferenceStore : public PreferenceStore {
 public:
-    explicit SyncedPreferenceStore(std::string path) : file_(std::move(path)) {}
-    std::optional<PrefValue> Get(const std::string& key) const override { return file_.Get(key); }
+    explicit SyncedPreferenceStore(std::string path);
+    std::optional<PrefValue> Get(const std::string& key) const override;
     bool Set(const std::string& key, const PrefValue& value) override;
-    std::map<std::string, PrefValue> All() const override { return file_.All(); }
+    bool SetMany(const PrefEntries& entries) override;
+    std::map<std::string, PrefValue> All() const override;
 
 private:
-    FilePreferenceStore file_;
+    // Opens the file once the page has read its copy; false while it could not.
+    bool Attach();
+
+    std::string path_;
+    std::optional<FilePreferenceStore> file_;
+    MemoryPreferenceStore waiting_;  // written while the page's copy could not be read
+    bool told_ = false;
 };
 
 }  // namespace eng::web

@@ -84,11 +84,17 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedFile,
                              return case_name::Numbered(info.index, info.param);
                          });
 
-TEST_F(FileStore, AWriteThatCannotBeStoredReportsFailureAndKeepsTheOldValue) {
+TEST_F(FileStore, AWriteThatCannotBeStoredReportsFailureAndPlaysOnWithTheValue) {
     eng::FilePreferenceStore s((dir / "no_such_dir" / "prefs.json").string());
     EXPECT_FALSE(s.SetInt("SelSound", 2));
-    EXPECT_FALSE(s.HasKey("SelSound"));
-    EXPECT_FALSE(log.empty());
+    EXPECT_EQ(s.GetInt("SelSound"), 2);
+    EXPECT_FALSE(s.SetInt("SelFruit", 1));
+    EXPECT_EQ(log.size(), 1u);  // told once
+    fs::create_directories(dir / "no_such_dir");
+    EXPECT_TRUE(s.SetInt("SelFruit", 2));  // tried again, with what was kept meanwhile
+    eng::FilePreferenceStore again((dir / "no_such_dir" / "prefs.json").string());
+    EXPECT_EQ(again.GetInt("SelSound"), 2);
+    EXPECT_EQ(again.GetInt("SelFruit"), 2);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// Saves one best time the way the game does: the game scene's controller reads the record of
+// difficulty 0, level 0 from the store at argv[2] and is handed a finish in 79.5 s. argv[1]
+// names the store: "desktop" (SQLite) or "headless" (file). The kill test stops it at every
+// write system call.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/runner/game_view.h"
+#include "game/play_script.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/house_ads.h"
+#include "platform/log.h"
+#include "platform/sdl/sqlite_prefs.h"
+
+namespace {
+
+// The headless backend with the desktop's store.
+class DesktopStoreBackend : public eng::HeadlessBackend {
+public:
+    explicit DesktopStoreBackend(const std::string& path) : store_(path) {}
+    eng::PreferenceStore& prefs() override { return store_; }
+
+private:
+    eng::sdl::SqlitePreferenceStore store_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string kind = argc == 3 ? argv[1] : "";
+    if (kind != "desktop" && kind != "headless") {
+        std::fprintf(stderr, "usage: sdl_record_saver desktop|headless STORE\n");
+        return 2;
+    }
+    eng::SetLogToStderr(false);
+    std::unique_ptr<eng::HeadlessBackend> backend;
+    if (kind == "desktop") {
+        backend = std::make_unique<DesktopStoreBackend>(argv[2]);
+    } else {
+        eng::HeadlessOptions ho;
+        ho.prefsPath = argv[2];
+        backend = std::make_unique<eng::HeadlessBackend>(ho);
+    }
+    eng::HouseAdService ads;
+    eng::Engine engine(*backend, ads);
+    if (!engine.LoadScene("MainGame")) return 1;
+    PlayScript* play = game::FindController(engine);
+    if (!play) return 1;
+    play->WriteRecord(0, 0, 79.5f);
+    return 0;
+}

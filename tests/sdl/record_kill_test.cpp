@@ -1,0 +1,116 @@
+// A best time saved while the process is killed at any write system call: after a restart the
+// time and its count are both the old ones or both the new ones.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sqlite_prefs.h"
+#include "support/store_troubles.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FindProgram(const std::string& name) {
+    for (const char* dir : {"/usr/bin", "/bin", "/usr/local/bin"})
+        if (::access((std::string(dir) + "/" + name).c_str(), X_OK) == 0)
+            return std::string(dir) + "/" + name;
+    return {};
+}
+
+// Runs the saver under strace, killed at the k-th call of SYSCALL; true when it was killed.
+bool SaveKilledAt(const std::string& strace, const std::string& kind, const std::string& path,
+                  const std::string& syscall, int k) {
+    std::vector<std::string> args = {strace,
+                                     "-f",
+                                     "-o",
+                                     "/dev/null",
+                                     "-e",
+                                     "trace=" + syscall,
+                                     "-e",
+                                     "inject=" + syscall + ":signal=KILL:when=" + std::to_string(k),
+                                     SDL_RECORD_SAVER,
+                                     kind,
+                                     path};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+struct StoreKind {
+    const char* name;  // the saver's argument
+    const char* file;
+    std::unique_ptr<eng::PreferenceStore> (*open)(const std::string&);
+};
+
+class RecordKill : public ::testing::TestWithParam<StoreKind> {};
+
+TEST_P(RecordKill, TimeAndCountLandTogether) {
+    const std::string strace = FindProgram("strace");
+    if (strace.empty()) GTEST_SKIP() << "needs strace (tools/install_deps.sh installs it)";
+    const StoreKind& kind = GetParam();
+    const fs::path folder = fs::temp_directory_path() /
+                            ("record_kill_" + std::to_string(::getpid()) + "_" + kind.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string path = (folder / kind.file).string();
+    {
+        auto store = kind.open(path);
+        store->SetFloat("RecordTime0_0", 80.0f);
+        store->SetInt("RecordCount0_0", 3);
+    }
+    const std::string pristine = store_troubles::Bytes(path);
+
+    int kills = 0;
+    for (const std::string syscall :
+         {"write", "pwrite64", "fsync", "fdatasync", "ftruncate", "rename", "unlink"}) {
+        for (int k = 1; k < 200; ++k) {
+            SCOPED_TRACE(syscall + " #" + std::to_string(k));
+            for (const auto& name : store_troubles::Listing(folder.string()))
+                fs::remove_all(folder / name);
+            store_troubles::WriteBytes(path, pristine);
+            const bool killed = SaveKilledAt(strace, kind.name, path, syscall, k);
+            auto store = kind.open(path);
+            const float time = store->GetFloat("RecordTime0_0");
+            const int count = store->GetInt("RecordCount0_0");
+            const bool old = time == 80.0f && count == 3, saved = time == 79.5f && count == 4;
+            EXPECT_TRUE(old || saved) << "restarted with " << time << " s and count " << count;
+            if (!killed) {
+                EXPECT_TRUE(saved) << "a save that ran to its end kept " << time << " s";
+                break;
+            }
+            ++kills;
+        }
+    }
+    EXPECT_GE(kills, 3);  // at least: the data, its sync, its rename
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, RecordKill,
+    ::testing::Values(
+        StoreKind{"desktop", "prefs.sqlite",
+                  [](const std::string& p) -> std::unique_ptr<eng::PreferenceStore> {
+                      return std::make_unique<eng::sdl::SqlitePreferenceStore>(p);
+                  }},
+        StoreKind{"headless", "prefs.json",
+                  [](const std::string& p) -> std::unique_ptr<eng::PreferenceStore> {
+                      return std::make_unique<eng::FilePreferenceStore>(p);
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
