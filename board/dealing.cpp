@@ -49,9 +49,10 @@ void MakeCube::CreateCube(int /*rel*/) {
             const eng::Vector3 pos{CaleLocPointX(x), CaleLocPointY(y), 0};
             const int t = TabDefBuf[static_cast<std::size_t>(n)];
             cCells& cell = Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (tile) {
-                eng::SceneObject* clone =
-                    engine().Instantiate(*tile, pos, eng::Quaternion::Euler(180, 180, 0));
+            eng::SceneObject* clone =
+                tile ? engine().Instantiate(*tile, pos, eng::Quaternion::Euler(180, 180, 0))
+                     : nullptr;
+            if (clone) {  // a template that cannot be cloned is logged by the engine
                 cell.Cobj = clone->ref();
                 clone->SetName("MJ:" + std::to_string(n) + ":" + std::to_string(x) + ":" +
                                std::to_string(y));

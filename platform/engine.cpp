@@ -242,6 +242,23 @@ const Template* Engine::LoadTemplate(const std::string& path) {
 }
 
 SceneObject* Engine::Instantiate(const Template& t, Vector3 position, Quaternion rotation) {
+    const bool repeats = std::find(templatesInMaking_.begin(), templatesInMaking_.end(), &t) !=
+                         templatesInMaking_.end();
+    if (repeats || templatesInMaking_.size() >= kTemplateNestingAtMost) {
+        if (templatesRefused_.insert(t.path).second)
+            Log("Engine: template \"" + t.path + "\" not cloned: " +
+                (repeats ? std::string("it would clone itself while it is made")
+                         : "templates nest deeper than " +
+                               std::to_string(kTemplateNestingAtMost) + " here"));
+        return nullptr;
+    }
+    templatesInMaking_.push_back(&t);
+    SceneObject* obj = Build(t, position, rotation);
+    templatesInMaking_.pop_back();
+    return obj;
+}
+
+SceneObject* Engine::Build(const Template& t, Vector3 position, Quaternion rotation) {
     const auto& desc = *static_cast<const nlohmann::json*>(t.data.get());
     std::vector<Component*> created;
     std::swap(created, pendingAwake_);

@@ -97,7 +97,11 @@ public:
     // Loads the template at resource path PATH (content/resources/PATH.json), cached.
     // nullptr with one log line when it is missing or malformed.
     const Template* LoadTemplate(const std::string& path);
+    // A clone of the template; nullptr (with one log line per template) when it cannot be
+    // built, would clone itself while it is made (a component of it cloning it again), or
+    // nests deeper than kTemplateNestingAtMost clones being made inside one another.
     SceneObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation);
+    static constexpr int kTemplateNestingAtMost = 16;
     // Destroys the object and its children at the end of the frame, or `delay` seconds later.
     void Destroy(SceneObject* object, float delay = 0);
     void DestroyImmediate(SceneObject* object);
@@ -155,6 +159,7 @@ private:
         float delay;
     };
     void LoadSceneNow();
+    SceneObject* Build(const Template& t, Vector3 position, Quaternion rotation);
     void AwakeAll(const std::vector<Component*>& comps);
     void DispatchUIClicks();
     // Moves canvas content out of the overlay's top strip, or back once it is gone.
@@ -189,6 +194,8 @@ private:
     std::set<unsigned long long> persistent_;
     std::vector<PendingDestroy> destroys_;
     std::map<std::string, std::unique_ptr<Template>> templates_;
+    std::vector<const Template*> templatesInMaking_;  // outermost first
+    std::set<std::string> templatesRefused_;          // told once each
     std::map<std::string, bool> pictures_;
     EngineObserver* observer_ = nullptr;
     Overlay* overlay_ = nullptr;
