@@ -1,18 +1,27 @@
 #include "app/runner/input_script.h"
 
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "app/runner/decimal_text.h"
+
 namespace game {
 namespace {
+
+// The last frame an event may name: the longest run --max-frames allows.
+constexpr long long kLastFrame = 1000000000;
 
 bool ReadWhen(const std::string& w, ScriptEvent& e) {
     if (w.size() < 3 || w[1] != ':') return false;
     std::string num = w.substr(2);
     char* end = nullptr;
     if (w[0] == 'f') {
-        long long f = std::strtoll(num.c_str(), &end, 10);
-        if (*end || f < 0) return false;
+        long long f = -1;
+        if (!IsPlainDecimal(num, false)) return false;
+        auto [stop, ec] = std::from_chars(num.data(), num.data() + num.size(), f);
+        if (ec != std::errc{} || stop != num.data() + num.size() || f < 0 || f > kLastFrame)
+            return false;
         e.atFrame = true;
         e.frame = f;
         return true;
@@ -54,7 +63,9 @@ std::optional<std::string> ParseInputScript(const std::string& text,
         if (!(in >> when)) continue;
         auto bad = [&](const std::string& why) { return std::to_string(number) + ": " + why; };
         ScriptEvent e;
-        if (!ReadWhen(when, e)) return bad("expected f:FRAME or t:SECONDS, not \"" + when + "\"");
+        if (!ReadWhen(when, e))
+            return bad("expected f:FRAME (0 to " + std::to_string(kLastFrame) +
+                       ") or t:SECONDS, not \"" + when + "\"");
         if (!(in >> what)) return bad("missing event after \"" + when + "\"");
         if (what == "press" || what == "release" || what == "move") {
             e.kind = what == "press"     ? ScriptEvent::Kind::Press

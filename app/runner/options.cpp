@@ -5,12 +5,14 @@
 #include <functional>
 #include <map>
 
+#include "app/runner/decimal_text.h"
+
 namespace game {
 namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
+    if (!IsPlainDecimal(text, std::is_floating_point_v<T>)) return false;
     const char* end = text.data() + text.size();
     if constexpr (std::is_floating_point_v<T>) {
         // from_chars for floats is not in every standard library here: strtod, fully consumed.

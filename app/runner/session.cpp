@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -15,6 +16,14 @@
 #endif
 
 namespace game {
+
+namespace {
+// Outside numbers (script frames) meet counters here: never past the largest.
+long long SaturatingAdd(long long a, long long b) {
+    return a > std::numeric_limits<long long>::max() - b ? std::numeric_limits<long long>::max()
+                                                         : a + b;
+}
+}  // namespace
 
 std::optional<std::string> Session::Start() {
     // A run always has a seed, so that a broken invariant can name it and be run again.
@@ -148,7 +157,7 @@ bool Session::Step() {
     }
     long long limit = options_.maxFrames;
     if (!bot_ && limit < 0 && options_.headless)
-        limit = script_ ? std::max(lastScriptFrame_ + 120, 120LL) : 600;  // headless must end
+        limit = script_ ? SaturatingAdd(std::max(lastScriptFrame_, 0LL), 120) : 600;  // must end
     if (!bot_ && limit > 0 && frames_ >= limit) {
         Finish(0);
         return false;

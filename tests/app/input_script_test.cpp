@@ -62,6 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"f:1 press 1 2\nf:x press 1 2", "2: expected f:FRAME"},
                       BadScript{"f:-1 press 1 2", "expected f:FRAME"},
                       BadScript{"t:nan press 1 2", "expected f:FRAME"},
+                      // Past the longest run, and past what a frame counter holds.
+                      BadScript{"f:1000000001 press 1 2", "expected f:FRAME"},
+                      BadScript{"f:9223372036854775800 press 1 2", "expected f:FRAME"},
+                      BadScript{"f:99999999999999999999 press 1 2", "expected f:FRAME"},
+                      BadScript{"f:+5 press 1 2", "expected f:FRAME"},
+                      BadScript{"f:0x10 press 1 2", "expected f:FRAME"},
                       BadScript{"f:1", "missing event"}, BadScript{"f:1 jump", "unknown event"},
                       BadScript{"f:1 press 1", "press needs X Y"},
                       BadScript{"f:1 press 1 2 3", "unexpected \"3\""},

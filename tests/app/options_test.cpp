@@ -84,12 +84,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--fruit", "3"}, "--fruit"}, BadLine{{"--sound", "loud"}, "--sound"},
         BadLine{{"--mistakes", "1.5"}, "--mistakes"}, BadLine{{"--levels", "0"}, "--levels"},
         BadLine{{"--max-frames", "9999999999999"}, "--max-frames"},
-        BadLine{{"--lang", ""}, "--lang"}),
+        BadLine{{"--lang", ""}, "--lang"},
+        // Plain decimal only: no hexadecimal, exponent, sign, space or infinity.
+        BadLine{{"--fps", "0x10"}, "--fps"}, BadLine{{"--mistakes", "1e-400"}, "--mistakes"},
+        BadLine{{"--mistakes", "1e-1"}, "--mistakes"}, BadLine{{"--fps", "+30"}, "--fps"},
+        BadLine{{"--fps", " 30"}, "--fps"}, BadLine{{"--fps", "inf"}, "--fps"},
+        BadLine{{"--ad-latency", "0x1p-2"}, "--ad-latency"}, BadLine{{"--fps", "."}, "--fps"},
+        BadLine{{"--level", "+1"}, "--level"}, BadLine{{"--seed", "+7"}, "--seed"}),
     [](const auto& info) {
         std::string line;
         for (const std::string& a : info.param.args) line += a + " ";
         return case_name::Numbered(info.index, line);
     });
+
+TEST(Options, PlainDecimalsAreRead) {
+    game::RunnerOptions o;
+    EXPECT_FALSE(ParseOptions({"--fps", "29.97", "--mistakes", "0.25", "--ad-latency", "2",
+                               "--max-frames", "007"},
+                              o));
+    EXPECT_FLOAT_EQ(o.fps, 29.97f);
+    EXPECT_FLOAT_EQ(o.mistakes, 0.25f);
+    EXPECT_FLOAT_EQ(o.adLatency, 2.0f);
+    EXPECT_EQ(o.maxFrames, 7);
+}
 
 TEST(Options, LevelThreeIsAllowedOnDifficultyOne) {
     RunnerOptions o;
