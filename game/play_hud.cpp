@@ -74,10 +74,10 @@ void PlayScript::InitFinalPanel() {
 }
 
 void PlayScript::OnDrawUI() {
-    const float now = engine().time();
+    const double now = engine().time();
     if (!StartRunFlag) StartRunTime = now;
     if (GameOverType == 0) {
-        float t = now - StartRunTime;
+        float t = static_cast<float>(now - StartRunTime);
         if (t < 6000)
             CurrentRunTime = t;
         else

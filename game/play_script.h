@@ -71,7 +71,7 @@ public:
     float ViewPointWidth2 = 0, ViewPointHeight2 = 0;
     float KeyBusyTime = 0.5f;
     int GameOverType = 0;
-    float StartRunTime = 0;
+    double StartRunTime = 0;  // game time, as precise as the engine keeps it
     bool StartRunFlag = false;
     float CurrentRunTime = 0;
     std::string FinalTimeFormatted;

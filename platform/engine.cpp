@@ -281,7 +281,7 @@ SceneObject* Engine::Build(const Template& t, Vector3 position, Quaternion rotat
 void Engine::Destroy(SceneObject* object, float delay) {
     if (!object) return;
     if (delay <= 0) object->destroyPending_ = true;
-    destroys_.push_back({object->ref(), time_ + std::max(0.0f, delay)});
+    destroys_.push_back({object->ref(), time_ + static_cast<double>(std::max(0.0f, delay))});
 }
 
 void Engine::DestroyImmediate(SceneObject* object) {
@@ -309,7 +309,7 @@ void Engine::ProcessDestroys() {
     std::vector<PendingDestroy> due, later;
     for (auto& d : destroys_) {
         if (!d.object) continue;
-        (d.delay <= time_ ? due : later).push_back(d);
+        (d.due <= time_ ? due : later).push_back(d);
     }
     destroys_ = std::move(later);
     for (auto& d : due)

@@ -70,7 +70,8 @@ public:
     [[nodiscard]] long long presentedFrames() const { return presented_; }
     [[nodiscard]] bool lastFramePresented() const { return lastPresented_; }
     [[nodiscard]] float deltaTime() const { return dt_; }
-    [[nodiscard]] float time() const { return time_; }  // game time, seconds since start
+    // Game time, seconds since start; double, so that frames still add up after weeks.
+    [[nodiscard]] double time() const { return time_; }
     // The frame's own elapsed time, which runs on while an overlay holds the game time.
     [[nodiscard]] float frameTime() const { return frameDt_; }
     void Quit() { quit_ = true; }
@@ -156,7 +157,7 @@ private:
     void OnComponentAttached(Component& c);
     struct PendingDestroy {
         Ref<SceneObject> object;
-        float delay;
+        double due;  // game time
     };
     void LoadSceneNow();
     SceneObject* Build(const Template& t, Vector3 position, Quaternion rotation);
@@ -182,7 +183,8 @@ private:
     long long presented_ = 0;
     bool lastPresented_ = false;
     std::optional<std::uint64_t> presentedDigest_;
-    float dt_ = 0, time_ = 0, frameDt_ = 0;
+    float dt_ = 0, frameDt_ = 0;
+    double time_ = 0;
     bool quit_ = false;
     bool inFrame_ = false;
     int buildingDepth_ = 0;  // >0 while a scene or template is being built

@@ -140,6 +140,16 @@ TEST_F(Play, TheNoticeOfAnAutomaticReshuffleShowsForTheGlide) {
     EXPECT_EQ(TextOf(notice), "");
 }
 
+TEST_F(Play, AfterAWeekOfUptimeThirtySecondsOfPlayShowAsThirtySeconds) {
+    RunFrames(1, 7 * 24 * 3600.0f);  // the game has been open for a week
+    Open(0, 0);
+    BeginPlay();
+    RunFrames(30 * 60);
+    // The clock counts from the draw pass before play began: one frame more.
+    EXPECT_NEAR(play->CurrentRunTime, 30.0f + 1.0f / 60, 0.001f);
+    EXPECT_EQ(TextOf(std::string(kHud) + "TimeText"), "00:30");
+}
+
 TEST_F(Play, TheEndRunsTwoFramesAfterTheLastRemovalWithTheClockOfThatFrame) {
     Open(10, 2);
     BeginPlay(0.25f);

@@ -53,4 +53,20 @@ TEST(FrameTime, GameTimeIsTheSumOfFrameTimes) {
     EXPECT_EQ(engine.frameCount(), 3);
 }
 
+TEST(FrameTime, AfterAWeekFramesStillAddUpAndDelayedDestroysStillFire) {
+    eng::HeadlessBackend backend;
+    eng::HouseAdService ads;
+    eng::Engine engine(backend, ads);
+    const double week = 7 * 24 * 3600.0;
+    backend.QueueFrameTimes({static_cast<float>(week)});
+    engine.RunOneFrame();
+    engine.Destroy(engine.CreateObject("Doomed"), 5.0f);
+    for (int i = 0; i < 299; ++i) engine.RunOneFrame();  // 60 frames a second
+    EXPECT_NEAR(engine.time() - week, 299.0 / 60, 1e-4);
+    EXPECT_NE(engine.Find("Doomed"), nullptr);
+    engine.RunOneFrame();
+    engine.RunOneFrame();
+    EXPECT_EQ(engine.Find("Doomed"), nullptr);
+}
+
 }  // namespace

@@ -37,7 +37,7 @@ constexpr const char* kStartup = R"({"objects": [
 
 struct TimedCall {
     long long frame;
-    float time;
+    double time;
     std::string call;
 };
 
