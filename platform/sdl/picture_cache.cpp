@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/sdl/picture_limits.h"
 #include "platform/sdl/resource_files.h"
 #include "platform/sdl/surface_ops.h"
 
@@ -27,7 +28,10 @@ bool EndsWith(const std::string& s, const char* tail) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::string contentDir, Uint32 format)
-    : renderer_(renderer), contentDir_(std::move(contentDir)), format_(format) {}
+    : renderer_(renderer),
+      contentDir_(std::move(contentDir)),
+      format_(format),
+      drawnSideAtMost_(std::min(kDrawnTextureSideAtMost, LargestTextureSide(renderer))) {}
 
 PictureCache::~PictureCache() {
     for (auto& [key, e] : textures_)
@@ -78,6 +82,7 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
     SDL_Rect part =
         whole ? SDL_Rect{0, 0, w, h}
               : SDL_Rect{visible.x - r.rect.x, visible.y - r.rect.y, visible.w, visible.h};
+    if (part.w > drawnSideAtMost_ || part.h > drawnSideAtMost_) return std::nullopt;  // scaled
     DrawnKey key{path, w, h, (r.flipX ? 1 : 0) | (r.flipY ? 2 : 0), part.x, part.y, part.w, part.h};
     auto it = drawn_.find(key);
     if (it == drawn_.end()) {
@@ -162,6 +167,11 @@ SDL_Surface* PictureCache::LoadSurface(const std::string& path, int width, int h
         missing_.insert(path);
         Log("Pictures: \"" + path + "\" not found" +
             (IsSafeResourcePath(path) ? "" : " (not a plain resource path)"));
+        return nullptr;
+    }
+    if (auto why = TooLargeToLoad(*file)) {
+        missing_.insert(path);
+        Log("Pictures: \"" + path + "\" refused: " + *why);
         return nullptr;
     }
     SDL_Surface* surface = nullptr;

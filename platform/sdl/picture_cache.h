@@ -85,6 +85,7 @@ private:
     bool deferred_ = false, lastFrameDeferred_ = false;
     std::set<std::string> drawnPaths_;  // pictures drawn 1:1 at some size already
     size_t bytes_ = 0;                  // pixels of all textures
+    int drawnSideAtMost_;               // larger 1:1 copies are drawn scaled instead
 };
 
 }  // namespace eng::sdl

@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/sdl/language_names.h"
+#include "platform/sdl/picture_limits.h"
 #include "platform/sdl/renderer_backend.h"
 #include "platform/sdl/sqlite_prefs.h"
 
@@ -88,6 +89,10 @@ bool SdlBackend::Start() {
         return false;
     }
     int w = std::clamp(options_.width, 16, 16384), h = std::clamp(options_.height, 16, 16384);
+    if (FitOutputSize(w, h))
+        Log("SDL: " + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
+            " is larger than the renderer supports; made " + std::to_string(w) + "x" +
+            std::to_string(h) + ", the game drawn to fit");
     if (options_.offscreen) {
         // The pictures' layout, so copies onto it are plain blits.
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
