@@ -64,8 +64,11 @@ namespace board_setup {
 // A seed of the process-wide random source after which `attempts` shuffles in a row leave
 // the board without a pair; the board is left as it was. `likely` is tried first (a search
 // takes tens of thousands of seeds). 0 when none is found.
+// With `thenAPair`, the shuffle after them must leave a pair: the seed of a reshuffle whose
+// first attempt with a pair is attempt `attempts` + 1.
 inline std::uint64_t SeedForPairlessShuffles(MakeCube& b, int attempts, std::uint64_t likely = 0,
-                                             std::uint64_t maxSeed = 2000000) {
+                                             std::uint64_t maxSeed = 2000000,
+                                             bool thenAPair = false) {
     struct Saved {
         int x, y;
         cCells cell;
@@ -87,8 +90,13 @@ inline std::uint64_t SeedForPairlessShuffles(MakeCube& b, int attempts, std::uin
             if (b.CheckEnPairAmount() > 0) break;
             ++zeros;
         }
+        bool pairAfter = false;
+        if (zeros == attempts && thenAPair) {
+            b.ShuffleTiles();
+            pairAfter = b.CheckEnPairAmount() > 0;
+        }
         restore();
-        if (zeros == attempts) return seed;
+        if (zeros == attempts && pairAfter == thenAPair) return seed;
     }
     return 0;
 }

@@ -227,6 +227,32 @@ TEST_F(PairCount, OnlyTheAutomaticReshuffleAsksForItsNoticeForTheGlidesDuration)
     EXPECT_EQ(PlayScript::ShuffleNoticeTime, 0.0f);
 }
 
+TEST_F(PairCount, TheAutomaticReshuffleTakesTheFirstOfUpToTenAttemptsWithAPair) {
+    // Seeds after which attempt 2, 5 or 10 is the first to leave the block a pair.
+    struct Case {
+        int firstWithAPair;
+        std::uint64_t seed;
+    };
+    const Case cases[] = {{2, 5}, {5, 106}, {10, 58783}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstWithAPair);
+        ClearTiles();
+        DiagonalBlock();
+        const std::uint64_t seed = board_setup::SeedForPairlessShuffles(
+            *board, c.firstWithAPair - 1, c.seed, 2000000, true);
+        ASSERT_NE(seed, 0u);
+        EXPECT_EQ(seed, c.seed) << "update the seed to " << seed;
+        eng::random::Seed(seed);
+        Unlock();
+        PlayScript::ReshuffleCount = 1;  // nothing goes on in later frames
+        PlayScript::enPairAmounmt = 0;
+        board->RepTime = 0.01f;
+        RunFrames(1, 1.0f / 60);
+        EXPECT_GT(PlayScript::enPairAmounmt, 0);
+        EXPECT_EQ(PlayScript::enPairAmounmt, board->CheckEnPairAmount());
+    }
+}
+
 TEST_F(PairCount, AfterTenPairlessShufflesWaitsForTheCommandWhileAReshuffleIsLeft) {
     // Four tiles: the block has no pair in a third of the arrangements; find a seed that
     // gives ten in a row.

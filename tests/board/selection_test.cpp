@@ -67,6 +67,26 @@ TEST_F(Taps, TheSelectedTileAgainChangesNothing) {
     EXPECT_EQ(At(2, 2).Idx, 1);
 }
 
+TEST_F(Taps, AnEdgeTileTappedTwiceIsNoPairWithItself) {
+    // An edge tile could link to itself through the margin; the corners of the dealt area.
+    const int c = MakeCube::DefMaxX - 1, r = MakeCube::DefMaxY - 1;
+    const std::pair<int, int> edges[] = {{1, 1}, {c, 1}, {1, r}, {c, r}, {1, 2}};
+    for (auto [x, y] : edges) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        ClearTiles();
+        Unlock();
+        MakeCube::SeledCount = 0;
+        PutTile(x, y, 4);
+        PutTile(3, 3, 4);
+        Tap(x, y);
+        Tap(x, y);
+        EXPECT_EQ(PlayScript::CardAmount, 2);
+        EXPECT_GT(At(x, y).Idx, 0);
+        EXPECT_EQ(MakeCube::SeledCount, 1);
+        EXPECT_EQ(std::pair(board->TouchLocX0, board->TouchLocY0), std::pair(x, y));
+    }
+}
+
 TEST_F(Taps, SameFaceWithoutAPathBecomesTheSelection) {
     PutTile(1, 1, 1);  // boxed in on all four sides
     PutTile(1, 2, 9);

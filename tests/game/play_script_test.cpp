@@ -39,6 +39,54 @@ TEST_F(Play, WhenTheBoardReportsAtOncePlayBeginsAFifthOfASecondLater) {
     EXPECT_TRUE(play->StartRunFlag);
 }
 
+TEST_F(Play, AtSixtyFramesASecondTheStartWaitsAtMost34SecondsThenPausesAFifth) {
+    // Frames counted from the scene's first; the board never reports (the 3.4 s cap), or
+    // reports in frame 30 (the pause alone).
+    struct Case {
+        int reportAt;  // 0: never
+        int frames;
+        int runStep;
+    };
+    const Case cases[] = {
+        {0, 204, PlayScript::kStepWaitBoard},  // 3.4 s of countdown end in frame 205 or 206
+        {0, 206, PlayScript::kStepPause},
+        {0, 217, PlayScript::kStepPause},  // and 0.2 s more by frame 219
+        {0, 220, PlayScript::kStepPlaying},
+        {30, 30, PlayScript::kStepPause},
+        {30, 41, PlayScript::kStepPause},
+        {30, 43, PlayScript::kStepPlaying},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.reportAt) + " / " + std::to_string(c.frames));
+        Open(0, 0);
+        for (int f = 1; f <= c.frames; ++f) {
+            if (f == c.reportAt) PlayScript::ReadyRunFlag = true;
+            RunFrames(1);
+        }
+        EXPECT_EQ(play->RunStep, c.runStep);
+        EXPECT_EQ(play->StartRunFlag, c.runStep == PlayScript::kStepPlaying);
+    }
+}
+
+TEST_F(Play, AtSixtyFramesASecondAHintPressLocksTheButtonsForHalfASecond) {
+    struct Case {
+        int framesAfter;
+        bool secondPressTaken;
+    };
+    const Case cases[] = {{1, false}, {29, false}, {31, true}, {40, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.framesAfter);
+        Open(0, 0);
+        BeginPlay();
+        RunFrames(31);  // the scene's own half second
+        play->OnButtonHint();
+        ASSERT_EQ(board()->received.size(), 1u);
+        RunFrames(c.framesAfter);
+        play->OnButtonHint();
+        EXPECT_EQ(board()->received.size(), c.secondPressTaken ? 2u : 1u);
+    }
+}
+
 TEST_F(Play, TheLevelSetsItsNameAndAllowancesWhateverTheDifficulty) {
     struct Case {
         int level;

@@ -144,6 +144,28 @@ TEST_F(Touch, AReleaseWithinAFifthOfASecondOfTwoFingersCastsNoRayButLocks) {
     EXPECT_EQ(Taps(), 1);
 }
 
+TEST_F(Touch, AtSixtyFramesASecondTwoFingersKeepTapsOffTheBoardForAFifthOfASecond) {
+    // Frames from the last one that saw two fingers to the release of the one left.
+    struct Case {
+        int framesAfter;
+        bool cast;
+    };
+    const Case cases[] = {{6, false}, {11, false}, {13, true}, {20, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.framesAfter);
+        Open(10, 0);
+        BeginPlay();
+        Press(TileOnScreen(), 0);
+        Press({100, 100}, 1);
+        backend.input().PointerUp(1, {100, 100});
+        RunFrames(1);  // the second finger's last frame
+        ASSERT_FLOAT_EQ(play->Touch2Time, PlayScript::Touch2DefTime);
+        RunFrames(c.framesAfter - 1);
+        Release(TileOnScreen(), 0);
+        EXPECT_EQ(Taps(), c.cast ? 1 : 0);
+    }
+}
+
 TEST_F(Touch, PinchingTwentyPixelsApartTakesOneDegreeOffOnDifficultyTenOnly) {
     for (int diff : {10, 0}) {
         SCOPED_TRACE(diff);

@@ -317,6 +317,44 @@ TEST_F(Menu, TheLevelPageGoesBackToTheMainPageByItsButtonOrEscape) {
     }
 }
 
+TEST_F(Menu, AtSixtyFramesASecondClosingTheHelpPageLocksEscapeFor07Seconds) {
+    struct Case {
+        int framesAfter;  // from the frame that closed the page to the Escape's frame
+        bool quits;
+    };
+    const Case cases[] = {{1, false}, {41, false}, {43, true}, {50, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.framesAfter);
+        MenuScript* menu = Open();
+        menu->OnButtonHelp();
+        RunFrames(20);
+        Escape();  // closes the page
+        ASSERT_EQ(menu->MainPage, MenuScript::DefMainPage);
+        RunFrames(c.framesAfter - 1);
+        Escape();
+        EXPECT_EQ(engine->quitRequested(), c.quits);
+        RestartEngine();
+    }
+}
+
+TEST_F(Menu, TheInterstitialIsAskedForAtTheLevelPressNotAtTheDifficultyPress) {
+    struct Case {
+        const char* press;
+        bool asked;
+    };
+    const Case steps[] = {{"PbDiff10", false}, {"PbBack", false}, {"PbDiff1", false},
+                          {"PbMedium", true}};
+    Open();
+    StartScript::InterstitialShowFlag = false;
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.press);
+        RunFrames(31);
+        Click(std::string(c.asked || std::string(c.press) == "PbBack" ? kSub : kMain) + c.press);
+        EXPECT_EQ(StartScript::InterstitialShowFlag, c.asked);
+    }
+    EXPECT_EQ(engine->sceneName(), "MainGame");
+}
+
 TEST_F(Menu, AChineseSystemShowsTheChineseHelpPicture) {
     StartScript::LangZhFlag = true;
     MenuScript* menu = Open();
