@@ -122,6 +122,14 @@ nlohmann::json State(eng::Engine& engine) {
             {"prefs", Prefs(engine)}};
 }
 
+// Cheap enough to ask after every frame: the frame counter and what a tap changes.
+nlohmann::json Board(const eng::Engine& engine) {
+    const StateSnapshot state = ReadState(engine);
+    return {{"frame", engine.frameCount()},
+            {"seledCount", state.seledCount},
+            {"cardAmount", state.cardAmount}};
+}
+
 nlohmann::json Link(const eng::Engine& engine, const std::string& what) {
     std::istringstream in(what.substr(4));
     int ax = 0, ay = 0, bx = 0, by = 0;
@@ -139,10 +147,12 @@ nlohmann::json Answer(const std::string& what) {
         out = {{"tiles", Tiles(engine)}};
     } else if (what == "state") {
         out = State(engine);
+    } else if (what == "board") {
+        out = Board(engine);
     } else if (what.rfind("link ", 0) == 0) {
         out = Link(engine, what);
     } else {
-        return {{"error", "unknown query \"" + what + "\" (ui, tiles, state, link AX AY BX BY)"}};
+        return {{"error", "unknown query \"" + what + "\" (ui, tiles, state, board, link AX AY BX BY)"}};
     }
     out["scene"] = engine.sceneName();
     return out;

@@ -8,6 +8,7 @@
 //           CSS pixels; "link AX AY BX BY" {result} the board's own link search for two cells
 //   "state" {scene, tileText, language, time, frame, screen, menu, mainPage, selSound, selFruit,
 //           prefs}
+//   "board" {scene, frame, seledCount, cardAmount}, small enough to read after every frame
 //   anything else {error}
 namespace game {
 
