@@ -1,6 +1,8 @@
 # Makes the game program the browser's page: web_main.cpp instead of main.cpp, the content
 # packed into the data file at /content, the page shell, and one static folder dist/ in the
-# build folder with the page, its script, wasm, data, manifest and icons.
+# build folder with the page, its script, wasm, data, manifest, icons and service worker, the
+# linked files under hashed names and each file beside its .br and .gz
+# (tools/web/finish_dist.mjs).
 function(game_web_app target)
   set(web ${CMAKE_SOURCE_DIR}/platform/web)
   set(dist ${CMAKE_BINARY_DIR}/dist)
@@ -17,8 +19,13 @@ function(game_web_app target)
   # A change of the content or the shell makes a new page.
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${content_files})
-  foreach(file manifest.webmanifest icon-192.png icon-512.png icon.svg)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/service_worker.js
+    ${CMAKE_SOURCE_DIR}/tools/web/finish_dist.mjs)
+  foreach(file manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png icon.svg)
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/${file} ${dist}/${file})
   endforeach()
+  find_program(WEB_NODE node REQUIRED)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${WEB_NODE} ${CMAKE_SOURCE_DIR}/tools/web/finish_dist.mjs ${dist})
 endfunction()

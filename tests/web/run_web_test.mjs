@@ -2,7 +2,7 @@
 // Usage: node tests/web/run_web_test.mjs DIR [--scenario smoke] [--shots FOLDER]
 //   DIR        the built folder (index.html, .js, .wasm, .data)
 //   --scenario what runs after the page checks: "smoke" (tools/web/smoke) or "game" (the
-//              game's web build, build/web/dist)
+//              game's web build, build/web/dist: play, then offline play)
 //   --shots    where screenshots go (default build/web-test)
 import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
@@ -11,11 +11,19 @@ import {startStaticServer} from '../../tools/web/static_server.mjs';
 import {launchChromium} from './browser.mjs';
 import {Checks} from './checks.mjs';
 import {checkGame} from './scenarios/game.mjs';
+import {checkOffline} from './scenarios/offline.mjs';
 import {checkShell} from './scenarios/shell.mjs';
 import {checkSmoke} from './scenarios/smoke.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const SCENARIOS = {smoke: checkSmoke, game: checkGame};
+// Each runs after the page checks, with (checks, browser, url, shots folder, served folder).
+const SCENARIOS = {
+  smoke: checkSmoke,
+  game: async (...args) => {
+    await checkGame(...args);
+    await checkOffline(...args);
+  },
+};
 
 function parseArgs(args) {
   const options = {scenario: 'smoke', shots: path.join(ROOT, 'build', 'web-test')};
@@ -43,7 +51,7 @@ async function main() {
   try {
     console.log(`info serving ${path.resolve(options.folder)} at ${url}`);
     await checkShell(checks, browser, url);
-    await SCENARIOS[options.scenario](checks, browser, url, options.shots);
+    await SCENARIOS[options.scenario](checks, browser, url, options.shots, options.folder);
   } catch (error) {
     checks.check('the run finishes', false, error.stack ?? String(error));
   } finally {

@@ -14,13 +14,14 @@ let server;
 let url;
 
 // Raw request: fetch() would tidy "..", "//" and "%2e" away before they reach the server.
-function get(rawPath, method = 'GET') {
+function get(rawPath, method = 'GET', headers = {}) {
   return new Promise((resolve, reject) => {
     const target = new URL(url);
-    const req = request({host: target.hostname, port: target.port, path: rawPath, method}, (res) => {
+    const req = request({host: target.hostname, port: target.port, path: rawPath, method, headers}, (res) => {
       let body = '';
       res.on('data', (chunk) => (body += chunk));
-      res.on('end', () => resolve({status: res.statusCode, type: res.headers['content-type'], body}));
+      res.on('end', () => resolve({status: res.statusCode, type: res.headers['content-type'], body,
+                                   headers: res.headers}));
     });
     req.on('error', reject);
     req.end();
@@ -33,9 +34,12 @@ before(async () => {
   await mkdir(path.join(served, 'sub'), {recursive: true});
   await writeFile(path.join(base, 'secret.txt'), 'secret');
   for (const name of ['index.html', 'game.js', 'game.wasm', 'game.data', 'manifest.webmanifest',
-                      'icon.png', 'sub/index.html', 'noextension']) {
+                      'icon.png', 'sub/index.html', 'noextension', 'index.0123456789ab.wasm',
+                      'index.0123456789ab.wasm.br', 'index.0123456789ab.wasm.gz', 'only-gz.js',
+                      'only-gz.js.gz']) {
     await writeFile(path.join(served, name), name);
   }
+  await symlink(path.join(base, 'secret.txt'), path.join(served, 'game.js.br'));
   await symlink(path.join(base, 'secret.txt'), path.join(served, 'link.txt'));
   ({server, url} = await startStaticServer(served));
 });
@@ -62,9 +66,51 @@ test('content types the browser needs', async () => {
     ['/noextension', 'application/octet-stream', 'noextension'],
   ];
   for (const [requestPath, type, body] of cases) {
-    const response = await get(requestPath);
-    assert.deepEqual(response, {status: 200, type, body}, requestPath);
+    const {status, type: served, body: text} = await get(requestPath);
+    assert.deepEqual({status, type: served, body: text}, {status: 200, type, body}, requestPath);
   }
+});
+
+test('a compressed twin is served in an encoding the browser takes, with the file\'s type', async () => {
+  const wasm = '/index.0123456789ab.wasm';
+  const cases = [
+    // [path, Accept-Encoding, body served, Content-Encoding]
+    [wasm, 'gzip, deflate, br', 'index.0123456789ab.wasm.br', 'br'],
+    [wasm, 'gzip', 'index.0123456789ab.wasm.gz', 'gzip'],
+    [wasm, 'br;q=0, gzip', 'index.0123456789ab.wasm.gz', 'gzip'],
+    [wasm, '', 'index.0123456789ab.wasm', undefined],
+    ['/only-gz.js', 'br, gzip', 'only-gz.js.gz', 'gzip'],
+    ['/only-gz.js', 'br', 'only-gz.js', undefined],
+    // A twin that is a link out of the folder is not followed.
+    ['/game.js', 'br', 'game.js', undefined],
+  ];
+  for (const [requestPath, accept, body, encoding] of cases) {
+    const response = await get(requestPath, 'GET', {'accept-encoding': accept});
+    const label = `${requestPath} with "${accept}"`;
+    assert.equal(response.body, body, label);
+    assert.equal(response.headers['content-encoding'], encoding, label);
+    assert.equal(response.headers['vary'], 'Accept-Encoding', label);
+  }
+  assert.equal((await get(wasm, 'GET', {'accept-encoding': 'br'})).type, 'application/wasm');
+});
+
+test('hashed files are kept for a year, the rest revalidated', async () => {
+  const cases = [
+    ['/index.0123456789ab.wasm', 'public, max-age=31536000, immutable'],
+    ['/index.html', 'no-cache'],
+    ['/game.wasm', 'no-cache'],
+    ['/manifest.webmanifest', 'no-cache'],
+  ];
+  for (const [requestPath, cacheControl] of cases) {
+    assert.equal((await get(requestPath)).headers['cache-control'], cacheControl, requestPath);
+  }
+  const first = await get('/index.html');
+  const again = await get('/index.html', 'GET', {'if-none-match': first.headers.etag});
+  assert.equal(again.status, 304);
+  assert.equal(again.body, '');
+  const packed = await get('/index.0123456789ab.wasm', 'GET', {'accept-encoding': 'br'});
+  assert.notEqual(packed.headers.etag, (await get('/index.0123456789ab.wasm')).headers.etag,
+                  'each encoding has its own tag');
 });
 
 test('nothing outside the folder is served', async () => {

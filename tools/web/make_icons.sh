@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders platform/web/icon.svg to the PNG icons the page and its manifest name.
+# Renders platform/web/icon.svg to the PNG icons the page and its manifest name: 192 and 512 px,
+# and a maskable 512 px one whose art sits inside the middle 80 % that every mask keeps.
 # Usage: tools/web/make_icons.sh
 set -euo pipefail
 
@@ -15,3 +16,7 @@ for size in 192 512; do
     -strip "PNG32:$web/icon-$size.png"
   echo "icons: $web/icon-$size.png"
 done
+# The icon's own background is this green, so the widened border joins it seamlessly.
+convert -background none -density 300 "$web/icon.svg" -resize 384x384 \
+  -background '#2f5d34' -gravity center -extent 512x512 -strip "PNG32:$web/icon-maskable-512.png"
+echo "icons: $web/icon-maskable-512.png"

@@ -1,8 +1,11 @@
-// A small static file server for the web build, bound to 127.0.0.1 only.
+// A small static file server for the web build, bound to 127.0.0.1 only. It serves what a
+// static host should: a file's .br or .gz twin when the browser takes that encoding (with the
+// file's own type), hashed names ("index.3f2a9c01b7de.wasm") cached for a year, everything else
+// revalidated on every load (ETag, 304).
 // As a module: startStaticServer(folder, port) -> {server, url}. Port 0 picks a free one.
 // As a program: node tools/web/static_server.mjs FOLDER [PORT]  (prints the address).
 import {createReadStream} from 'node:fs';
-import {realpath, stat} from 'node:fs/promises';
+import {lstat, realpath, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -23,6 +26,10 @@ const CONTENT_TYPES = new Map([
   ['.ico', 'image/x-icon'],
   ['.txt', 'text/plain; charset=utf-8'],
 ]);
+
+// Preferred first.
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
+const LONG_LIVED = 'public, max-age=31536000, immutable';
 
 export function contentTypeOf(file) {
   return CONTENT_TYPES.get(path.extname(file).toLowerCase()) ?? 'application/octet-stream';
@@ -74,16 +81,50 @@ async function serveFile(root, request, response) {
     send(response, 404, 'not found: ' + requestPath);
     return;
   }
-  response.writeHead(200, {
+  const {file: body, info: bodyInfo, encoding} = await pickEncoding(file, info, request);
+  const headers = {
     'Content-Type': contentTypeOf(file),
-    'Content-Length': info.size,
-    'Cache-Control': 'no-cache',
-  });
+    'Content-Length': bodyInfo.size,
+    'Cache-Control': cacheControlOf(file),
+    'ETag': `"${bodyInfo.size.toString(16)}-${Math.floor(bodyInfo.mtimeMs).toString(16)}${encoding ?? ''}"`,
+    'Vary': 'Accept-Encoding',
+  };
+  if (encoding) headers['Content-Encoding'] = encoding;
+  if (request.headers['if-none-match'] === headers.ETag) {
+    delete headers['Content-Length'];
+    response.writeHead(304, headers);
+    response.end();
+    return;
+  }
+  response.writeHead(200, headers);
   if (request.method === 'HEAD') {
     response.end();
     return;
   }
-  createReadStream(file).on('error', () => response.destroy()).pipe(response);
+  createReadStream(body).on('error', () => response.destroy()).pipe(response);
+}
+
+export function cacheControlOf(file) {
+  return /\.[0-9a-f]{12}\.[a-z0-9]+$/.test(path.basename(file)) ? LONG_LIVED : 'no-cache';
+}
+
+// The file's .br or .gz twin when the browser accepts that encoding and the twin exists.
+async function pickEncoding(file, info, request) {
+  const accepted = String(request.headers['accept-encoding'] ?? '')
+      .split(',').map((part) => part.trim().toLowerCase().split(/\s*;\s*/))
+      .filter(([, q]) => !/^q=0(\.0*)?$/.test(q ?? ''))
+      .map(([name]) => name);
+  for (const [encoding, ext] of ENCODINGS) {
+    if (!accepted.includes(encoding)) continue;
+    try {
+      // Not followed when a link: like the file itself, a twin never leads out of the folder.
+      const twin = await lstat(file + ext);
+      if (twin.isFile()) return {file: file + ext, info: twin, encoding};
+    } catch {
+      // no twin: try the next encoding
+    }
+  }
+  return {file, info, encoding: undefined};
 }
 
 export async function startStaticServer(folder, port = 0) {

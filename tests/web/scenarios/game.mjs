@@ -19,7 +19,7 @@ async function closeAdvert(page) {
   await waitForQuery(page, 'ui', (u) => u.advert === null, 3000);
 }
 
-async function startLevel(checks, page, label) {
+export async function startLevel(checks, page, label) {
   const menu = await waitForQuery(page, 'state', (s) => s.scene === 'Menu' && s.mainPage === 0, 15000);
   if (!checks.check(`${label}: the menu shows`, menu !== null)) return false;
   await page.waitForTimeout(600);  // the menu ignores taps for a moment after it opens
@@ -34,16 +34,19 @@ async function startLevel(checks, page, label) {
   return checks.check(`${label}: tapping a level starts it`, Boolean(level), level?.scene ?? '');
 }
 
-async function removeAPair(checks, page, shotsDir) {
+// `label` names the run in the checks and the screenshots (the first visit has none).
+export async function removeAPair(checks, page, shotsDir, label = '') {
+  const named = (text) => (label ? `${label}: ${text}` : text);
+  const shotName = (name) => (label ? `${label}-${name}` : name);
   await closeAdvert(page);
   const ready = await waitForQuery(page, 'tiles', (t) => t.tiles.some((x) => x.onScreen), 10000);
-  if (!checks.check('the level deals its tiles', ready !== null)) return;
+  if (!checks.check(named('the level deals its tiles'), ready !== null)) return;
   // Let the deal settle before tapping.
   await page.waitForTimeout(1500);
-  await shot(page, shotsDir, 'level');
+  await shot(page, shotsDir, shotName('level'));
   const before = await query(page, 'state');
   const pair = await findJoinablePair(page);
-  if (!checks.check('the board has a pair it can join', pair !== null)) return;
+  if (!checks.check(named('the board has a pair it can join'), pair !== null)) return;
   const [a, b] = pair;
   console.log(`info tapping face ${a.type} at cells (${a.x},${a.y}) and (${b.x},${b.y})`);
   await page.touchscreen.tap(a.sx, a.sy);
@@ -51,11 +54,11 @@ async function removeAPair(checks, page, shotsDir) {
   await page.touchscreen.tap(b.sx, b.sy);
   const gone = await waitForQuery(page, 'tiles', (t) =>
     !t.tiles.some((x) => (x.x === a.x && x.y === a.y) || (x.x === b.x && x.y === b.y)), 5000);
-  checks.check('the tapped pair leaves the board', gone !== null);
+  checks.check(named('the tapped pair leaves the board'), gone !== null);
   const after = await waitForQuery(page, 'state', (s) => s.tileText !== before.tileText, 5000);
-  checks.check('the heads-up text changes', after !== null,
+  checks.check(named('the heads-up text changes'), after !== null,
                `"${before.tileText}" -> "${after?.tileText ?? before.tileText}"`);
-  await shot(page, shotsDir, 'pair-removed');
+  await shot(page, shotsDir, shotName('pair-removed'));
 }
 
 // Hides the page as a phone does when the player switches away.

@@ -24,6 +24,59 @@ async function checkCanvasFits(checks, page, label) {
                    `ratio ${state.ratio}`);
 }
 
+// What a phone needs to install the page as a standalone app, colours matching the page's
+// start-up screen; every icon fetched and decoded at the size it claims.
+async function checkManifest(checks, page) {
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    const response = await fetch(link.href);
+    const body = await response.json();
+    const icons = await Promise.all(body.icons.map(async (icon) => {
+      const image = await fetch(new URL(icon.src, link.href));
+      let decoded = 'not decoded';
+      try {
+        const bitmap = await createImageBitmap(await image.blob());
+        decoded = `${bitmap.width}x${bitmap.height}`;
+      } catch (error) {
+        decoded = String(error);
+      }
+      return {sizes: icon.sizes, purpose: icon.purpose ?? 'any', status: image.status,
+              type: image.headers.get('content-type'), decoded};
+    }));
+    const screen = getComputedStyle(document.getElementById('loading')).backgroundColor;
+    const theme = document.querySelector('meta[name="theme-color"]')?.content;
+    return {type: response.headers.get('content-type'), body, icons, screen, theme};
+  });
+  const body = manifest.body;
+  checks.check('manifest is served as a web app manifest',
+               manifest.type === 'application/manifest+json', manifest.type);
+  const fields = [
+    ['name', body.name === 'Orchard Pairs'],
+    ['short_name', typeof body.short_name === 'string' && body.short_name.length > 0 &&
+                       body.short_name.length <= 15],
+    ['description of the game as it is', typeof body.description === 'string' &&
+                       body.description.includes('fruit') && !/time (limit|runs out)|before the time/i.test(body.description)],
+    ['start_url', body.start_url === './'],
+    ['scope', body.scope === './'],
+    ['display standalone', body.display === 'standalone'],
+    ['orientation portrait', body.orientation === 'portrait'],
+  ];
+  for (const [field, ok] of fields) checks.check(`manifest: ${field}`, ok, JSON.stringify(body));
+  const rgb = (hex) => `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
+  checks.check('manifest colours match the start-up screen and the theme colour',
+               rgb(body.background_color) === manifest.screen && rgb(body.theme_color) === manifest.screen &&
+                   body.theme_color === manifest.theme,
+               `${body.background_color} ${body.theme_color} screen ${manifest.screen} meta ${manifest.theme}`);
+  const icon = (size, purpose) => manifest.icons.find((i) => i.sizes === `${size}x${size}` &&
+                                                           i.purpose.split(' ').includes(purpose));
+  for (const [size, purpose] of [[192, 'any'], [512, 'any'], [512, 'maskable']]) {
+    const found = icon(size, purpose);
+    checks.check(`manifest icon ${size} px (${purpose}) is a PNG that decodes at its size`,
+                 found?.status === 200 && found.type === 'image/png' && found.decoded === `${size}x${size}`,
+                 JSON.stringify(found ?? manifest.icons));
+  }
+}
+
 async function checkPage(checks, browser, url) {
   const {context, page, problems} = await openPhonePage(browser, url);
   checks.check('title is "Orchard Pairs"', (await page.title()) === 'Orchard Pairs');
@@ -32,23 +85,7 @@ async function checkPage(checks, browser, url) {
                ['width=device-width', 'initial-scale=1', 'viewport-fit=cover', 'user-scalable=no']
                    .every((part) => viewport?.includes(part)),
                viewport ?? 'missing');
-  const manifest = await page.evaluate(async () => {
-    const link = document.querySelector('link[rel="manifest"]');
-    const response = await fetch(link.href);
-    const body = await response.json();
-    const icons = await Promise.all(body.icons.map(async (icon) => {
-      const image = await fetch(new URL(icon.src, link.href));
-      return `${icon.sizes} ${image.status} ${image.headers.get('content-type')}`;
-    }));
-    return {type: response.headers.get('content-type'), body, icons};
-  });
-  checks.check('manifest is served as a web app manifest',
-               manifest.type === 'application/manifest+json' && manifest.body.name === 'Orchard Pairs' &&
-                   manifest.body.display === 'standalone' && manifest.body.orientation === 'portrait',
-               manifest.type);
-  checks.check('manifest icons 192 and 512 are served as PNG',
-               manifest.icons.join() === '192x192 200 image/png,512x512 200 image/png',
-               manifest.icons.join('; '));
+  await checkManifest(checks, page);
 
   const state = await canvasState(page);
   checks.check('canvas takes touches as touches', state.touchAction === 'none', state.touchAction);
