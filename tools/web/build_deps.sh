@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds SDL2, FreeType, SDL2_image, SDL2_ttf and SDL2_mixer for the web (Emscripten) from
 # Debian's source packages and installs them as static libraries into build/web-prefix/, with
-# the JSON library's headers beside them. Idempotent: a prefix that already holds every product
-# is reused as it is.
+# the JSON library's headers beside them. Idempotent: a library already in the prefix, built
+# with the options it has here (recorded beside it in lib/options/), is reused as it is.
 #
 # Usage: tools/web/build_deps.sh
 # Env:   WEB_BUILD_DIR  folder for sources and prefix (default: <repo>/build)
@@ -19,10 +19,39 @@ log_dir=$src_dir/logs
 # Debian's node does not search Debian's node modules; emcc needs them for optimised links.
 export NODE_PATH=/usr/share/nodejs
 
-# What the prefix must hold, relative to it.
-products=(lib/libSDL2.a lib/libfreetype.a lib/libSDL2_image.a lib/libSDL2_ttf.a lib/libSDL2_mixer.a
-          include/nlohmann/json.hpp)
-source_packages=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer nlohmann-json3)
+# The libraries, in build order: name, source package, product (relative to the prefix), build
+# ("small": for size, "fast": for speed, "kept": for speed, as the first prefixes built it,
+# which recorded no options), and the CMake options, which must hold no spaces.
+libraries=(
+  # SDL2 takes minutes to configure; it stays as the first prefixes built it.
+  "SDL2 libsdl2 lib/libSDL2.a kept
+   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF"
+  # Only the modules a TrueType font needs are registered (tools/web/freetype_modules.h).
+  "freetype freetype lib/libfreetype.a small
+   -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON
+   -DFT_DISABLE_BROTLI=ON -DWEB_FREETYPE_MODULES=$(sha256sum <"$root/tools/web/freetype_modules.h" | cut -c1-16)"
+  # The game's pictures are SVG and PNG; no other decoder is linked. It rasterises every
+  # picture when a scene first draws it, so it is built for speed.
+  "SDL2_image libsdl2-image lib/libSDL2_image.a fast
+   -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON
+   -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_TIF=OFF
+   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_BMP=OFF
+   -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF
+   -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF
+   -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF"
+  "SDL2_ttf libsdl2-ttf lib/libSDL2_ttf.a small
+   -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+   -DFREETYPE_LIBRARY=\$prefix/lib/libfreetype.a -DFREETYPE_INCLUDE_DIRS=\$prefix/include/freetype2"
+  "SDL2_mixer libsdl2-mixer lib/libSDL2_mixer.a small
+   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF
+   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_MOD=OFF
+   -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF
+   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON"
+  # Header only: the install puts the headers and the package files into the prefix.
+  "nlohmann-json nlohmann-json3 include/nlohmann/json.hpp kept
+   -DJSON_BuildTests=OFF -DJSON_Install=ON"
+)
+small_flags=(-DCMAKE_C_FLAGS_RELEASE=-Oz\ -DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-Oz\ -DNDEBUG)
 tool_packages=(emscripten cmake ninja-build dpkg-dev xz-utils)
 debian_sources=/etc/apt/sources.list.d/debian.sources
 derived_sources=/etc/apt/sources.list.d/debian-src.sources
@@ -46,10 +75,46 @@ logged() {
   fi
 }
 
+# The fields of a table entry: name pkg product size option...
+entry_fields() {
+  local entry=${1//$'\n'/ }
+  eval "set -- $entry"
+  printf '%s\n' "$@"
+}
+
+# The options a library is built with, as recorded beside it.
+options_of() {
+  local size=$1
+  shift
+  [ "$size" = small ] && printf '%s\n' "${small_flags[@]}"
+  printf '%s\n' "$@"
+}
+
+# The options as recorded: the prefix's own path as "$prefix", so a copied prefix still matches.
+recorded_options() {
+  options_of "$@" | sed "s|$prefix|\$prefix|g"
+}
+
+# Whether the library is in the prefix, built with these options.
+library_current() {
+  local name=$1 product=$2 size=$3
+  shift 3
+  [ -f "$prefix/$product" ] || return 1
+  local record=$prefix/lib/options/$name
+  if [ ! -f "$record" ]; then
+    # A first prefix recorded nothing; a kept library is as it built it.
+    [ "$size" = kept ] || return 1
+    mkdir -p "$prefix/lib/options"
+    recorded_options "$size" "$@" >"$record"
+  fi
+  [ "$(cat "$record")" = "$(recorded_options "$size" "$@")" ]
+}
+
 prefix_complete() {
-  local product
-  for product in "${products[@]}"; do
-    [ -f "$prefix/$product" ] || return 1
+  local entry
+  for entry in "${libraries[@]}"; do
+    mapfile -t fields < <(entry_fields "$entry")
+    library_current "${fields[0]}" "${fields[2]}" "${fields[3]}" "${fields[@]:4}" || return 1
   done
 }
 
@@ -79,8 +144,9 @@ source_folder() {
 }
 
 fetch_sources() {
-  local missing=() pkg
-  for pkg in "${source_packages[@]}"; do
+  local missing=() entry pkg
+  for entry in "${libraries[@]}"; do
+    pkg=$(entry_fields "$entry" | sed -n 2p)
     [ -n "$(source_folder "$pkg")" ] || missing+=("$pkg")
   done
   if [ ${#missing[@]} -eq 0 ]; then
@@ -91,11 +157,11 @@ fetch_sources() {
   (cd "$src_dir" && logged apt-source apt-get source "${missing[@]}")
 }
 
-# build_library NAME SOURCE_PACKAGE PRODUCT [CMAKE OPTIONS...]   (PRODUCT: relative to the prefix)
+# build_library NAME SOURCE_PACKAGE PRODUCT SIZE [CMAKE OPTIONS...]   (PRODUCT: relative to the prefix)
 build_library() {
-  local name=$1 pkg=$2 product=$3
-  shift 3
-  if [ -f "$prefix/$product" ]; then
+  local name=$1 pkg=$2 product=$3 size=$4
+  shift 4
+  if library_current "$name" "$product" "$size" "$@"; then
     step "$name: already in the prefix"
     return
   fi
@@ -105,13 +171,17 @@ build_library() {
   local work=$src_dir/build-$pkg
   local started=$SECONDS
   rm -rf "$work"
+  local options
+  mapfile -t options < <(options_of "$size" "$@")
   logged "$name-configure" emcmake cmake -S "$src" -B "$work" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    "$@"
+    "${options[@]}"
   logged "$name-build" cmake --build "$work"
   logged "$name-install" cmake --install "$work"
   [ -f "$prefix/$product" ] || fail "$name built but $prefix/$product is missing"
+  mkdir -p "$prefix/lib/options"
+  recorded_options "$size" "$@" >"$prefix/lib/options/$name"
   step "$name: built and installed in $((SECONDS - started)) s"
 }
 
@@ -138,33 +208,20 @@ main() {
   local started=$SECONDS
   install_tools
   if prefix_complete; then
-    step "prefix: $prefix already holds ${products[*]}; nothing to do"
+    step "prefix: $prefix already holds every library as built here; nothing to do"
     return
   fi
   mkdir -p "$src_dir" "$log_dir" "$prefix"
   enable_source_packages
   fetch_sources
 
-  build_library SDL2 libsdl2 lib/libSDL2.a \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-  build_library freetype freetype lib/libfreetype.a \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  build_library SDL2_image libsdl2-image lib/libSDL2_image.a \
-    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
-    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF \
-    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON
-  build_library SDL2_ttf libsdl2-ttf lib/libSDL2_ttf.a \
-    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
-    -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
-  build_library SDL2_mixer libsdl2-mixer lib/libSDL2_mixer.a \
-    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_MOD=OFF \
-    -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
-  # Header only: the install puts the headers and the package files into the prefix.
-  build_library nlohmann-json nlohmann-json3 include/nlohmann/json.hpp \
-    -DJSON_BuildTests=OFF -DJSON_Install=ON
+  # Only the FreeType modules a TrueType font needs are registered (and so linked).
+  cp "$root/tools/web/freetype_modules.h" "$(source_folder freetype)/include/freetype/config/ftmodule.h"
+  local entry
+  for entry in "${libraries[@]}"; do
+    mapfile -t fields < <(entry_fields "$entry")
+    build_library "${fields[@]}"
+  done
 
   check_formats
   prefix_complete || fail "prefix incomplete after building"

@@ -26,5 +26,5 @@ emcc -O2 "$root/tools/web/smoke/smoke.c" -o "$out/index.html" \
   -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -lidbfs.js \
   --shell-file "$web/shell.html" \
   --preload-file "$web/icon-512.png@/smoke/icon.png"
-cp "$web/manifest.webmanifest" "$web/icon-192.png" "$web/icon-512.png" "$out/"
+cp "$web/manifest.webmanifest" "$web/icon-192.png" "$web/icon-512.png" "$web/icon-maskable-512.png" "$out/"
 echo "web-smoke: built $out/index.html"

@@ -9,7 +9,8 @@ cd "$root"
 "$root/tools/web/build_deps.sh"
 # shellcheck source=tools/web/ensure_packages.sh
 . "$root/tools/web/ensure_packages.sh"
-ensure_packages fonts-dejavu-core  # the text font packed into the data file
+# The text font packed into the data file and the tools that make the content smaller.
+ensure_packages fonts-dejavu-core vorbis-tools pngquant python3-fonttools
 # Debian's node does not search Debian's node modules; emcc needs them for optimised links.
 export NODE_PATH=/usr/share/nodejs
 echo "web: building the web preset"
