@@ -76,15 +76,15 @@ HudPlan PlanHud(const FitView& v, const Box& ring, HudInsets insets) {
     plan.fieldOfView = v.fieldOfView;
     const Box r = ProjectRing(v, ring);
     constexpr float g = HudMetrics::kGap;
-    float k = NaturalScale(v);
+    const float natural = NaturalScale(v), smallest = SmallestHudScale(v.width, v.height);
+    auto fit = [&](float room, float size) { return std::max(std::min(natural, room / size), smallest); };
     if (plan.sideways) {
-        k = std::min({k, (r.x0 - g) / HudMetrics::kSidePanel,
-                      (v.width - r.x1 - g) / HudMetrics::kSidePanel});
+        const float room = std::min(r.x0, v.width - r.x1) - g;
+        plan.scale = plan.bottomScale = fit(room, HudMetrics::kSidePanel);
     } else {
-        k = std::min({k, (v.height - r.y1 - g - insets.top) / HudMetrics::kTopBar,
-                      (r.y0 - g - insets.bottom) / HudMetrics::kBottomBar});
+        plan.scale = fit(v.height - r.y1 - g - insets.top, HudMetrics::kTopBar);
+        plan.bottomScale = fit(r.y0 - g - insets.bottom, HudMetrics::kBottomBar);
     }
-    plan.scale = std::max(k, SmallestHudScale(v.width, v.height));
     return plan;
 }
 

@@ -34,7 +34,8 @@ struct HudMetrics {
 
 struct HudPlan {
     bool sideways = false;  // panels beside the board instead of bars above and below it
-    float scale = 1;        // pixels per reference pixel
+    float scale = 1;        // pixels per reference pixel (of the top bar, or both panels)
+    float bottomScale = 1;  // of the bottom bar: each bar takes the room it has
     float fieldOfView = 90;
 };
 

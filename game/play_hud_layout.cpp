@@ -41,8 +41,11 @@ void PlayScript::LayOutHud() {
         // The tall-screen shift moves the top group down by `top` and the bottom bar up by
         // `bottom`: the bars reach past the screen's edges by as much, so that they still
         // meet them afterwards.
-        const float bar = HudMetrics::kTopBar, low = HudMetrics::kBottomBar;
+        // The bottom bar has a scale of its own: its sizes in the canvas's units.
+        const float b = hudPlan_->bottomScale / k;
+        const float bar = HudMetrics::kTopBar, low = HudMetrics::kBottomBar * b;
         const float side = 280;  // width of the home button's and the clock's columns
+        const float pitch = 220 * b, hint = button * b, count = 80 * b;
         places = {
             {"TopBar", {0.5f, 1}, {0.5f, 1}, {0, top}, {w + 4, bar + top}},
             {"PbExit", {0, 1}, {0, 1}, {24, -15}, {exit, exit}},
@@ -51,12 +54,13 @@ void PlayScript::LayOutHud() {
             {"TimeText", {1, 1}, {1, 1}, {-30, -15}, {side - 40, 90}, "right"},
             {"BestText", {1, 1}, {1, 1}, {-30, -115}, {side - 40, 70}, "right"},
             {"BottomObjects", {0.5f, 0}, {0.5f, 0}, {0, -bottom}, {w + 4, low + bottom}},
-            {"BottomObjects/PbHint", {0.5f, 0}, middle, {-220, bottom + low / 2}, {button, button}},
-            {"BottomObjects/PbReshuffle", {0.5f, 0}, middle, {220, bottom + low / 2},
-             {button, button}},
+            {"BottomObjects/PbHint", {0.5f, 0}, middle, {-pitch, bottom + low / 2}, {hint, hint}},
+            {"BottomObjects/PbReshuffle", {0.5f, 0}, middle, {pitch, bottom + low / 2},
+             {hint, hint}},
             // The counts sit on their buttons' corners, inside the bar.
-            {"BottomObjects/PbHint/Text", {1, 1}, middle, {-30, -40}, {80, 80}},
-            {"BottomObjects/PbReshuffle/Text", {1, 1}, middle, {-30, -40}, {80, 80}},
+            {"BottomObjects/PbHint/Text", {1, 1}, middle, {-30 * b, -40 * b}, {count, count}},
+            {"BottomObjects/PbReshuffle/Text", {1, 1}, middle, {-30 * b, -40 * b},
+             {count, count}},
         };
     } else {
         const float panel = HudMetrics::kSidePanel, half = panel / 2;

@@ -349,7 +349,6 @@ bool Engine::RunOneFrame() {
     dt_ = held ? 0.0f : frameDt_;
     time_ += dt_;
     input_.SetState(std::move(in));
-    ClearTopStrip();
     DispatchUIClicks();
 
     // Keep every component alive for the walk; the tree may change under it only through
@@ -366,6 +365,8 @@ bool Engine::RunOneFrame() {
     for (Component* c : LiveComponents())
         if (c->started_) c->OnDrawUI();
 
+    // After the frame's work, so that a banner taken down in it moves nothing for a frame.
+    ClearTopStrip();
     BuildDrawList();
     PresentIfChanged();
     ProcessDestroys();

@@ -42,9 +42,10 @@ TEST(HudFit, TheViewWidensJustEnoughForTheRingAndNoFurther) {
         if (c.fullBoard) {
             const game::HudPlan plan = game::PlanHud(fitted, c.ring, c.insets);
             EXPECT_GE(plan.scale, game::SmallestHudScale(c.w, c.h) - 1e-4f);
+            EXPECT_GE(plan.bottomScale, game::SmallestHudScale(c.w, c.h) - 1e-4f);
             if (!plan.sideways) {
                 EXPECT_LE(r.y1, c.h - c.insets.top - plan.scale * game::HudMetrics::kTopBar);
-                EXPECT_GE(r.y0, c.insets.bottom + plan.scale * game::HudMetrics::kBottomBar);
+                EXPECT_GE(r.y0, c.insets.bottom + plan.bottomScale * game::HudMetrics::kBottomBar);
             } else {
                 EXPECT_GE(r.x0, plan.scale * game::HudMetrics::kSidePanel);
             }
