@@ -47,13 +47,15 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts
                     (info.flags & SDL_RENDERER_SOFTWARE) &&
                     (info.flags & SDL_RENDERER_TARGETTEXTURE);
     if (!software) layerFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // a GPU draws the frame anew cheaply
+    turnCopies_ = software;
 }
 
 DrawListRenderer::~DrawListRenderer() {
     if (layer_) SDL_DestroyTexture(layer_);
 }
 
-void DrawListRenderer::Draw(const DrawList& list) {
+void DrawListRenderer::Draw(const DrawList& list, bool previews) {
+    pictures_.SetPreviewsShown(previews);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     float listW =
@@ -109,7 +111,9 @@ size_t DrawListRenderer::DrawSteadyPart(const DrawList& list) {
         layerSize_ = output_;
         layerItems_ = 0;
     }
-    if (SamePrefix(list, layerList_, layerItems_) < layerItems_) layerItems_ = 0;  // it changed
+    // It changed, or holds stand-ins of pictures that may be ready now.
+    if (SamePrefix(list, layerList_, layerItems_) < layerItems_ || pictures_.lastFrameDeferred())
+        layerItems_ = 0;
     // What is the same as in the last frame goes into the layer, on top of what it holds.
     size_t steady = SamePrefix(list, lastList_);
     if (steady > layerItems_) {
@@ -132,7 +136,19 @@ void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
         pos[i] = map_(q.corners[i]);
         uv[i] = {Clamp01(q.uv[i].x), Clamp01(q.uv[i].y)};  // outside 0..1 the whole call fails
     }
-    if (auto upright = UprightRect(pos, uv); upright && CopyUpright(q, *upright)) return;
+    if (auto upright = UprightRect(pos, uv)) {
+        CopyUpright(q, *upright);
+        return;
+    }
+    if (auto turned = turnCopies_ && !q.picture.empty() ? TurnedRectOf(pos, uv) : std::nullopt;
+        turned && turned->rect.w <= 2.0f * static_cast<float>(output_.w) &&
+        turned->rect.h <= 2.0f * static_cast<float>(output_.h)) {
+        if (SDL_Texture* t = pictures_.Get(q.picture, turned->rect.w, turned->rect.h)) {
+            Flush();
+            CopyTurned(t, *turned, ToSdl(q.color));
+        }
+        return;
+    }
     SDL_Texture* texture = nullptr;
     if (!q.picture.empty()) {
         texture = pictures_.Get(q.picture, q.pixelWidth * map_.sx, q.pixelHeight * map_.sy);
@@ -141,9 +157,9 @@ void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
     Push(texture, pos, uv, ToSdl(q.color));
 }
 
-bool DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) {
+void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) {
     SDL_Color color = ToSdl(q.color);
-    if (color.a == 0 || !SDL_HasIntersection(&r.rect, &output_)) return true;  // nothing shows
+    if (color.a == 0 || !SDL_HasIntersection(&r.rect, &output_)) return;  // nothing shows
     if (q.picture.empty()) {
         Flush();
         SDL_SetRenderDrawBlendMode(renderer_,
@@ -151,13 +167,73 @@ bool DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) 
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(renderer_, &r.rect);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // plain geometry blends
-        return true;
+        return;
     }
     std::optional<DrawnPicture> drawn = pictures_.GetDrawn(q.picture, r, output_);
-    if (!drawn) return false;
+    if (!drawn) {
+        // Not made at this size (yet): the picture at a size near it, stretched.
+        SDL_Texture* near = pictures_.Get(q.picture, static_cast<float>(r.rect.w),
+                                          static_cast<float>(r.rect.h));
+        if (!near) return;  // missing (reported once) or not ready: nothing to show
+        Flush();
+        CopyStretched(near, r, color);
+        return;
+    }
     Flush();
     Copy(drawn->texture, nullptr, drawn->dst, color, drawn->opaque);
-    return true;
+}
+
+void DrawListRenderer::CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color) {
+    if (color.a == 0) return;
+    // Nearest sampling, as the triangles it stands for.
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &mode);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    int flip = (t.flipX ? SDL_FLIP_HORIZONTAL : 0) | (t.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &t.rect, t.angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureScaleMode(texture, mode);
+}
+
+void DrawListRenderer::CopyStretched(SDL_Texture* texture, const ScreenRect& r, SDL_Color color) {
+    // Only what shows: the software renderer stretches into a buffer of the whole target.
+    SDL_Rect dst;
+    int tw = 0, th = 0;
+    if (!SDL_IntersectRect(&r.rect, &output_, &dst) ||
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || r.rect.w <= 0 || r.rect.h <= 0)
+        return;
+    double kx = static_cast<double>(tw) / r.rect.w, ky = static_cast<double>(th) / r.rect.h;
+    int left = dst.x - r.rect.x, right = r.rect.x + r.rect.w - (dst.x + dst.w);
+    int top = dst.y - r.rect.y, bottom = r.rect.y + r.rect.h - (dst.y + dst.h);
+    auto span = [](int skip, int length, double k, int limit, int& from, int& size) {
+        from = std::clamp(static_cast<int>(std::floor(skip * k)), 0, limit - 1);
+        int to = std::clamp(static_cast<int>(std::ceil((skip + length) * k)), from + 1, limit);
+        size = to - from;
+    };
+    SDL_Rect src;
+    span(r.flipX ? right : left, dst.w, kx, tw, src.x, src.w);
+    span(r.flipY ? bottom : top, dst.h, ky, th, src.y, src.h);
+    // Nearest sampling: the software renderer's filtered stretch with blending costs tens of
+    // nanoseconds a pixel, and this is a stand-in for a frame or two.
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &mode);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    if (!r.flipX && !r.flipY) {
+        Copy(texture, &src, dst, color, false);
+    } else {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_SetTextureScaleMode(texture, mode);
 }
 
 void DrawListRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst,

@@ -27,10 +27,14 @@ public:
     ~DrawListRenderer();
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
-    void Draw(const DrawList& list);
+    // Draws the list; with PREVIEWS, pictures still being made with no other size of them draw
+    // from their small previews meanwhile, without, not at all (incomplete() says so).
+    void Draw(const DrawList& list, bool previews = true);
     PictureCache& pictures() { return pictures_; }
     // The last frame drawn lacks something a new drawing of the same list would have.
-    [[nodiscard]] bool incomplete() const { return pictures_.lastFrameDeferred(); }
+    [[nodiscard]] bool improvable() const { return pictures_.lastFrameDeferred(); }
+    // It lacks a picture still being made (drawn not at all, or from its preview).
+    [[nodiscard]] bool incomplete() const { return pictures_.lastFrameLacking(); }
 
 private:
     struct Mapping {
@@ -44,8 +48,11 @@ private:
     // holds (0: none, the output is not cleared yet).
     size_t DrawSteadyPart(const DrawList& list);
     void DrawQuad(const eng::DrawQuad& q);
-    // False when the quad has to be drawn as geometry after all (its picture's size is new).
-    bool CopyUpright(const eng::DrawQuad& q, const ScreenRect& r);
+    void CopyUpright(const eng::DrawQuad& q, const ScreenRect& r);
+    // TEXTURE turned as T says (the software renderer).
+    void CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color);
+    // TEXTURE stretched over R (mirrored as R is).
+    void CopyStretched(SDL_Texture* texture, const ScreenRect& r, SDL_Color color);
     void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color color,
               bool opaque);
     void DrawText(const eng::DrawText& t);
@@ -63,6 +70,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     // The layer of steady items and what it holds; the last frame's list.
+    bool turnCopies_ = false;  // turned pictures are copied turned rather than as triangles
     Uint32 layerFormat_;
     SDL_Texture* layer_ = nullptr;
     SDL_Rect layerSize_{};

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/sdl/picture_limits.h"
@@ -14,16 +16,75 @@ namespace eng::sdl {
 
 namespace {
 
-constexpr size_t kKeepAtMost = 256;              // textures kept without looking at their use
-constexpr size_t kKeepBytes = 32u << 20;         // pixels kept without looking at their use
-constexpr long long kIdleFrames = 120;           // beyond either, ones unused this long are freed
-constexpr long long kWholeAtMost = 2048 * 2048;  // larger drawn pictures keep their visible part
-constexpr int kRasterAtMost = 2048;              // longest side an SVG is rasterised at
+constexpr int kRasterAtMost = 2048;     // longest side an SVG is rasterised at
+constexpr int kPreviewSide = 128;       // longest side of a preview
+constexpr double kFrameShareMs = 6;     // rasterising allowed in one frame before the worker
 
 bool EndsWith(const std::string& s, const char* tail) {
     size_t n = std::char_traits<char>::length(tail);
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
+
+// The picture in FILE at about width x height, in FORMAT; nullptr with the reason in ERROR.
+// Touches nothing shared: the worker calls it too.
+SDL_Surface* Rasterise(const std::string& file, int width, int height, Uint32 format,
+                       std::string& error) {
+    SDL_Surface* surface = nullptr;
+    if (EndsWith(file, ".svg")) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (rw) {
+            surface = IMG_LoadSizedSVG_RW(rw, width, height);
+            SDL_RWclose(rw);  // the SVG loader leaves it open
+        }
+    } else {
+        surface = IMG_Load(file.c_str());
+    }
+    SDL_Surface* converted = surface ? SDL_ConvertSurfaceFormat(surface, format, 0) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!converted) error = "cannot load \"" + file + "\": " + IMG_GetError();
+    return converted;
+}
+
+// PATH's pixels covering the PART of the drawn rectangle R (flipped as R is), and where they
+// go relative to it: the whole rectangle, or a little more than the visible part.
+void RasteriseDrawn(const std::string& file, const ScreenRect& r, const SDL_Rect& part,
+                    Uint32 format, RasterResult& out) {
+    int w = r.rect.w, h = r.rect.h;
+    SDL_Surface* raster =
+        Rasterise(file, std::min(w, kRasterAtMost), std::min(h, kRasterAtMost), format, out.error);
+    if (!raster) return;
+    FlipSurface(raster, r.flipX, r.flipY);
+    // The raster's columns and rows that cover the part, and the pixels they cover.
+    double kx = static_cast<double>(raster->w) / w, ky = static_cast<double>(raster->h) / h;
+    auto span = [](int from, int length, double k, int limit, int& r0, int& r1, int& d0, int& d1) {
+        r0 = std::clamp(static_cast<int>(std::floor(from * k)), 0, limit);
+        r1 = std::clamp(static_cast<int>(std::ceil((from + length) * k)), r0, limit);
+        d0 = static_cast<int>(std::lround(r0 / k));
+        d1 = static_cast<int>(std::lround(r1 / k));
+    };
+    SDL_Rect src, place;
+    int rx1, ry1, px1, py1;
+    span(part.x, part.w, kx, raster->w, src.x, rx1, place.x, px1);
+    span(part.y, part.h, ky, raster->h, src.y, ry1, place.y, py1);
+    src.w = rx1 - src.x, src.h = ry1 - src.y;
+    place.w = px1 - place.x, place.h = py1 - place.y;
+    SDL_Surface* pixels = raster;
+    if (src.w <= 0 || src.h <= 0 || place.w <= 0 || place.h <= 0) {
+        pixels = nullptr;
+    } else if (src.x != 0 || src.y != 0 || src.w != place.w || src.h != place.h ||
+               raster->w != place.w || raster->h != place.h) {
+        pixels = StretchedCopy(raster, src, place.w, place.h);
+    }
+    if (pixels != raster) SDL_FreeSurface(raster);
+    if (!pixels) {
+        out.error = "cannot scale \"" + file + "\": " + SDL_GetError();
+        return;
+    }
+    out.surface = pixels;
+    out.place = place;
+    out.opaque = IsOpaque(pixels);
+}
+
 
 }  // namespace
 
@@ -38,6 +99,8 @@ PictureCache::~PictureCache() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [key, e] : drawn_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [path, e] : previews_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
 int PictureCache::Bucket(float pixels) {
@@ -47,12 +110,30 @@ int PictureCache::Bucket(float pixels) {
     return std::min(2048, static_cast<int>(std::ceil(std::exp2(steps / 4.0) - 1e-9)));
 }
 
+bool PictureCache::MayMakeNow(long long pixels) const {
+    return pixels <= kAtOnce && madeMsThisFrame_ < kFrameShareMs;
+}
+
 SDL_Texture* PictureCache::Get(const std::string& path, float width, float height) {
     if (missing_.count(path)) return nullptr;
     int w = Bucket(width), h = Bucket(height);
-    auto key = std::make_tuple(path, w, h);
+    ScaledKey key{path, w, h};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
+        long long pixels = static_cast<long long>(w) * h;
+        if (!MayMakeNow(pixels) || ordersByPath_.count(path)) {
+            // One order of a picture at a time (a copy 1:1 may be under way).
+            if (!ordersByPath_.count(path)) {
+                std::optional<std::string> file = FileOf(path);
+                if (!file) return nullptr;
+                Order({Order::Kind::Scaled, key, {}},
+                      [file = *file, w, h, format = format_](RasterResult& out) {
+                          out.surface = Rasterise(file, w, h, format, out.error);
+                      });
+            }
+            deferred_ = true;
+            return StandIn(path, pixels > kAtOnce);
+        }
         SDL_Surface* surface = LoadSurface(path, w, h);
         if (!surface) return nullptr;
         Entry e;
@@ -78,7 +159,8 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
     SDL_Rect visible;
     if (!SDL_IntersectRect(&r.rect, &clip, &visible)) return std::nullopt;
     int w = r.rect.w, h = r.rect.h;
-    bool whole = static_cast<long long>(w) * h <= kWholeAtMost;
+    // A picture larger than the output keeps only what shows of it.
+    bool whole = w <= clip.w && h <= clip.h;
     SDL_Rect part =
         whole ? SDL_Rect{0, 0, w, h}
               : SDL_Rect{visible.x - r.rect.x, visible.y - r.rect.y, visible.w, visible.h};
@@ -98,8 +180,19 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
                 deferred_ = true;
                 return std::nullopt;
             }
-            asked_.erase(key);
         }
+        if (!MayMakeNow(static_cast<long long>(part.w) * part.h) || ordersByPath_.count(path)) {
+            std::optional<std::string> file = FileOf(path);
+            if (!file) return std::nullopt;
+            if (!ordersByPath_.count(path))
+                Order({Order::Kind::Drawn, {}, key},
+                  [file = *file, r, part, format = format_](RasterResult& out) {
+                      RasteriseDrawn(file, r, part, format, out);
+                  });
+            deferred_ = true;
+            return std::nullopt;
+        }
+        asked_.erase(key);
         std::optional<Entry> made = MakeDrawn(path, r, part);
         if (!made) return std::nullopt;
         bytes_ += made->bytes;
@@ -112,48 +205,75 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
         e.texture, {r.rect.x + e.place.x, r.rect.y + e.place.y, e.place.w, e.place.h}, e.opaque};
 }
 
+void PictureCache::Prepare(const std::string& path) {
+    if (previews_.count(path) || missing_.count(path)) return;
+    std::optional<std::string> file = FileOf(path);
+    if (!file) return;
+    // The loader keeps the picture's aspect inside the box.
+    Order({Order::Kind::Preview, {path, 0, 0}, {}},
+          [file = *file, format = format_](RasterResult& out) {
+              out.surface = Rasterise(file, kPreviewSide, kPreviewSide, format, out.error);
+          });
+}
+
+SDL_Texture* PictureCache::StandIn(const std::string& path, bool previewNow) {
+    Entry* best = nullptr;
+    auto consider = [&](Entry& e) {
+        if (e.texture && (!best || e.bytes > best->bytes)) best = &e;
+    };
+    for (auto it = textures_.lower_bound({path, 0, 0});
+         it != textures_.end() && std::get<0>(it->first) == path; ++it)
+        consider(it->second);
+    for (auto it = drawn_.lower_bound({path, 0, 0, 0, 0, 0, 0, 0});
+         it != drawn_.end() && std::get<0>(it->first) == path; ++it)
+        if (it->second.place.x == 0 && it->second.place.y == 0 && std::get<4>(it->first) == 0 &&
+            std::get<5>(it->first) == 0 && std::get<3>(it->first) == 0)
+            consider(it->second);  // whole and upright pictures only
+    if (best) {
+        best->lastUsed = frame_;
+        return best->texture;
+    }
+    // Nothing of it but perhaps its preview: the frame lacks the picture.
+    lacking_ = true;
+    if (!previewsShown_) return nullptr;
+    auto p = previews_.find(path);
+    if (p != previews_.end()) return p->second.texture;
+    if (!previewNow) return nullptr;
+    // Nothing of it yet: a preview now, small enough to cost little.
+    SDL_Surface* small = LoadSurface(path, kPreviewSide, kPreviewSide);
+    if (!small) return nullptr;
+    Entry e;
+    e.texture = MakeTexture(small);
+    e.bytes = SurfaceBytes(small);
+    SDL_FreeSurface(small);
+    if (!e.texture) return nullptr;
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    return previews_.emplace(path, e).first->second.texture;
+}
+
 std::optional<PictureCache::Entry> PictureCache::MakeDrawn(const std::string& path,
                                                            const ScreenRect& r,
                                                            const SDL_Rect& part) {
-    int w = r.rect.w, h = r.rect.h;
-    SDL_Surface* raster = LoadSurface(path, std::min(w, kRasterAtMost), std::min(h, kRasterAtMost));
-    if (!raster) return std::nullopt;
-    FlipSurface(raster, r.flipX, r.flipY);
-    // The raster's columns and rows that cover the part, and the pixels they cover: the whole
-    // drawn rectangle, or a little more than the visible part.
-    double kx = static_cast<double>(raster->w) / w, ky = static_cast<double>(raster->h) / h;
-    auto span = [](int from, int length, double k, int limit, int& r0, int& r1, int& d0, int& d1) {
-        r0 = std::clamp(static_cast<int>(std::floor(from * k)), 0, limit);
-        r1 = std::clamp(static_cast<int>(std::ceil((from + length) * k)), r0, limit);
-        d0 = static_cast<int>(std::lround(r0 / k));
-        d1 = static_cast<int>(std::lround(r1 / k));
-    };
-    SDL_Rect src, place;
-    int rx1, ry1, px1, py1;
-    span(part.x, part.w, kx, raster->w, src.x, rx1, place.x, px1);
-    span(part.y, part.h, ky, raster->h, src.y, ry1, place.y, py1);
-    src.w = rx1 - src.x, src.h = ry1 - src.y;
-    place.w = px1 - place.x, place.h = py1 - place.y;
-    SDL_Surface* pixels = raster;
-    if (src.w <= 0 || src.h <= 0 || place.w <= 0 || place.h <= 0) {
-        pixels = nullptr;
-    } else if (src.x != 0 || src.y != 0 || src.w != place.w || src.h != place.h ||
-               raster->w != place.w || raster->h != place.h) {
-        pixels = StretchedCopy(raster, src, place.w, place.h);
-    }
-    if (pixels != raster) SDL_FreeSurface(raster);
-    if (!pixels) {
+    std::optional<std::string> file = FileOf(path);
+    if (!file) return std::nullopt;
+    auto start = std::chrono::steady_clock::now();
+    RasterResult made;
+    RasteriseDrawn(*file, r, part, format_, made);
+    madeMsThisFrame_ +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!made.surface) {
         missing_.insert(path);
-        Log("Pictures: cannot scale \"" + path + "\": " + SDL_GetError());
+        Log("Pictures: " + made.error);
         return std::nullopt;
     }
+    ++loads_;
     Entry e;
-    e.opaque = IsOpaque(pixels);
-    e.place = place;
-    e.bytes = SurfaceBytes(pixels);
-    e.texture = MakeTexture(pixels);
+    e.opaque = made.opaque;
+    e.place = made.place;
+    e.bytes = SurfaceBytes(made.surface);
+    e.texture = MakeTexture(made.surface);
     e.lastUsed = frame_;
-    SDL_FreeSurface(pixels);
+    SDL_FreeSurface(made.surface);
     if (!e.texture) {
         missing_.insert(path);  // reported once
         return std::nullopt;
@@ -161,38 +281,37 @@ std::optional<PictureCache::Entry> PictureCache::MakeDrawn(const std::string& pa
     return e;
 }
 
-SDL_Surface* PictureCache::LoadSurface(const std::string& path, int width, int height) {
+std::optional<std::string> PictureCache::FileOf(const std::string& path) {
     auto file = FindResourceFile(contentDir_, path, {".svg", ".png"});
     if (!file) {
         missing_.insert(path);
         Log("Pictures: \"" + path + "\" not found" +
             (IsSafeResourcePath(path) ? "" : " (not a plain resource path)"));
-        return nullptr;
+        return std::nullopt;
     }
     if (auto why = TooLargeToLoad(*file)) {
         missing_.insert(path);
         Log("Pictures: \"" + path + "\" refused: " + *why);
-        return nullptr;
+        return std::nullopt;
     }
-    SDL_Surface* surface = nullptr;
-    if (EndsWith(*file, ".svg")) {
-        SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb");
-        if (rw) {
-            surface = IMG_LoadSizedSVG_RW(rw, width, height);
-            SDL_RWclose(rw);  // the SVG loader leaves it open
-        }
-    } else {
-        surface = IMG_Load(file->c_str());
-    }
-    SDL_Surface* converted = surface ? SDL_ConvertSurfaceFormat(surface, format_, 0) : nullptr;
-    if (surface) SDL_FreeSurface(surface);
-    if (!converted) {
+    return file;
+}
+
+SDL_Surface* PictureCache::LoadSurface(const std::string& path, int width, int height) {
+    std::optional<std::string> file = FileOf(path);
+    if (!file) return nullptr;
+    auto start = std::chrono::steady_clock::now();
+    std::string error;
+    SDL_Surface* surface = Rasterise(*file, width, height, format_, error);
+    madeMsThisFrame_ +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!surface) {
         missing_.insert(path);
-        Log("Pictures: cannot load \"" + *file + "\": " + IMG_GetError());
+        Log("Pictures: " + error);
         return nullptr;
     }
     ++loads_;
-    return converted;
+    return surface;
 }
 
 SDL_Texture* PictureCache::MakeTexture(SDL_Surface* surface) {
@@ -206,33 +325,111 @@ SDL_Texture* PictureCache::MakeTexture(SDL_Surface* surface) {
     return texture;
 }
 
-template <typename Map>
-void PictureCache::FreeUnused(Map& map, long long idleFrames) {
-    for (auto it = map.begin(); it != map.end();) {
-        if (frame_ - it->second.lastUsed > idleFrames) {
+const std::string& PictureCache::PathOf(const struct Order& order) {
+    return order.kind == Order::Kind::Drawn ? std::get<0>(order.drawn) : std::get<0>(order.scaled);
+}
+
+bool PictureCache::Order(const struct Order& order, RasterWorker::Job job) {
+    auto id = std::make_tuple(static_cast<int>(order.kind), order.scaled, order.drawn);
+    if (!ordered_.insert(id).second) return false;
+    std::uint64_t ticket = nextTicket_++;
+    orders_.emplace(ticket, order);
+    if (order.kind != Order::Kind::Preview) ++ordersByPath_[PathOf(order)];
+    worker_.Submit(ticket, std::move(job));
+    return true;
+}
+
+void PictureCache::Take(RasterResult& result) {
+    auto found = orders_.find(result.ticket);
+    if (found == orders_.end()) {
+        if (result.surface) SDL_FreeSurface(result.surface);
+        return;
+    }
+    struct Order order = found->second;
+    orders_.erase(found);
+    ordered_.erase(std::make_tuple(static_cast<int>(order.kind), order.scaled, order.drawn));
+    const std::string path = PathOf(order);
+    if (order.kind != Order::Kind::Preview && --ordersByPath_[path] <= 0) ordersByPath_.erase(path);
+    if (!result.surface) {
+        if (missing_.insert(path).second) Log("Pictures: " + result.error);
+        return;
+    }
+    ++loads_;
+    Entry e;
+    e.texture = MakeTexture(result.surface);
+    e.bytes = SurfaceBytes(result.surface);
+    e.place = result.place;
+    e.opaque = result.opaque;
+    e.lastUsed = frame_;
+    SDL_FreeSurface(result.surface);
+    if (!e.texture) {
+        missing_.insert(path);
+        return;
+    }
+    switch (order.kind) {
+        case Order::Kind::Scaled:
+            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+            bytes_ += e.bytes;
+            if (!textures_.emplace(order.scaled, e).second) SDL_DestroyTexture(e.texture);
+            break;
+        case Order::Kind::Drawn:
+            bytes_ += e.bytes;
+            drawnPaths_.insert(path);
+            asked_.erase(order.drawn);
+            if (!drawn_.emplace(order.drawn, e).second) SDL_DestroyTexture(e.texture);
+            break;
+        case Order::Kind::Preview:
+            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+            if (!previews_.emplace(path, e).second) SDL_DestroyTexture(e.texture);
+            break;
+    }
+}
+
+void PictureCache::FreeOverBudget() {
+    if (bytes_ <= kKeepBytes) return;
+    // The longest unused first; never what the frame just drawn used.
+    struct Candidate {
+        long long lastUsed;
+        bool drawn;
+        const void* key;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& [key, e] : textures_)
+        if (e.lastUsed < frame_ - 1) candidates.push_back({e.lastUsed, false, &key});
+    for (const auto& [key, e] : drawn_)
+        if (e.lastUsed < frame_ - 1) candidates.push_back({e.lastUsed, true, &key});
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    for (const Candidate& c : candidates) {
+        if (bytes_ <= kKeepBytes) break;
+        auto erase = [&](auto& map, const auto& key) {
+            auto it = map.find(key);
             SDL_DestroyTexture(it->second.texture);
             bytes_ -= it->second.bytes;
-            it = map.erase(it);
-        } else {
-            ++it;
-        }
+            map.erase(it);
+        };
+        if (c.drawn)
+            erase(drawn_, *static_cast<const DrawnKey*>(c.key));
+        else
+            erase(textures_, *static_cast<const ScaledKey*>(c.key));
     }
 }
 
 void PictureCache::EndFrame() {
     ++frame_;
+    madeMsThisFrame_ = 0;
+    for (RasterResult& r : worker_.TakeDone()) Take(r);
     lastFrameDeferred_ = deferred_;
-    deferred_ = false;
+    lastFrameLacking_ = lacking_;
+    deferred_ = lacking_ = false;
     for (auto it = asked_.begin(); it != asked_.end();)
         it = it->second.last < frame_ - 1 ? asked_.erase(it) : std::next(it);
-    if (size() > kKeepAtMost || bytes_ > kKeepBytes) {
-        FreeUnused(textures_, kIdleFrames);
-        FreeUnused(drawn_, kIdleFrames);
-    }
-    if (bytes_ > kKeepBytes) {  // still too much: only what the last frame drew stays
-        FreeUnused(textures_, 1);
-        FreeUnused(drawn_, 1);
-    }
+    FreeOverBudget();
+}
+
+void PictureCache::FinishPending() {
+    worker_.Drain();
+    for (RasterResult& r : worker_.TakeDone()) Take(r);
 }
 
 }  // namespace eng::sdl

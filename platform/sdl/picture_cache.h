@@ -4,16 +4,23 @@
 //    bucket (so a picture that changes size a little every frame is not rasterised again), PNG
 //    as it is;
 //  - for copying upright 1:1: the picture at exactly the pixels it covers (mirrored if drawn
-//    so), only its visible part when it is much larger than the output.
+//    so), only its visible part when it is larger than the output.
+// Small rasters are made when first asked for; large ones (and small ones beyond the frame's
+// share of time) are made by a worker, and meanwhile the picture draws from a raster of it at
+// another size or from a small preview (Prepare makes previews ahead of need), or not at all,
+// and the frame counts as deferred, so that it is drawn again when they are ready.
+// Textures are kept within a byte budget, the longest unused going first; previews stay.
 // A missing or unreadable picture is logged once and draws nothing.
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "platform/sdl/raster_worker.h"
 #include "platform/sdl/screen_rect.h"
 
 namespace eng::sdl {
@@ -34,23 +41,40 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // The texture of PATH for drawing at about width x height pixels; nullptr when missing.
+    // The texture of PATH for drawing at about width x height pixels (or, while that size is
+    // being made, a stand-in of another size); nullptr when missing.
     SDL_Texture* Get(const std::string& path, float width, float height);
-    // PATH covering exactly R, for a copy clipped to CLIP. Nullopt when missing, and while a
-    // further size of a picture is new (not asked for in the frame before): draw it with Get
-    // meanwhile, so a picture that grows is not rasterised in every frame.
+    // PATH covering exactly R, for a copy clipped to CLIP. Nullopt when missing, while that
+    // size is being made, and while a further size of a picture is new (not asked for in the
+    // frame before): draw it with Get meanwhile, so a picture that grows is not rasterised in
+    // every frame.
     std::optional<DrawnPicture> GetDrawn(const std::string& path, const ScreenRect& r,
                                          const SDL_Rect& clip);
-    // Frees textures not used for a while once there are many.
+    // Makes a small preview of PATH in the background (once), so that its first drawing at any
+    // size can show it at once.
+    void Prepare(const std::string& path);
+    // Whether a picture with no raster of its own yet (being made) draws from its small preview
+    // meanwhile, or not at all. On by default. Another size of it is drawn either way.
+    void SetPreviewsShown(bool on) { previewsShown_ = on; }
+    // Takes the worker's finished rasters, frees what is over the budget.
     void EndFrame();
     // Whether the frame just ended drew a picture in a stand-in way that a later frame of the
-    // same list draws better (a new size drawn scaled meanwhile).
-    [[nodiscard]] bool lastFrameDeferred() const { return lastFrameDeferred_; }
+    // same list draws better (a new size drawn scaled meanwhile, a raster still being made).
+    [[nodiscard]] bool lastFrameDeferred() const { return lastFrameDeferred_ || lastFrameLacking_; }
+    // Whether it lacked a picture: drew it not at all, or only from its preview.
+    [[nodiscard]] bool lastFrameLacking() const { return lastFrameLacking_; }
+    // Waits for the worker's rasters and takes them (tests).
+    void FinishPending();
 
     // The rasterising size for a drawn size: the next of a ~19 % geometric series, 4..2048.
     static int Bucket(float pixels);
     [[nodiscard]] size_t size() const { return textures_.size() + drawn_.size(); }
     [[nodiscard]] long long loads() const { return loads_; }
+    [[nodiscard]] size_t bytes() const { return bytes_; }
+    // Rasters of at most this many pixels are made when asked for (within the frame's share).
+    static constexpr long long kAtOnce = 256 * 256;
+    // Textures kept beyond those the last frame drew.
+    static constexpr size_t kKeepBytes = 24u << 20;
 
 private:
     struct Entry {
@@ -60,21 +84,40 @@ private:
         bool opaque = false;
         size_t bytes = 0;  // of its pixels
     };
+    // path, width, height
+    using ScaledKey = std::tuple<std::string, int, int>;
     // path, width, height, flips, visible part (x, y, w, h relative to the drawn rectangle)
     using DrawnKey = std::tuple<std::string, int, int, int, int, int, int, int>;
+    // What a worker's result is for.
+    struct Order {
+        enum class Kind { Scaled, Drawn, Preview } kind;
+        ScaledKey scaled;
+        DrawnKey drawn;
+    };
 
+    // The file of PATH; logs and marks it missing when there is none.
+    std::optional<std::string> FileOf(const std::string& path);
     SDL_Surface* LoadSurface(const std::string& path, int width, int height);
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     std::optional<Entry> MakeDrawn(const std::string& path, const ScreenRect& r,
                                    const SDL_Rect& part);
-    template <typename Map>
-    void FreeUnused(Map& map, long long idleFrames);
+    // Whether a raster of PIXELS may be made now; counts its time against the frame's share.
+    bool MayMakeNow(long long pixels) const;
+    // Queues a raster with the worker; false when it is queued already or the file is missing.
+    bool Order(const struct Order& order, RasterWorker::Job job);
+    // A texture of PATH at any size (the largest there is), its preview, or (PREVIEW_NOW) a
+    // preview made now; nullptr when there is none.
+    SDL_Texture* StandIn(const std::string& path, bool previewNow);
+    static const std::string& PathOf(const struct Order& order);
+    void Take(RasterResult& result);
+    void FreeOverBudget();
 
     SDL_Renderer* renderer_;
     std::string contentDir_;
     Uint32 format_;
-    std::map<std::tuple<std::string, int, int>, Entry> textures_;
+    std::map<ScaledKey, Entry> textures_;
     std::map<DrawnKey, Entry> drawn_;
+    std::map<std::string, Entry> previews_;
     struct Asked {
         long long last = -2;  // the frame it was last asked for
         bool steady = false;  // asked for in two frames running
@@ -82,10 +125,18 @@ private:
     std::map<DrawnKey, Asked> asked_;  // drawn pictures not made yet
     std::set<std::string> missing_;
     long long frame_ = 0, loads_ = 0;
-    bool deferred_ = false, lastFrameDeferred_ = false;
     std::set<std::string> drawnPaths_;  // pictures drawn 1:1 at some size already
-    size_t bytes_ = 0;                  // pixels of all textures
-    int drawnSideAtMost_;               // larger 1:1 copies are drawn scaled instead
+    size_t bytes_ = 0;                  // pixels of the textures (previews not counted)
+    bool deferred_ = false, lastFrameDeferred_ = false;
+    bool lacking_ = false, lastFrameLacking_ = false;
+    bool previewsShown_ = true;
+    int drawnSideAtMost_;  // larger 1:1 copies are drawn scaled instead
+    double madeMsThisFrame_ = 0;  // time spent rasterising in this frame
+    std::map<std::uint64_t, struct Order> orders_;  // by ticket
+    std::set<std::tuple<int, ScaledKey, DrawnKey>> ordered_;
+    std::map<std::string, int> ordersByPath_;  // orders under way per picture (previews not)
+    std::uint64_t nextTicket_ = 1;
+    RasterWorker worker_;  // last: its thread ends before what it fills goes
 };
 
 }  // namespace eng::sdl

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/sdl/content_pictures.h"
+
 namespace eng::sdl {
 
 RendererBackend::~RendererBackend() {
@@ -14,6 +16,10 @@ void RendererBackend::AttachParts(std::unique_ptr<PreferenceStore> prefs, std::s
     fonts_ = std::make_unique<SdlFonts>(FontFiles::FromBuildAndEnvironment());
     drawer_ =
         std::make_unique<DrawListRenderer>(renderer_, *fonts_, options_.contentDir, outputFormat);
+    // Previews of every picture the scenes use, made in the background while the start-up
+    // screen shows: a scene's first frame then draws each one at once.
+    for (const std::string& picture : PicturesInContent(options_.contentDir))
+        drawer_->pictures().Prepare(picture);
     prefs_ = std::move(prefs);
     audio_ = std::make_unique<MixerAudio>(options_.contentDir);
     language_ = std::move(language);
@@ -39,10 +45,16 @@ void RendererBackend::ReleaseDrawing() {
 }
 
 void RendererBackend::Render(const DrawList& list) {
-    drawer_->Draw(list);
-    SDL_RenderPresent(renderer_);
+    Uint64 now = SDL_GetTicks64();
+    if (!holding_) holdingSince_ = now;
+    bool mayHold = holdIncomplete_ && shown_ && now - holdingSince_ < kLongestHoldMs;
+    drawer_->Draw(list, !mayHold);
     last_ = list;
     stale_ = false;
+    holding_ = mayHold && drawer_->incomplete();
+    if (holding_) return;  // the last complete frame stays on show
+    SDL_RenderPresent(renderer_);
+    shown_ = true;
 }
 
 void RendererBackend::AwaitNextFrame(bool /*presented*/) {

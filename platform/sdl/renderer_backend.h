@@ -20,9 +20,12 @@ class RendererBackend : public Backend {
 public:
     ~RendererBackend() override;
 
-    // Draws the list, presents it and keeps it for the pointer mapping and screenshots.
+    // Draws the list, presents it and keeps it for the pointer mapping and screenshots. A frame
+    // that lacks pictures still being made is not presented while a complete one is on show
+    // (for at most kLongestHoldMs; the browser presents it with stand-ins instead).
     void Render(const DrawList& list) override;
-    bool FrameIsStale() const override { return stale_ || (drawer_ && drawer_->incomplete()); }
+    static constexpr Uint64 kLongestHoldMs = 500;
+    bool FrameIsStale() const override { return stale_ || (drawer_ && drawer_->improvable()); }
     // With `vsync` set and a window: waits for the display's next refresh (what the present
     // did not wait of it is slept to the display's rate). Unpaced otherwise.
     void AwaitNextFrame(bool presented) override;
@@ -41,6 +44,8 @@ protected:
     // outputFormat; unknown: none), the store, the sound and the language; restarts the clock.
     void AttachParts(std::unique_ptr<PreferenceStore> prefs, std::string language,
                      Uint32 outputFormat = SDL_PIXELFORMAT_UNKNOWN);
+    // Whether an incomplete frame may wait, unpresented, for its pictures (the desktop).
+    bool holdIncomplete_ = true;
     // The window needs drawing again (exposed, resized, shown again).
     void MarkStale() { stale_ = true; }
     // Reads the display's refresh rate again (the window may have moved to another display).
@@ -64,6 +69,9 @@ protected:
     FramePacer pacer_;
     double refreshHz_ = 60;
     bool stale_ = false;
+    bool shown_ = false;    // a complete frame (or the first) has been presented
+    bool holding_ = false;  // the frame on show is older than the last drawn one
+    Uint64 holdingSince_ = 0;
 };
 
 }  // namespace eng::sdl

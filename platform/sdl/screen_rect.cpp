@@ -9,7 +9,8 @@ namespace {
 
 constexpr float kPosSlack = 0.01f;  // output pixels
 constexpr float kUvSlack = 1e-4f;
-constexpr float kFarthest = 1e6f;  // beyond this a quad is not worth a block copy
+constexpr float kFarthest = 1e6f;
+constexpr float kTurnSlack = 0.5f;  // output pixels, for the corner a turn puts  // beyond this a quad is not worth a block copy
 
 bool Near(float a, float b, float slack) {
     return std::fabs(a - b) <= slack;
@@ -58,6 +59,35 @@ std::optional<ScreenRect> UprightRect(const SDL_FPoint (&pos)[4], const SDL_FPoi
     r.flipX = leftU == 1;
     r.flipY = topV == 1;
     return r;
+}
+
+std::optional<TurnedRect> TurnedRectOf(const SDL_FPoint (&pos)[4], const SDL_FPoint (&uv)[4]) {
+    for (const SDL_FPoint& p : pos)
+        if (!(std::fabs(p.x) < kFarthest && std::fabs(p.y) < kFarthest)) return std::nullopt;
+    // The whole picture, its corners in order, u mirrored or not, v mirrored or not.
+    int u0 = Edge(uv[0].x), v0 = Edge(uv[0].y);
+    if (u0 < 0 || v0 < 0 || Edge(uv[1].x) != 1 - u0 || Edge(uv[1].y) != v0 ||
+        Edge(uv[2].x) != 1 - u0 || Edge(uv[2].y) != 1 - v0 || Edge(uv[3].x) != u0 ||
+        Edge(uv[3].y) != 1 - v0)
+        return std::nullopt;
+    float ax = pos[1].x - pos[0].x, ay = pos[1].y - pos[0].y;  // along the picture's bottom
+    float bx = pos[3].x - pos[0].x, by = pos[3].y - pos[0].y;  // up its left side
+    float w = std::hypot(ax, ay), h = std::hypot(bx, by);
+    if (w < 1 || h < 1) return std::nullopt;
+    // Square corners, and the fourth corner where the other three put it.
+    if (std::fabs(ax * bx + ay * by) > 0.01f * w * h) return std::nullopt;
+    if (!Near(pos[2].x, pos[1].x + bx, kTurnSlack) || !Near(pos[2].y, pos[1].y + by, kTurnSlack))
+        return std::nullopt;
+    TurnedRect t;
+    float cx = (pos[0].x + pos[2].x) / 2, cy = (pos[0].y + pos[2].y) / 2;
+    t.rect = {cx - w / 2, cy - h / 2, w, h};
+    t.angle = std::atan2(ay, ax) * 180.0 / 3.14159265358979323846;
+    // On the output (y down) "up the picture" turns counter-clockwise from its bottom edge;
+    // the other way round it is mirrored top to bottom.
+    bool mirrored = ax * by - ay * bx > 0;
+    t.flipX = u0 == 1;
+    t.flipY = (v0 == 0) != mirrored;  // v runs down the picture: v0 = 1 at the bottom
+    return t;
 }
 
 }  // namespace eng::sdl

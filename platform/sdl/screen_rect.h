@@ -18,4 +18,15 @@ struct ScreenRect {
 // part of the picture, or rounds to nothing.
 std::optional<ScreenRect> UprightRect(const SDL_FPoint (&pos)[4], const SDL_FPoint (&uv)[4]);
 
+// A quad that is a rectangle turned about its centre showing the whole picture (possibly
+// mirrored): the software renderer copies it turned, far faster than as triangles.
+struct TurnedRect {
+    SDL_FRect rect;      // the rectangle before turning, about the same centre
+    double angle = 0;    // degrees, clockwise on the output
+    bool flipX = false, flipY = false;
+};
+// POS and UV as for UprightRect. Nullopt when the quad is sheared, shows part of the picture
+// or has no area.
+std::optional<TurnedRect> TurnedRectOf(const SDL_FPoint (&pos)[4], const SDL_FPoint (&uv)[4]);
+
 }  // namespace eng::sdl

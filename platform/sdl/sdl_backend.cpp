@@ -184,9 +184,14 @@ bool SdlBackend::BeginFrame(InputState& input, float& dt) {
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     SDL_Surface* shot = nullptr;
+    // The last frame whole, with every picture it shows made (a drawing may order more).
+    for (int pass = 0; pass < 3; ++pass) {
+        drawer_->pictures().FinishPending();
+        drawer_->Draw(last_, false);
+        if (!drawer_->improvable()) break;
+    }
     if (!surface_) {
-        // The window's back buffer is gone after presenting: draw the last frame again.
-        drawer_->Draw(last_);
+        // The window's back buffer is gone after presenting: read the frame just drawn.
         ScreenSize s = screenSize();
         shot = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGBA32);
         if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,

@@ -21,7 +21,9 @@ namespace {
 
 class WebBackend : public RendererBackend {
 public:
-    explicit WebBackend(const Options& o) : RendererBackend(o) {}
+    // WebGL stretches a stand-in for nothing, and whatever is drawn in a frame shows: pictures
+    // being made draw from stand-ins rather than hold the frame.
+    explicit WebBackend(const Options& o) : RendererBackend(o) { holdIncomplete_ = false; }
     ~WebBackend() override;
     bool Start();
 

@@ -109,3 +109,64 @@ TEST(UprightRect, EqualQuadsGetEqualSizesWhereverTheyStart) {
 }
 
 }  // namespace
+
+namespace {
+
+using eng::sdl::TurnedRectOf;
+
+// The picture W x H centred on (CX, CY), turned DEGREES clockwise on the output (y down).
+Quad Turned(float cx, float cy, float w, float h, float degrees) {
+    float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+    auto at = [&](float x, float y) {  // x right, y down, before turning
+        return SDL_FPoint{cx + x * c - y * s, cy + x * s + y * c};
+    };
+    return {{at(-w / 2, h / 2), at(w / 2, h / 2), at(w / 2, -h / 2), at(-w / 2, -h / 2)},
+            {{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
+}
+
+TEST(TurnedRect, ATurnedWholePictureIsItsRectangleAndAngleWithItsMirroring) {
+    struct Case {
+        const char* name;
+        Quad quad;
+        double angle;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {
+        {"upright", Turned(100, 200, 60, 40, 0), 0, false, false},
+        {"a quarter turn", Turned(100, 200, 60, 40, 90), 90, false, false},
+        {"thirty degrees", Turned(500, 700, 1300, 1300, 30), 30, false, false},
+        {"back by twenty", Turned(100, 200, 60, 40, -20), -20, false, false},
+        {"texture mirrored", MirrorUvX(Turned(100, 200, 60, 40, 45)), 45, true, false},
+        {"corners mirrored", SwapX(Turned(100, 200, 60, 40, 0)), 180, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = TurnedRectOf(c.quad.pos, c.quad.uv);
+        ASSERT_TRUE(t);
+        EXPECT_NEAR(std::remainder(t->angle - c.angle, 360.0), 0, 1e-3);
+        EXPECT_EQ(t->flipX, c.flipX);
+        EXPECT_EQ(t->flipY, c.flipY);
+        float cx = t->rect.x + t->rect.w / 2, cy = t->rect.y + t->rect.h / 2;
+        EXPECT_NEAR(cx, (c.quad.pos[0].x + c.quad.pos[2].x) / 2, 1e-3);
+        EXPECT_NEAR(cy, (c.quad.pos[0].y + c.quad.pos[2].y) / 2, 1e-3);
+    }
+    auto t = TurnedRectOf(Turned(0, 0, 60, 40, 33).pos, Turned(0, 0, 60, 40, 33).uv);
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->rect.w, 60, 1e-3);
+    EXPECT_NEAR(t->rect.h, 40, 1e-3);
+}
+
+TEST(TurnedRect, ShearedPartialOrEmptyQuadsAreNot) {
+    Quad sheared = Turned(100, 200, 60, 40, 10);
+    sheared.pos[2].x += 5;
+    sheared.pos[3].x += 5;
+    Quad partial = Turned(100, 200, 60, 40, 10);
+    partial.uv[1].x = partial.uv[2].x = 0.5f;
+    Quad empty = Turned(100, 200, 0.2f, 40, 10);
+    Quad nan = Turned(100, 200, 60, 40, 10);
+    nan.pos[0].x = std::numeric_limits<float>::quiet_NaN();
+    for (const Quad* q : {&sheared, &partial, &empty, &nan})
+        EXPECT_FALSE(TurnedRectOf(q->pos, q->uv));
+}
+
+}  // namespace

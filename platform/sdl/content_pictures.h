@@ -1,0 +1,13 @@
+#pragma once
+// The pictures that the scene and template files name (their "sprite" and "sprites" fields),
+// so that a backend can make them ahead of need.
+#include <string>
+#include <vector>
+
+namespace eng::sdl {
+
+// Sorted, each once. Unreadable or malformed files are passed over (the engine reports them
+// when it loads them).
+std::vector<std::string> PicturesInContent(const std::string& contentDir);
+
+}  // namespace eng::sdl

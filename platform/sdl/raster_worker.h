@@ -1,0 +1,63 @@
+#pragma once
+// Makes pictures' pixels away from the frame: jobs run on a thread of their own (on the main
+// thread between frames, a few at a time, where there are no threads: the browser), and their
+// results are collected by the main thread, which alone makes textures of them.
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace eng::sdl {
+
+struct RasterResult {
+    std::uint64_t ticket = 0;
+    SDL_Surface* surface = nullptr;  // the caller's to free; nullptr on failure
+    SDL_Rect place{};                // where the pixels go, as the job says
+    bool opaque = false;             // every pixel fully opaque
+    std::string error;               // why it failed (for the log line, written by the caller)
+};
+
+class RasterWorker {
+public:
+    // A job fills in the surface (and where it goes), or leaves it null and says why in the
+    // error. It must not touch the renderer or anything of the main thread's.
+    using Job = std::function<void(RasterResult& result)>;
+    RasterWorker();
+    ~RasterWorker();  // waits for the job under way; frees results not taken
+    RasterWorker(const RasterWorker&) = delete;
+    RasterWorker& operator=(const RasterWorker&) = delete;
+
+    // Queues a job; its result comes back under TICKET.
+    void Submit(std::uint64_t ticket, Job job);
+    // Results done since the last call. Without a thread, first runs queued jobs on this thread
+    // for about BUDGET_MS (at least one).
+    std::vector<RasterResult> TakeDone(double budgetMs = 4);
+    // Jobs queued or under way.
+    [[nodiscard]] size_t pending() const;
+    // Waits until every queued job is done (tests, shutdown).
+    void Drain();
+
+private:
+    struct Queued {
+        std::uint64_t ticket;
+        Job job;
+    };
+    RasterResult Run(Queued& q);
+    void Loop();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Queued> queue_;
+    std::vector<RasterResult> done_;
+    size_t running_ = 0;
+    bool stop_ = false;
+    std::thread thread_;  // not started where there are no threads
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,127 @@
+// The picture cache: small pictures are made when asked for, large ones in the background
+// with a preview drawn meanwhile, and textures stay within the byte budget, the longest unused
+// going first and never what the last frame drew.
+#include "platform/sdl/picture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using eng::sdl::PictureCache;
+using eng::sdl::ScreenRect;
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(target_, nullptr);
+        renderer_ = SDL_CreateSoftwareRenderer(target_);
+        ASSERT_NE(renderer_, nullptr);
+        cache_ = std::make_unique<PictureCache>(renderer_, GAME_CONTENT_DIR);
+    }
+    void TearDown() override {
+        cache_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(target_);
+    }
+    static ScreenRect At(int x, int y, int w, int h) { return {{x, y, w, h}}; }
+    std::optional<eng::sdl::DrawnPicture> Drawn(const std::string& path, const ScreenRect& r) {
+        return cache_->GetDrawn(path, r, clip_);
+    }
+    static std::pair<int, int> SizeOf(SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return {w, h};
+    }
+
+    static constexpr int kW = 1080, kH = 2340;
+    SDL_Surface* target_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Rect clip_{0, 0, kW, kH};
+    std::unique_ptr<PictureCache> cache_;
+};
+
+TEST_F(PictureCacheTest, ASmallPictureIsMadeInTheFrameThatAsksForIt) {
+    auto drawn = Drawn("CellsSprite/Fruit0/fc_kiwi", At(10, 10, 81, 84));
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(SizeOf(drawn->texture), std::make_pair(81, 84));
+    cache_->EndFrame();
+    EXPECT_FALSE(cache_->lastFrameDeferred());
+}
+
+TEST_F(PictureCacheTest, ALargePictureIsMadeInTheBackgroundAndItsPreviewStandsInMeanwhile) {
+    const ScreenRect whole = At(0, 0, kW, kH);
+    EXPECT_FALSE(Drawn("Menu/bg", whole)) << "a full-screen raster was made in the frame";
+    SDL_Texture* standIn = cache_->Get("Menu/bg", kW, kH);
+    ASSERT_NE(standIn, nullptr);
+    auto [pw, ph] = SizeOf(standIn);
+    EXPECT_LE(std::max(pw, ph), 128);
+    cache_->EndFrame();
+    EXPECT_TRUE(cache_->lastFrameDeferred());
+    EXPECT_TRUE(cache_->lastFrameLacking());
+
+    cache_->FinishPending();
+    auto drawn = Drawn("Menu/bg", whole);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(SizeOf(drawn->texture), std::make_pair(kW, kH));
+    cache_->EndFrame();
+    EXPECT_FALSE(cache_->lastFrameDeferred());
+}
+
+TEST_F(PictureCacheTest, WithoutPreviewsAPictureBeingMadeIsNotDrawnAndTheFrameSaysItLacksIt) {
+    cache_->SetPreviewsShown(false);
+    EXPECT_FALSE(Drawn("Game/bg", At(0, 0, kW, kH)));
+    EXPECT_EQ(cache_->Get("Game/bg", kW, kH), nullptr);
+    cache_->EndFrame();
+    EXPECT_TRUE(cache_->lastFrameLacking());
+    // Prepared ahead, the preview would have been there: still not shown in this mode.
+    cache_->Prepare("Hud/glow");
+    cache_->FinishPending();
+    EXPECT_EQ(cache_->Get("Hud/glow", 1300, 1300), nullptr);
+}
+
+TEST_F(PictureCacheTest, APreparedPreviewIsMadeAwayFromTheFrame) {
+    cache_->Prepare("Hud/final_panel");
+    long long loadsBefore = cache_->loads();
+    cache_->FinishPending();
+    EXPECT_EQ(cache_->loads(), loadsBefore + 1);
+    // Its first drawing at full size finds the preview without making anything in the frame.
+    SDL_Texture* standIn = cache_->Get("Hud/final_panel", 900, 980);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_LE(SizeOf(standIn).first, 128);
+    EXPECT_EQ(cache_->loads(), loadsBefore + 1);
+}
+
+TEST_F(PictureCacheTest, TexturesStayWithinTheBudgetTheLongestUnusedGoingFirst) {
+    // Five 1000 x 1000 rasters (4 MB each), then one used every frame while others come.
+    const std::vector<std::string> pictures = {"Menu/bg", "Game/bg", "Hud/glow",
+                                               "Hud/final_panel", "Ads/interstitial"};
+    for (const std::string& p : pictures) {
+        Drawn(p, At(0, 0, 1000, 1000));
+        cache_->FinishPending();
+        ASSERT_TRUE(Drawn(p, At(0, 0, 1000, 1000))) << p;
+        cache_->EndFrame();
+    }
+    for (int size = 1001; size < 1006; ++size) {
+        for (const char* p : {"Menu/bg", "Game/bg"}) {
+            Drawn(p, At(0, 0, size, size));  // a new size: asked for twice, then made
+            cache_->EndFrame();
+            Drawn(p, At(0, 0, size, size));
+            cache_->FinishPending();
+        }
+        ASSERT_TRUE(Drawn("Hud/glow", At(0, 0, 1000, 1000)));  // in use all along
+        cache_->EndFrame();
+        EXPECT_LE(cache_->bytes(), PictureCache::kKeepBytes + (3u * 4'100'000u));
+    }
+    // The one in use was never freed: it is there without being made again.
+    long long loads = cache_->loads();
+    EXPECT_TRUE(Drawn("Hud/glow", At(0, 0, 1000, 1000)));
+    EXPECT_EQ(cache_->loads(), loads);
+    // The first of them, unused longest, was.
+    EXPECT_FALSE(Drawn("Hud/final_panel", At(0, 0, 1000, 1000)));
+}
+
+}  // namespace
