@@ -127,6 +127,16 @@ size_t DrawListRenderer::DrawSteadyPart(const DrawList& list) {
     }
     lastList_ = list;
     if (layerItems_ > 0) SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    // What the layer shows is drawn in this frame too: its pictures stay.
+    const std::string* touched = nullptr;
+    for (size_t i = 0; i < layerItems_; ++i) {
+        const DrawUIItem* ui = i < list.world.size() ? nullptr : &list.ui[i - list.world.size()];
+        if (ui && ui->kind != DrawUIItem::Kind::Quad) continue;
+        const std::string& picture = ui ? ui->quad.picture : list.world[i].picture;
+        if (picture.empty() || (touched && *touched == picture)) continue;
+        pictures_.Touch(picture);
+        touched = &picture;
+    }
     return layerItems_;
 }
 

@@ -385,6 +385,15 @@ void PictureCache::Take(RasterResult& result) {
     }
 }
 
+void PictureCache::Touch(const std::string& path) {
+    for (auto it = textures_.lower_bound({path, 0, 0});
+         it != textures_.end() && std::get<0>(it->first) == path; ++it)
+        it->second.lastUsed = frame_;
+    for (auto it = drawn_.lower_bound({path, 0, 0, 0, 0, 0, 0, 0});
+         it != drawn_.end() && std::get<0>(it->first) == path; ++it)
+        it->second.lastUsed = frame_;
+}
+
 void PictureCache::FreeOverBudget() {
     if (bytes_ <= kKeepBytes) return;
     // The longest unused first; never what the frame just drawn used.

@@ -56,6 +56,8 @@ public:
     // Whether a picture with no raster of its own yet (being made) draws from its small preview
     // meanwhile, or not at all. On by default. Another size of it is drawn either way.
     void SetPreviewsShown(bool on) { previewsShown_ = on; }
+    // Counts PATH's textures as drawn in this frame (they are in a layer that was copied).
+    void Touch(const std::string& path);
     // Takes the worker's finished rasters, frees what is over the budget.
     void EndFrame();
     // Whether the frame just ended drew a picture in a stand-in way that a later frame of the
@@ -74,7 +76,7 @@ public:
     // Rasters of at most this many pixels are made when asked for (within the frame's share).
     static constexpr long long kAtOnce = 256 * 256;
     // Textures kept beyond those the last frame drew.
-    static constexpr size_t kKeepBytes = 24u << 20;
+    static constexpr size_t kKeepBytes = 12u << 20;
 
 private:
     struct Entry {

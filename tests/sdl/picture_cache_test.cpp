@@ -107,14 +107,14 @@ TEST_F(PictureCacheTest, TexturesStayWithinTheBudgetTheLongestUnusedGoingFirst) 
     }
     for (int size = 1001; size < 1006; ++size) {
         for (const char* p : {"Menu/bg", "Game/bg"}) {
-            Drawn(p, At(0, 0, size, size));  // a new size: asked for twice, then made
-            cache_->EndFrame();
-            Drawn(p, At(0, 0, size, size));
+            for (int frame = 0; frame < 2; ++frame) {  // a new size: asked for twice, then made
+                ASSERT_TRUE(Drawn("Hud/glow", At(0, 0, 1000, 1000)));  // in use all along
+                Drawn(p, At(0, 0, size, size));
+                cache_->EndFrame();
+            }
             cache_->FinishPending();
+            EXPECT_LE(cache_->bytes(), PictureCache::kKeepBytes + 3u * 4'100'000u);
         }
-        ASSERT_TRUE(Drawn("Hud/glow", At(0, 0, 1000, 1000)));  // in use all along
-        cache_->EndFrame();
-        EXPECT_LE(cache_->bytes(), PictureCache::kKeepBytes + (3u * 4'100'000u));
     }
     // The one in use was never freed: it is there without being made again.
     long long loads = cache_->loads();
