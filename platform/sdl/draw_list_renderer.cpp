@@ -65,6 +65,7 @@ void DrawListRenderer::Draw(const DrawList& list, bool previews) {
     map_ = {static_cast<float>(outW) / listW, static_cast<float>(outH) / listH,
             static_cast<float>(outH)};
     output_ = {0, 0, outW, outH};
+    pictures_.SetOutputSize(outW, outH);
 
     size_t from = layerFormat_ != SDL_PIXELFORMAT_UNKNOWN ? DrawSteadyPart(list) : 0;
     if (from == 0) Clear(list.clearColor);

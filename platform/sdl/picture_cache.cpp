@@ -116,6 +116,11 @@ bool PictureCache::MayMakeNow(long long pixels) const {
 
 SDL_Texture* PictureCache::Get(const std::string& path, float width, float height) {
     if (missing_.count(path)) return nullptr;
+    if (outW_ > 0 && outH_ > 0 && width > 0 && height > 0) {
+        float k = std::min({1.0f, static_cast<float>(outW_) / width,
+                            static_cast<float>(outH_) / height});
+        width *= k, height *= k;
+    }
     int w = Bucket(width), h = Bucket(height);
     ScaledKey key{path, w, h};
     auto it = textures_.find(key);

@@ -41,9 +41,11 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // The texture of PATH for drawing at about width x height pixels (or, while that size is
-    // being made, a stand-in of another size); nullptr when missing.
+    // The texture of PATH for drawing at about width x height pixels, at most the output's size
+    // (or, while that size is being made, a stand-in of another size); nullptr when missing.
     SDL_Texture* Get(const std::string& path, float width, float height);
+    // The output's size: no scaled raster is made larger (what shows of it is no larger).
+    void SetOutputSize(int width, int height) { outW_ = width, outH_ = height; }
     // PATH covering exactly R, for a copy clipped to CLIP. Nullopt when missing, while that
     // size is being made, and while a further size of a picture is new (not asked for in the
     // frame before): draw it with Get meanwhile, so a picture that grows is not rasterised in
@@ -76,7 +78,7 @@ public:
     // Rasters of at most this many pixels are made when asked for (within the frame's share).
     static constexpr long long kAtOnce = 256 * 256;
     // Textures kept beyond those the last frame drew.
-    static constexpr size_t kKeepBytes = 12u << 20;
+    static constexpr size_t kKeepBytes = 4u << 20;
 
 private:
     struct Entry {
@@ -133,6 +135,7 @@ private:
     bool lacking_ = false, lastFrameLacking_ = false;
     bool previewsShown_ = true;
     int drawnSideAtMost_;  // larger 1:1 copies are drawn scaled instead
+    int outW_ = 0, outH_ = 0;
     double madeMsThisFrame_ = 0;  // time spent rasterising in this frame
     std::map<std::uint64_t, struct Order> orders_;  // by ticket
     std::set<std::tuple<int, ScaledKey, DrawnKey>> ordered_;

@@ -95,33 +95,39 @@ TEST_F(PictureCacheTest, APreparedPreviewIsMadeAwayFromTheFrame) {
     EXPECT_EQ(cache_->loads(), loadsBefore + 1);
 }
 
+TEST_F(PictureCacheTest, AScaledRasterIsNoLargerThanTheOutput) {
+    cache_->SetOutputSize(kW, kH);
+    cache_->Get("Particles/spark", 1753, 1753);  // grown past the output's width
+    cache_->FinishPending();
+    SDL_Texture* t = cache_->Get("Particles/spark", 1753, 1753);
+    ASSERT_NE(t, nullptr);
+    auto [w, h] = SizeOf(t);
+    EXPECT_LE(w, PictureCache::Bucket(kW));
+    EXPECT_EQ(w, h);  // the aspect kept
+}
+
 TEST_F(PictureCacheTest, TexturesStayWithinTheBudgetTheLongestUnusedGoingFirst) {
-    // Five 1000 x 1000 rasters (4 MB each), then one used every frame while others come.
-    const std::vector<std::string> pictures = {"Menu/bg", "Game/bg", "Hud/glow",
-                                               "Hud/final_panel", "Ads/interstitial"};
-    for (const std::string& p : pictures) {
-        Drawn(p, At(0, 0, 1000, 1000));
-        cache_->FinishPending();
-        ASSERT_TRUE(Drawn(p, At(0, 0, 1000, 1000))) << p;
-        cache_->EndFrame();
-    }
-    for (int size = 1001; size < 1006; ++size) {
-        for (const char* p : {"Menu/bg", "Game/bg"}) {
-            for (int frame = 0; frame < 2; ++frame) {  // a new size: asked for twice, then made
-                ASSERT_TRUE(Drawn("Hud/glow", At(0, 0, 1000, 1000)));  // in use all along
-                Drawn(p, At(0, 0, size, size));
-                cache_->EndFrame();
-            }
+    // One 1000 x 1000 raster (4 MB) drawn in every frame while four others come and go.
+    const ScreenRect square = At(0, 0, 1000, 1000);
+    Drawn("Hud/glow", square);
+    cache_->FinishPending();
+    const std::vector<std::string> others = {"Menu/bg", "Game/bg", "Hud/final_panel",
+                                             "Ads/interstitial"};
+    for (const std::string& p : others) {
+        for (int frame = 0; frame < 2; ++frame) {  // ordered, then drawn once made
+            ASSERT_TRUE(Drawn("Hud/glow", square));
+            Drawn(p, square);
+            cache_->EndFrame();
             cache_->FinishPending();
-            EXPECT_LE(cache_->bytes(), PictureCache::kKeepBytes + 3u * 4'100'000u);
         }
+        EXPECT_LE(cache_->bytes(), PictureCache::kKeepBytes + 2u * 4'100'000u) << p;
     }
     // The one in use was never freed: it is there without being made again.
     long long loads = cache_->loads();
-    EXPECT_TRUE(Drawn("Hud/glow", At(0, 0, 1000, 1000)));
+    EXPECT_TRUE(Drawn("Hud/glow", square));
     EXPECT_EQ(cache_->loads(), loads);
-    // The first of them, unused longest, was.
-    EXPECT_FALSE(Drawn("Hud/final_panel", At(0, 0, 1000, 1000)));
+    // The first of the others, unused longest, was.
+    EXPECT_FALSE(Drawn("Menu/bg", square));
 }
 
 }  // namespace
