@@ -367,8 +367,10 @@ bool Engine::RunOneFrame() {
 
     // After the frame's work, so that a banner taken down in it moves nothing for a frame.
     ClearTopStrip();
-    BuildDrawList();
-    PresentIfChanged();
+    if (options_.draws) {
+        BuildDrawList();
+        PresentIfChanged();
+    }
     ProcessDestroys();
     hold.clear();
     if (pendingScene_) LoadSceneNow();

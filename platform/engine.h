@@ -51,6 +51,7 @@ public:
 
 struct EngineOptions {
     std::string contentDir = GAME_CONTENT_DIR;
+    bool draws = true;  // false: no draw list is made or presented (nothing looks at one)
 };
 
 class Engine {
