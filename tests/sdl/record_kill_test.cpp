@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,6 +61,10 @@ struct StoreKind {
 class RecordKill : public ::testing::TestWithParam<StoreKind> {};
 
 TEST_P(RecordKill, TimeAndCountLandTogether) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Dozens of traced runs of a sanitized program take minutes; the plain build runs them.
+    GTEST_SKIP() << "runs in the build without sanitizers";
+#endif
     const std::string strace = FindProgram("strace");
     if (strace.empty()) GTEST_SKIP() << "needs strace (tools/install_deps.sh installs it)";
     const StoreKind& kind = GetParam();
@@ -97,6 +102,7 @@ TEST_P(RecordKill, TimeAndCountLandTogether) {
         }
     }
     EXPECT_GE(kills, 3);  // at least: the data, its sync, its rename
+    std::printf("killed at %d write calls\n", kills);
     fs::remove_all(folder);
 }
 

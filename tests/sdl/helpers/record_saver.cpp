@@ -1,5 +1,6 @@
-// Saves one best time the way the game does: the game scene's controller reads the record of
-// difficulty 0, level 0 from the store at argv[2] and is handed a finish in 79.5 s. argv[1]
+// Saves one best time the way the game does: the game scene's controller (alone in its scene,
+// so that the run is short) reads the record of difficulty 0, level 0 from the store at
+// argv[2] and is handed a finish in 79.5 s. argv[1]
 // names the store: "desktop" (SQLite) or "headless" (file). The kill test stops it at every
 // write system call.
 #include <cstdio>
@@ -45,7 +46,9 @@ int main(int argc, char** argv) {
     }
     eng::HouseAdService ads;
     eng::Engine engine(*backend, ads);
-    if (!engine.LoadScene("MainGame")) return 1;
+    if (!engine.LoadSceneFromText(
+            "MainGame", R"({"objects": [{"name": "Game", "components": [{"type": "PlayScript"}]}]})"))
+        return 1;
     PlayScript* play = game::FindController(engine);
     if (!play) return 1;
     play->WriteRecord(0, 0, 79.5f);

@@ -1,6 +1,7 @@
 // The game in a phone: the menu leads to a level by taps, a pair of tiles goes away and the
-// heads-up text follows, the back key is Escape, a changed setting survives a reload, the
-// browser's language is the game's, and no game time passes while the page is hidden.
+// heads-up text follows, the back key is Escape, a changed setting survives a reload and is
+// never written over by a page that could not read it, the browser's language is the game's,
+// and no game time passes while the page is hidden.
 import path from 'node:path';
 import {findJoinablePair, query, tapButton, waitForQuery} from '../game_query.mjs';
 import {openPhonePage, waitForFirstFrame} from '../page.mjs';
@@ -145,6 +146,63 @@ async function checkSettingSurvivesReload(checks, page, shotsDir) {
   await shot(page, shotsDir, 'after-reload');
 }
 
+// A page that cannot read its saved store plays on, never copies its own values over the store
+// it could not read, and once a later read works, keeps what the store held with its changes.
+async function checkUnreadStoreIsKept(checks, context, page, url, shotsDir) {
+  // A value only the saved store holds, put there behind the game's back.
+  const flushes = await page.evaluate(() => {
+    const file = '/store/prefs.txt';
+    const store = JSON.parse(FS.readFile(file, {encoding: 'utf8'}));
+    store.values.Marker = {i: 7};
+    FS.writeFile(file, JSON.stringify(store));
+    const before = window.__webStore.flushes;
+    Module.webFlushStore();
+    return before;
+  });
+  await page.waitForFunction((n) => window.__webStore.flushes > n && !window.__webStore.pending,
+                             flushes, {timeout: 5000});
+  await page.close();
+
+  const refusing = await context.newPage();
+  await refusing.addInitScript(() => {
+    const open = IDBFactory.prototype.open;
+    let refused = false;
+    IDBFactory.prototype.open = function (...args) {  // the first read fails, later ones work
+      if (!refused) {
+        refused = true;
+        throw new DOMException('refused for the test', 'UnknownError');
+      }
+      return open.apply(this, args);
+    };
+  });
+  await refusing.goto(url, {waitUntil: 'domcontentloaded'});
+  await waitForFirstFrame(refusing);
+  checks.check('a store that cannot be read is told to the game',
+               await refusing.evaluate(() => window.__webStore.readFailed === true));
+  const menu = await waitForQuery(refusing, 'state', (s) => s.scene === 'Menu' && s.mainPage === 0, 15000);
+  checks.check('the game plays on without its saved store', menu?.selSound === true,
+               `selSound ${menu?.selSound}`);
+  await refusing.waitForTimeout(600);
+  for (let i = 0; i < 2; ++i) {  // the first change meets the unread store, the second a read one
+    await tapButton(refusing, 'OnButtonFruitStyle');
+    await refusing.waitForTimeout(500);
+  }
+  await refusing.waitForFunction(() => !window.__webStore.pending, null, {timeout: 5000});
+  await shot(refusing, shotsDir, 'store-unread');
+  const fruit = (await query(refusing, 'state')).prefs?.SelFruit;
+  await refusing.close();
+
+  const again = await context.newPage();
+  await again.goto(url, {waitUntil: 'domcontentloaded'});
+  await waitForFirstFrame(again);
+  const kept = await waitForQuery(again, 'state', (s) => s.scene === 'Menu', 15000);
+  checks.check('what the unread store held is kept', kept?.prefs?.Marker === 7,
+               JSON.stringify(kept?.prefs));
+  checks.check('the changes made meanwhile are stored with it', kept?.prefs?.SelFruit === fruit,
+               `${kept?.prefs?.SelFruit} vs ${fruit}`);
+  await again.close();
+}
+
 async function checkLanguage(checks, browser, url) {
   const cases = [['zh-TW', 'ChineseTraditional'], ['zh-CN', 'ChineseSimplified'], ['fr-FR', 'French']];
   for (const [locale, name] of cases) {
@@ -171,6 +229,7 @@ export async function checkGame(checks, browser, url, shotsDir) {
     await checkSettingSurvivesReload(checks, page, shotsDir);
   }
   checks.check('no page errors or failed requests', problems.length === 0, problems.join('; '));
+  await checkUnreadStoreIsKept(checks, context, page, url, shotsDir);
   await context.close();
   await checkLanguage(checks, browser, url);
   return {firstFrameMs};
