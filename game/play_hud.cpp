@@ -40,9 +40,12 @@ void PlayScript::InitMenuPanel() {
     SetText(HintText, "");
     SetText(ReshuffleText, "");
     // A scene may go without the notice; the game runs the same.
-    if (eng::SceneObject* o = engine().Find(canvas + "NoticeText"))
+    if (eng::SceneObject* o = engine().Find(canvas + "NoticeText")) {
+        NoticeObject = o->ref();
         NoticeText = o->GetRef<eng::Text>();
-    SetText(NoticeText, "");
+        SetText(NoticeText, kShuffleNotice);
+        o->SetActive(false);
+    }
 
     LayOutHud();
     if (static_cast<double>(RateWH) < 0.51) ShiftHudForTallScreens();
@@ -88,7 +91,7 @@ void PlayScript::OnDrawUI() {
     SetText(TileText, std::to_string(CardAmount) + "(" + std::to_string(enPairAmounmt) + ")");
     SetText(TimeText, FinalTimeFormatted);
     SetText(BestText, BestTimeFormatted);
-    SetText(NoticeText, ShuffleNoticeTime > 0 ? kShuffleNotice : "");
+    if (eng::SceneObject* notice = NoticeObject.get()) notice->SetActive(ShuffleNoticeTime > 0);
     if (eng::Button* b = HintButton.get()) b->interactable = HintCount != 0;
     if (eng::Button* b = ReshuffleButton.get()) b->interactable = ReshuffleCount != 0;
     SetText(HintText, std::to_string(HintCount));

@@ -61,6 +61,8 @@ void PlayScript::LayOutHud() {
             {"BottomObjects/PbHint/Text", {1, 1}, middle, {-30 * b, -40 * b}, {count, count}},
             {"BottomObjects/PbReshuffle/Text", {1, 1}, middle, {-30 * b, -40 * b},
              {count, count}},
+            // The notice of a reshuffle hangs from the top bar, over the board's edge.
+            {"NoticeText", {0.5f, 1}, {0.5f, 1}, {0, -bar - 16}, {640, 80}},
         };
     } else {
         const float panel = HudMetrics::kSidePanel, half = panel / 2;
@@ -76,6 +78,7 @@ void PlayScript::LayOutHud() {
             {"BottomObjects/PbReshuffle", middle, middle, {0, -320}, {button, button}},
             {"BottomObjects/PbHint/Text", {1, 1}, middle, {-30, -40}, {80, 80}},
             {"BottomObjects/PbReshuffle/Text", {1, 1}, middle, {-30, -40}, {80, 80}},
+            {"NoticeText", {0.5f, 1}, {0.5f, 1}, {0, -24}, {640, 80}},
         };
     }
     ui::PlaceOnCanvas(*root, k, places);

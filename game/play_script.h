@@ -66,7 +66,9 @@ public:
     eng::Ref<eng::Text> HintText, ReshuffleText;
     eng::Ref<eng::Text> LevelText, TileText, BestText, TimeText;
     eng::Ref<eng::Text> FinalTimeText;
-    eng::Ref<eng::Text> NoticeText;  // optional: "MenuPanel/Canvas/NoticeText"
+    // Optional "MenuPanel/Canvas/NoticeText": shown only while the notice runs.
+    eng::Ref<eng::SceneObject> NoticeObject;
+    eng::Ref<eng::Text> NoticeText;
     eng::Ref<eng::SceneObject> FinalPanelObject;
     float ViewPointWidth2 = 0, ViewPointHeight2 = 0;
     float KeyBusyTime = 0.5f;

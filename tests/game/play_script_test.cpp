@@ -178,14 +178,14 @@ TEST_F(Play, TheNoticeOfAnAutomaticReshuffleShowsForTheGlide) {
     Open(0, 0);
     BeginPlay();
     const std::string notice = std::string(kHud) + "NoticeText";
-    EXPECT_EQ(TextOf(notice), "");
+    EXPECT_EQ(TextOf(notice), "<none>");  // hidden
     PlayScript::ShuffleNoticeTime = 1.25f;  // as the board sets it with the glide
     RunFrames(1);
     EXPECT_EQ(TextOf(notice), "No pairs \u2014 shuffling");
     RunFrames(73);  // 1.25 s is 75 frames
     EXPECT_EQ(TextOf(notice), "No pairs \u2014 shuffling");
     RunFrames(2);
-    EXPECT_EQ(TextOf(notice), "");
+    EXPECT_EQ(TextOf(notice), "<none>");
 }
 
 TEST_F(Play, AfterAWeekOfUptimeThirtySecondsOfPlayShowAsThirtySeconds) {

@@ -235,8 +235,9 @@ def game_scene():
                        button(GAME, "PlayScript", "OnButtonExit")]),
         obj("LevelText", [rect((0.5, 1), (0, -85), (520, 100)), text("", 66, CREAM)]),
         obj("TileText", [rect((0.5, 1), (0, -185), (520, 80)), text("", 50, GOLD)]),
-        # "No pairs — shuffling" while the board reshuffles by itself.
-        obj("NoticeText", [rect((0.5, 1), (0, -258), (900, 56)), text("", 42, CREAM)]),
+        # "No pairs — shuffling" on a dark plate while the board reshuffles by itself.
+        obj("NoticeText", [rect((0.5, 1), (0, -246), (640, 80), pivot=(0.5, 1)),
+                           image(color=[0.16, 0.1, 0.05, 0.8]), text("", 44, CREAM)]),
         obj("TimeText", [rect((1, 1), (-40, -55), (280, 90), pivot=(1, 1)),
                          text("", 62, CREAM, "right")]),
         obj("BestText", [rect((1, 1), (-40, -150), (280, 70), pivot=(1, 1)),
