@@ -11,7 +11,7 @@ RendererBackend::~RendererBackend() {
 }
 
 void RendererBackend::AttachParts(std::unique_ptr<PreferenceStore> prefs, std::string language,
-                                  Uint32 outputFormat) {
+                                  Uint32 outputFormat, bool soundLater) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     fonts_ = std::make_unique<SdlFonts>(FontFiles::FromBuildAndEnvironment());
     drawer_ =
@@ -21,10 +21,14 @@ void RendererBackend::AttachParts(std::unique_ptr<PreferenceStore> prefs, std::s
     for (const std::string& picture : PicturesInContent(options_.contentDir))
         drawer_->pictures().Prepare(picture);
     prefs_ = std::move(prefs);
-    audio_ = std::make_unique<MixerAudio>(options_.contentDir);
+    if (!soundLater) OpenSound();
     language_ = std::move(language);
     ReadRefreshRate();
     clock_.Restart();
+}
+
+void RendererBackend::OpenSound() {
+    if (!audio_) audio_ = std::make_unique<MixerAudio>(options_.contentDir);
 }
 
 void RendererBackend::ReadRefreshRate() {

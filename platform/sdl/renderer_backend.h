@@ -31,7 +31,10 @@ public:
     void AwaitNextFrame(bool presented) override;
     ScreenSize screenSize() const override { return RendererOutputSize(renderer_); }
     PreferenceStore& prefs() override { return *prefs_; }
-    AudioOutput& audio() override { return *audio_; }
+    AudioOutput& audio() override {
+        OpenSound();
+        return *audio_;
+    }
     const FontMetrics& fonts() const override { return *fonts_; }
     std::string systemLanguage() const override { return language_; }
     // Bots and scripts add to the same collector as the window's events.
@@ -42,8 +45,11 @@ protected:
 
     // Once renderer_ is made: blending, the fonts, the drawer (its layer of steady items in
     // outputFormat; unknown: none), the store, the sound and the language; restarts the clock.
+    // With `soundLater` the sound opens at its first use or OpenSound(), whichever comes first.
     void AttachParts(std::unique_ptr<PreferenceStore> prefs, std::string language,
-                     Uint32 outputFormat = SDL_PIXELFORMAT_UNKNOWN);
+                     Uint32 outputFormat = SDL_PIXELFORMAT_UNKNOWN, bool soundLater = false);
+    // Opens the sound device and mixer unless they are open.
+    void OpenSound();
     // Whether an incomplete frame may wait, unpresented, for its pictures (the desktop).
     bool holdIncomplete_ = true;
     // The window needs drawing again (exposed, resized, shown again).

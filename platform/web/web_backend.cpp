@@ -63,15 +63,19 @@ bool WebBackend::Start() {
         Log(std::string("SDL: cannot draw on the canvas: ") + SDL_GetError());
         return false;
     }
+    // The sound opens once the start-up screen shows (its device takes a while to make, and
+    // the browser lets it sound only after the first tap anyway).
     AttachParts(std::make_unique<web::SyncedPreferenceStore>(
                     options_.prefsPath.empty() ? web::kStoreFile : options_.prefsPath),
-                options_.language.empty() ? web::BrowserLanguage() : options_.language);
+                options_.language.empty() ? web::BrowserLanguage() : options_.language,
+                SDL_PIXELFORMAT_UNKNOWN, /*soundLater=*/true);
     web::WatchPage();
     hidesSeen_ = web::HideCount();
     return true;
 }
 
 bool WebBackend::BeginFrame(InputState& input, float& dt) {
+    if (drawn_) OpenSound();
     SDL_Event e;
     const PointerSpace space = WindowPointerSpace(window_, screenSize(), last_);
     while (SDL_PollEvent(&e)) {
