@@ -33,11 +33,11 @@ std::string ColumnText(sqlite3_stmt* st, int column) {
                 : std::string();
 }
 
-// Proven damage, as opposed to a file that cannot be used right now. While the file is read
-// (our own fixed statements), a plain error is a schema this version cannot read.
-bool IsDamage(int rc, bool reading = false) {
+// Proven damage, as opposed to a file that cannot be used right now. Opening runs only our own
+// fixed statements, so a plain error there is a schema or format this version cannot use.
+bool IsDamage(int rc) {
     const int code = rc & 0xff;
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || (reading && code == SQLITE_ERROR);
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR;
 }
 
 // A database header of a file format this version can neither read nor write safely.
@@ -92,19 +92,17 @@ SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string,
     }
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
-    bool reading = false;
     auto failed = [&](int code) {
         error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        return IsDamage(code, reading) ? Verdict::Damaged : Verdict::Unavailable;
+        return IsDamage(code) ? Verdict::Damaged : Verdict::Unavailable;
     };
     if (rc != SQLITE_OK) return failed(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 1000);
     // A rollback journal with a full sync: a write that returned survives a crash or a power cut.
-    reading = true;
     if ((rc = Exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", error)) !=
         SQLITE_OK)
-        return IsDamage(rc, reading) ? Verdict::Damaged : Verdict::Unavailable;
+        return IsDamage(rc) ? Verdict::Damaged : Verdict::Unavailable;
 
     // The full check: a quick one misses an index that disagrees with its table, which then
     // fails the first write. Reading the whole table also proves the pages are sound.
@@ -167,7 +165,6 @@ SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string,
 
     // Prove now that it takes writes, so a read-only folder or a full disk is told at start
     // rather than at the first best time.
-    reading = false;
     if (!hasTable) {
         if ((rc = Exec(db_,
                        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
@@ -175,7 +172,8 @@ SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string,
                        error)) != SQLITE_OK)
             return IsDamage(rc) ? Verdict::Damaged : Verdict::Unavailable;
     } else {
-        if ((rc = Exec(db_, "BEGIN IMMEDIATE", error)) != SQLITE_OK) return Verdict::Unavailable;
+        if ((rc = Exec(db_, "BEGIN IMMEDIATE", error)) != SQLITE_OK)
+            return IsDamage(rc) ? Verdict::Damaged : Verdict::Unavailable;
         rc = Exec(db_, "CREATE TABLE write_probe (x)", error);
         std::string ignored;
         Exec(db_, "ROLLBACK", ignored);
