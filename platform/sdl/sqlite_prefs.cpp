@@ -120,8 +120,7 @@ SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string,
 
     sqlite3_stmt* table = nullptr;
     if ((rc = sqlite3_prepare_v2(db_,
-                                 "SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
-                                 "name = 'prefs' COLLATE NOCASE",  // as SQL names are
+                                 "PRAGMA table_info(prefs)",  // its columns: none without it
                                  -1, &table, nullptr)) != SQLITE_OK)
         return failed(rc);
     rc = sqlite3_step(table);
