@@ -4,10 +4,11 @@
 
 #include "board/make_cube.h"
 #include "platform/log.h"
+#include "platform/screen_band.h"
 
 namespace {
 
-enum class Band { Wide, Middle, Narrow };
+using Band = eng::ScreenBand;
 
 struct LayoutRow {
     int diff;
@@ -40,12 +41,6 @@ constexpr LayoutRow kLayouts[] = {
     {10, Band::Narrow, 2, 12, 18, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.45f},
 };
 
-Band BandOf(float rateWH) {
-    if (rateWH > 0.74f) return Band::Wide;
-    if (rateWH < 0.51f) return Band::Narrow;
-    return Band::Middle;
-}
-
 // The table's level key for a selection, or -2 when the table has no row for it.
 int LevelKey(int diff, int level) {
     switch (diff) {
@@ -70,7 +65,7 @@ const LayoutRow* FindLayout(int diff, Band band, int key) {
 
 void MakeCube::SetLevel_A0(int /*rel*/) {
     eng::LogFlow("... SetLevel_A0");
-    const Band band = BandOf(RateWH);
+    const Band band = eng::ScreenBandOf(RateWH);
     const LayoutRow* row = FindLayout(SelDiff, band, LevelKey(SelDiff, SelLevel));
     if (!row) {
         // The menu never starts such a board; fall back to the first level of the

@@ -2,13 +2,7 @@
 
 namespace game {
 
-ScreenBand BandOf(float rateWH) {
-    if (rateWH > 0.74f) return ScreenBand::Wide;
-    if (rateWH < 0.51f) return ScreenBand::Narrow;
-    return ScreenBand::Middle;
-}
-
-float FittedFieldOfView(ScreenBand band, int difficulty, int level) {
+float FittedFieldOfView(eng::ScreenBand band, int difficulty, int level) {
     struct Row {
         float base;
         float levels[3];  // levels 0, 1, 2
@@ -17,8 +11,8 @@ float FittedFieldOfView(ScreenBand band, int difficulty, int level) {
     static constexpr Row kNarrow{100, {100, 107, 118}, false};
     static constexpr Row kMiddle{90, {90, 98, 98}, false};
     static constexpr Row kWide{90, {90, 94, 100}, true};
-    const Row& row = band == ScreenBand::Wide     ? kWide
-                     : band == ScreenBand::Middle ? kMiddle
+    const Row& row = band == eng::ScreenBand::Wide     ? kWide
+                     : band == eng::ScreenBand::Middle ? kMiddle
                                                   : kNarrow;
     const bool ownValue = level >= 0 && level <= 2 && (row.everyDifficulty || difficulty == 10);
     return ownValue ? row.levels[level] : row.base;

@@ -29,7 +29,7 @@ void PlayScript::FitCamera() {
 
     eng::Transform& t = cam->transform();
     t.SetPosition({t.position().x, 0, -kFitDepth});
-    const game::ScreenBand band = game::BandOf(RateWH);
+    const eng::ScreenBand band = eng::ScreenBandOf(RateWH);
     cam->fieldOfView = game::FittedFieldOfView(band, SelDiff, SelLevel);
     cam->orthographicSize = kFitDepth;
     FitBoardIntoView(*cam);

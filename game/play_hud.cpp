@@ -5,6 +5,7 @@
 #include "game/time_format.h"
 #include "platform/engine.h"
 #include "platform/scene_lookup.h"
+#include "platform/screen_band.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void PlayScript::InitMenuPanel() {
     }
 
     LayOutHud();
-    if (static_cast<double>(RateWH) < 0.51) ShiftHudForTallScreens();
+    if (eng::IsTallScreen(RateWH)) ShiftHudForTallScreens();
 }
 
 // On tall screens the bottom bar moves up and every other top-level element down, each by a

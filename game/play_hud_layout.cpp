@@ -4,6 +4,7 @@
 #include "game/play_script.h"
 #include "platform/engine.h"
 #include "platform/scene_lookup.h"
+#include "platform/screen_band.h"
 #include "ui/ui_place.h"
 
 using game::HudMetrics;
@@ -20,7 +21,7 @@ std::optional<game::Box> PlayScript::BoardRing() const {
 }
 
 game::HudInsets PlayScript::TallScreenInsets() const {
-    if (static_cast<double>(RateWH) >= 0.51) return {};
+    if (!eng::IsTallScreen(RateWH)) return {};
     const float h = static_cast<float>(engine().screen().height);
     return {h * 104.0f / 2436.0f, h * 102.0f / 2436.0f};
 }

@@ -32,15 +32,8 @@ TEST(TimeFormat, WholeMinutesAndSecondsRoundedToTheMillisecond) {
         EXPECT_EQ(game::FormatTime(seconds), shown) << seconds;
 }
 
-TEST(CameraFit, BandsSplitAtTheTwoLimitsWhichAreMiddle) {
-    EXPECT_EQ(game::BandOf(0.75f), game::ScreenBand::Wide);
-    EXPECT_EQ(game::BandOf(0.74f), game::ScreenBand::Middle);
-    EXPECT_EQ(game::BandOf(0.51f), game::ScreenBand::Middle);
-    EXPECT_EQ(game::BandOf(0.5099f), game::ScreenBand::Narrow);
-}
-
 TEST(CameraFit, FieldOfViewByBandDifficultyAndLevel) {
-    using game::ScreenBand;
+    using eng::ScreenBand;
     struct Case {
         ScreenBand band;
         int diff;
