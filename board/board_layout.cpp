@@ -94,6 +94,13 @@ void MakeCube::SetLevel_A0(int /*rel*/) {
     HintScale = {MastScale.x * 4.8f, MastScale.y * 4.5f, MastScale.z * 0.1f};
 }
 
+std::optional<game::Box> MakeCube::Ring() const {
+    if (DefMaxX <= 0 || DefMaxY <= 0) return std::nullopt;
+    const float hx = MastStep.x / 2, hy = MastStep.y / 2;
+    return game::Box{CaleLocPointX(0) - hx, CaleLocPointY(0) - hy, CaleLocPointX(DefMaxX) + hx,
+                     CaleLocPointY(DefMaxY) + hy};
+}
+
 int MakeCube::ScanMaxX() const {
     return std::clamp(DefMaxX, -1, kGridSize - 1);
 }

@@ -9,11 +9,12 @@
 #include "board/board_workspace.h"
 #include "board/c_cells.h"
 #include "board/occupancy.h"
+#include "game/board_extent.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/type_registry.h"
 
-class MakeCube : public eng::Component {
+class MakeCube : public eng::Component, public game::BoardExtent {
 public:
     // Class-wide board dimensions and counters; they outlive the scene.
     static inline int DefMaxX = 0;        // right margin column (C + 1)
@@ -79,6 +80,7 @@ public:
         const float g = static_cast<float>(rey - m);
         return ScrOffsetY + MastStep.y * (g - 0.05f);
     }
+    [[nodiscard]] std::optional<game::Box> Ring() const override;
     // Columns 0 .. ScanMaxX() and rows 0 .. ScanMaxY() are the search area, kept inside the grid.
     [[nodiscard]] int ScanMaxX() const;
     [[nodiscard]] int ScanMaxY() const;

@@ -1,6 +1,6 @@
 // The heads-up display laid out around the board: bars above and below it on upright
 // screens, panels beside it on landscape ones, each sized to the room the board leaves.
-#include "board/make_cube.h"
+#include "game/board_extent.h"
 #include "game/play_script.h"
 #include "platform/engine.h"
 #include "platform/scene_lookup.h"
@@ -12,12 +12,8 @@ using ui::Place;
 
 std::optional<game::Box> PlayScript::BoardRing() const {
     eng::SceneObject* scripts = CubeManager.get();
-    const MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
-    if (!board || MakeCube::DefMaxX <= 0 || MakeCube::DefMaxY <= 0) return std::nullopt;
-    const float hx = board->MastStep.x / 2, hy = board->MastStep.y / 2;
-    return game::Box{board->CaleLocPointX(0) - hx, board->CaleLocPointY(0) - hy,
-                     board->CaleLocPointX(MakeCube::DefMaxX) + hx,
-                     board->CaleLocPointY(MakeCube::DefMaxY) + hy};
+    const auto* board = scripts ? scripts->GetComponent<game::BoardExtent>() : nullptr;
+    return board ? board->Ring() : std::nullopt;
 }
 
 game::HudInsets PlayScript::TallScreenInsets() const {

@@ -11,12 +11,6 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
 game_folders=(board game menu startup ui)
-# Includes known to close a folder cycle, each to be removed (FILE:TARGET): the HUD reads the
-# board's extent from the board controller, whose folder reads the game scene controller's
-# class-wide fields.
-known_cycle_includes=(
-  game/play_hud_layout.cpp:board/make_cube.h
-)
 backend='platform/(sdl|web|headless)/'
 system_backend='(SDL|SDL2/|emscripten)'
 failed=0
@@ -44,13 +38,7 @@ wrong "platform/ knows no game code" < <(
   includes platform | grep -E ':(board|game|menu|startup|ui|app)/' || true)
 
 # Folder edges "from to" of the game code; tsort names the folders of any cycle.
-known=$(printf '%s\n' "${known_cycle_includes[@]}")
-for k in "${known_cycle_includes[@]}"; do
-  echo "check_layers: known, to be removed: ${k%%:*} includes ${k#*:} (a folder cycle)"
-done
-edges=$(includes "${game_folders[@]}" | awk -F: -v known="$known" '
-  BEGIN { n = split(known, k, "\n"); for (i = 1; i <= n; i++) skip[k[i]] = 1 }
-  !(($1 ":" $3) in skip)' |
+edges=$(includes "${game_folders[@]}" |
   sed -nE 's#^([a-z_]+)/[^:]*:[0-9]+:([a-z_]+)/.*#\1 \2#p' |
   grep -E "^[a-z_]+ ($(IFS='|'; echo "${game_folders[*]}"))\$" | awk '$1 != $2' | sort -u || true)
 cycle=""
