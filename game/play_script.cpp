@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_lookup.h"
+#include "platform/scene_names.h"
 #include "startup/start_script.h"
 
 ENG_COMPONENT(PlayScript);
@@ -35,10 +36,6 @@ constexpr LevelRules kLevels[] = {
 
 const LevelRules* RulesOf(int level) {
     return level >= 0 && level < static_cast<int>(std::size(kLevels)) ? &kLevels[level] : nullptr;
-}
-
-const char* GameSceneFor(int difficulty) {
-    return difficulty == 10 ? "MainGame1" : "MainGame";
 }
 
 }  // namespace
@@ -152,7 +149,7 @@ void PlayScript::OnButtonPlay() {
     if (KeyBusyTime > 0) return;
     KeyBusyTime = 0.5f;
     eng::LogFlow("GUI Run to menu");
-    engine().LoadScene(GameSceneFor(SelDiff));
+    engine().LoadScene(eng::SceneName(eng::GameSceneFor(SelDiff)));
 }
 
 void PlayScript::OnButtonHint() {
@@ -170,5 +167,5 @@ void PlayScript::OnButtonReshuffle() {
 void PlayScript::OnButtonExit() {
     if (KeyBusyTime > 0) return;
     KeyBusyTime = 0.5f;
-    engine().LoadScene("Menu");
+    engine().LoadScene(eng::SceneName(eng::Scene::Menu));
 }

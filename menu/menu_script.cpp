@@ -3,6 +3,7 @@
 #include "platform/builtins.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/scene_names.h"
 #include "platform/scene_lookup.h"
 #include "startup/start_script.h"
 
@@ -140,7 +141,7 @@ void MenuScript::OnButtonLevel(int rei) {
     SelLevel = rei;
     WriteSetting();
     StartScript::InterstitialShowFlag = true;
-    engine().LoadScene(SelDiff == 10 ? "MainGame1" : "MainGame");
+    engine().LoadScene(eng::SceneName(eng::GameSceneFor(SelDiff)));
 }
 
 void MenuScript::OnButtonSound(bool flag) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/scene_names.h"
 
 ENG_COMPONENT(StartScript);
 
@@ -55,7 +56,7 @@ void StartScript::HandleInitCompleteAction(const eng::AdInitStatus& /*initstatus
 }
 
 void StartScript::Start1() {
-    engine().LoadScene("Menu");
+    engine().LoadScene(eng::SceneName(eng::Scene::Menu));
 }
 
 void StartScript::Update(float dt) {

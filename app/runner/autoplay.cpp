@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/runner/game_view.h"
+#include "platform/scene_names.h"
 #include "platform/ui_layout.h"
 
 namespace game {
@@ -82,8 +83,8 @@ void Autoplay::Think(eng::Engine& engine, eng::InputCollector& input) {
     if (engine.sceneLoads() != sceneLoads_) {  // play-again loads the same scene anew
         sceneLoads_ = engine.sceneLoads();
         scene_ = engine.sceneName();
-        nextActionAt_ = now + (scene_ == "Menu" ? kMenuPause : 0.1);
-        if (scene_ == "MainGame" || scene_ == "MainGame1") {
+        nextActionAt_ = now + (scene_ == eng::SceneName(eng::Scene::Menu) ? kMenuPause : 0.1);
+        if (eng::IsGameScene(scene_)) {
             levelStartFrame_ = engine.frameCount();
             current_ = LevelSummary{options_.difficulty, options_.level};
             levelRecorded_ = false;
@@ -116,9 +117,9 @@ void Autoplay::Think(eng::Engine& engine, eng::InputCollector& input) {
     }
     adWatched_ = 0;
     if (now < nextActionAt_) return;
-    if (scene_ == "Menu")
+    if (scene_ == eng::SceneName(eng::Scene::Menu))
         ThinkMenu(engine, input, now);
-    else if (scene_ == "MainGame" || scene_ == "MainGame1")
+    else if (eng::IsGameScene(scene_))
         ThinkGame(engine, input, now);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/scene_names.h"
 #if GAME_HAVE_SDL
 #include "platform/sdl/draw_list_png.h"
 #include "platform/sdl/sdl_backend.h"
@@ -104,7 +105,7 @@ std::optional<std::string> Session::Start() {
     }
     if ((script_ || bot_) && !backend_->injectedInput())
         return "this backend takes no scripted input";
-    if (!engine_->LoadScene("Startup")) return "the start-up scene could not be loaded";
+    if (!engine_->LoadScene(eng::SceneName(eng::Scene::Startup))) return "the start-up scene could not be loaded";
     return std::nullopt;
 }
 

@@ -14,6 +14,7 @@
 #include "game/play_script.h"
 #include "menu/menu_script.h"
 #include "platform/builtins.h"
+#include "platform/scene_names.h"
 #include "platform/ui_layout.h"
 #include "support/engine_fixture.h"
 
@@ -56,7 +57,7 @@ protected:
 
 TEST_F(SceneFiles, EverySceneLoadsAndStartsWithoutALogLine) {
     const std::pair<int, int> screens[] = {{1080, 1440}, {1080, 1920}, {1080, 2340}, {1080, 2520}};
-    for (const char* scene : {"Startup", "Menu", "MainGame", "MainGame1"})
+    for (const char* scene : eng::kSceneNames)
         for (const auto& [w, h] : screens) {
             SCOPED_TRACE(std::string(scene) + " " + std::to_string(w) + "x" + std::to_string(h));
             logLines.clear();
