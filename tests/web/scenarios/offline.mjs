@@ -1,13 +1,13 @@
 // Offline play: after one visit the service worker holds every file of the build; with the
 // network off the page reloads, the start-up screen and the menu draw, a level starts by taps,
-// a pair goes, and a best time made offline is still there after another reload. A new build
-// served later takes over under a new cache name and the old cache goes.
+// a pair goes, and a best time and a setting made offline are still there after another
+// reload. A new build served later takes over under a new cache name and the old cache goes.
 import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import {finishDist} from '../../../tools/web/finish_dist.mjs';
 import {startStaticServer} from '../../../tools/web/static_server.mjs';
-import {waitForQuery} from '../game_query.mjs';
+import {tapButton, waitForQuery} from '../game_query.mjs';
 import {openPhonePage, waitForFirstFrame} from '../page.mjs';
 import {removeAPair, startLevel} from './game.mjs';
 
@@ -69,6 +69,21 @@ async function checkPlaysOffline(checks, context, page, url, shotsDir) {
   checks.check('offline: the best time is there after another reload',
                after?.prefs?.RecordTime0_0 === played.prefs.RecordTime0_0,
                `${played.prefs.RecordTime0_0} -> ${after?.prefs?.RecordTime0_0}`);
+
+  // A setting changed offline is kept the same way.
+  await page.waitForTimeout(600);  // the menu ignores taps for a moment after it opens
+  const sound = after?.selSound;
+  const tapped = await tapButton(page, 'OnButtonSound', !sound);
+  const changed = tapped && await waitForQuery(page, 'state', (s) => s.selSound === !sound, 3000);
+  if (checks.check('offline: the sound button changes the setting', Boolean(changed))) {
+    await page.waitForFunction(() => window.__webStore && !window.__webStore.pending &&
+                                   window.__webStore.flushes > 0, null, {timeout: 5000});
+    await page.reload({waitUntil: 'domcontentloaded'});
+    await waitForFirstFrame(page);
+    const kept = await waitForQuery(page, 'state', (s) => s.scene === 'Menu', 15000);
+    checks.check('offline: the setting is kept after a reload', kept?.selSound === !sound,
+                 `selSound ${sound} -> ${kept?.selSound}`);
+  }
   await context.setOffline(false);
 }
 
