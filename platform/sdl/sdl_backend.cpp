@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/log.h"
 #include "platform/sdl/language_names.h"
@@ -46,6 +47,25 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
         if (n.find(soft) != std::string::npos) return true;
     return false;
 }
+
+// True where no graphics device is there to draw with (Linux: no render node under /dev/dri):
+// an OpenGL renderer would be Mesa's on the processor, and merely loading it slows SDL's
+// software renderer down after it, so it is not tried at all.
+bool NoGraphicsDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+// The drawer changes a texture's colour and blending around each copy, and a batching
+// software renderer runs its queue at every change: without batching the final panel's frame
+// costs a third. GPU renderers keep SDL's default.
+constexpr const char* kSoftwareBatching = "0";
 
 class SdlBackend : public RendererBackend {
 public:
@@ -96,20 +116,34 @@ bool SdlBackend::Start() {
     if (options_.offscreen) {
         // The pictures' layout, so copies onto it are plain blits.
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, kSoftwareBatching);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
-        window_ = SDL_CreateWindow("Orchard Pairs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // Hidden until its renderer is chosen: an OpenGL one drawn on the processor takes the
+        // window with it (and so the OpenGL library), and a plain one takes its place.
+        auto openWindow = [&] {
+            return SDL_CreateWindow("Orchard Pairs", SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                        SDL_WINDOW_HIDDEN);
+        };
+        window_ = openWindow();
         if (window_) {
             Uint32 flags =
                 SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-            renderer_ = SDL_CreateRenderer(window_, -1, flags);
-            if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
-                DrawsOnTheProcessor(renderer_)) {
+            bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+            if (chosen || !NoGraphicsDevice()) renderer_ = SDL_CreateRenderer(window_, -1, flags);
+            if (renderer_ && !chosen && DrawsOnTheProcessor(renderer_)) {
                 SDL_DestroyRenderer(renderer_);
                 renderer_ = nullptr;
+                SDL_DestroyWindow(window_);
+                window_ = openWindow();
             }
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (window_ && !renderer_) {
+                SDL_SetHint(SDL_HINT_RENDER_BATCHING, kSoftwareBatching);
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (window_) SDL_ShowWindow(window_);
         }
     }
     if (!renderer_) {
