@@ -54,6 +54,14 @@ DrawListRenderer::~DrawListRenderer() {
     if (layer_) SDL_DestroyTexture(layer_);
 }
 
+void DrawListRenderer::DrawComplete(const DrawList& list) {
+    for (int pass = 0; pass < 3; ++pass) {
+        pictures_.FinishPending();
+        Draw(list, false);
+        if (!improvable()) break;
+    }
+}
+
 void DrawListRenderer::Draw(const DrawList& list, bool previews) {
     pictures_.SetPreviewsShown(previews);
     int outW = 0, outH = 0;

@@ -30,6 +30,9 @@ public:
     // Draws the list; with PREVIEWS, pictures still being made with no other size of them draw
     // from their small previews meanwhile, without, not at all (incomplete() says so).
     void Draw(const DrawList& list, bool previews = true);
+    // Draws the list whole, with every picture it shows made (waiting for them; a drawing may
+    // order more): for screenshots, never for a frame.
+    void DrawComplete(const DrawList& list);
     PictureCache& pictures() { return pictures_; }
     // The last frame drawn lacks something a new drawing of the same list would have.
     [[nodiscard]] bool improvable() const { return pictures_.lastFrameDeferred(); }

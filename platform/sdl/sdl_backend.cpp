@@ -218,12 +218,7 @@ bool SdlBackend::BeginFrame(InputState& input, float& dt) {
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     SDL_Surface* shot = nullptr;
-    // The last frame whole, with every picture it shows made (a drawing may order more).
-    for (int pass = 0; pass < 3; ++pass) {
-        drawer_->pictures().FinishPending();
-        drawer_->Draw(last_, false);
-        if (!drawer_->improvable()) break;
-    }
+    drawer_->DrawComplete(last_);
     if (!surface_) {
         // The window's back buffer is gone after presenting: read the frame just drawn.
         ScreenSize s = screenSize();
