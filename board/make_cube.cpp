@@ -16,10 +16,7 @@ std::vector<std::string> ToTexts(const std::array<std::string_view, N>& table) {
 }  // namespace
 
 void MakeCube::ResetStatics() {
-    DefMaxX = 0;
-    DefMaxY = 0;
-    enPairAmounmt = 0;
-    SeledCount = 0;
+    MAKE_CUBE_CLASS_FIELDS(ENG_CLASS_FIELD_RESET)
 }
 
 void MakeCube::Describe(eng::TypeBuilder<MakeCube>& t) {

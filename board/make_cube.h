@@ -10,17 +10,21 @@
 #include "board/c_cells.h"
 #include "board/occupancy.h"
 #include "game/board_extent.h"
+#include "platform/class_fields.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/type_registry.h"
 
+// Class-wide board dimensions and counters; they outlive the scene.
+#define MAKE_CUBE_CLASS_FIELDS(X)                                  \
+    X(int, DefMaxX, 0)       /* right margin column (C + 1) */     \
+    X(int, DefMaxY, 0)       /* lower top margin row (R + 1) */    \
+    X(int, enPairAmounmt, 0) /* removable pairs as last counted */ \
+    X(int, SeledCount, 0)    /* 0 or 1 tile selected */
+
 class MakeCube : public eng::Component, public game::BoardExtent {
 public:
-    // Class-wide board dimensions and counters; they outlive the scene.
-    static inline int DefMaxX = 0;        // right margin column (C + 1)
-    static inline int DefMaxY = 0;        // lower top margin row (R + 1)
-    static inline int enPairAmounmt = 0;  // removable pairs as last counted
-    static inline int SeledCount = 0;     // 0 or 1 tile selected
+    MAKE_CUBE_CLASS_FIELDS(ENG_CLASS_FIELD_DECLARE)
     static void ResetStatics();
 
     // --- fields, in declared order ---

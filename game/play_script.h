@@ -5,36 +5,30 @@
 
 #include "game/hud_fit.h"
 #include "platform/builtins.h"
+#include "platform/class_fields.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/type_registry.h"
 
+// Class-wide fields: the board reports through them (tiles left, removable pairs, end of
+// level, end of the opening glide, sound requests) and draws on the allowances.
+// ShuffleNoticeTime is the seconds left of the "No pairs" notice: the board sets it to its
+// glide's length when it reshuffles by itself.
+#define PLAY_SCRIPT_CLASS_FIELDS(X) \
+    X(bool, FinalFlag, false)       \
+    X(int, ReshuffleCount, 0)       \
+    X(int, HintCount, 0)            \
+    X(int, enPairAmounmt, 0)        \
+    X(int, CardAmount, 0)           \
+    X(bool, ReadyRunFlag, false)    \
+    X(int, PlaySoundIdx, 0)         \
+    X(float, ShuffleNoticeTime, 0)
+
 class PlayScript : public eng::Component {
 public:
-    // Class-wide fields: the board reports through them (tiles left, removable pairs, end of
-    // level, end of the opening glide, sound requests) and draws on the allowances.
-    static inline bool FinalFlag = false;
-    static inline int ReshuffleCount = 0;
-    static inline int HintCount = 0;
-    static inline int enPairAmounmt = 0;
-    static inline int CardAmount = 0;
-    static inline bool ReadyRunFlag = false;
-    static inline int PlaySoundIdx = 0;
-    // Seconds left of the "No pairs" notice: the board sets it to its glide's length when it
-    // reshuffles by itself.
-    static inline float ShuffleNoticeTime = 0;
-
+    PLAY_SCRIPT_CLASS_FIELDS(ENG_CLASS_FIELD_DECLARE)
     // Puts the class-wide fields back to their process-start values.
-    static void ResetStatics() {
-        FinalFlag = false;
-        ReshuffleCount = 0;
-        HintCount = 0;
-        enPairAmounmt = 0;
-        CardAmount = 0;
-        ReadyRunFlag = false;
-        PlaySoundIdx = 0;
-        ShuffleNoticeTime = 0;
-    }
+    static void ResetStatics() { PLAY_SCRIPT_CLASS_FIELDS(ENG_CLASS_FIELD_RESET) }
 
     // Steps of the run-step machine.
     static constexpr int kStepBegin = 1000;

@@ -2,24 +2,22 @@
 // The menu controller: difficulty, level, sound and fruit style, help page.
 #include <string>
 
+#include "platform/class_fields.h"
 #include "platform/component.h"
 #include "platform/scene_object.h"
 #include "platform/type_registry.h"
 
+// Class-wide selections read by the game scene and the board when they start.
+#define MENU_SCRIPT_CLASS_FIELDS(X) \
+    X(int, SelDiff, 0)              \
+    X(int, SelLevel, 0)             \
+    X(int, SelFruit, 0)             \
+    X(bool, SelSound, false)
+
 class MenuScript : public eng::Component {
 public:
-    // Class-wide selections read by the game scene and the board when they start.
-    static inline int SelDiff = 0;
-    static inline int SelLevel = 0;
-    static inline int SelFruit = 0;
-    static inline bool SelSound = false;
-
-    static void ResetStatics() {
-        SelDiff = 0;
-        SelLevel = 0;
-        SelFruit = 0;
-        SelSound = false;
-    }
+    MENU_SCRIPT_CLASS_FIELDS(ENG_CLASS_FIELD_DECLARE)
+    static void ResetStatics() { MENU_SCRIPT_CLASS_FIELDS(ENG_CLASS_FIELD_RESET) }
 
     // Pages (values of MainPage).
     static constexpr int DefMainPage = 0;

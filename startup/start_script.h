@@ -7,28 +7,25 @@
 #include <string>
 
 #include "platform/ads.h"
+#include "platform/class_fields.h"
 #include "platform/component.h"
 #include "platform/component_event.h"
 #include "platform/type_registry.h"
 
+// The language, and the advert requests: set to true by requesters, cleared by the scheduler.
+#define START_SCRIPT_CLASS_FIELDS(X)       \
+    X(bool, LangZhFlag, false)             \
+    X(bool, InterstitialShowFlag, false)   \
+    X(bool, InterstitialReloadFlag, false) \
+    X(bool, BannerViewReloadFlag, false)   \
+    X(bool, BannerViewCloseFlag, false)
+
 class StartScript : public eng::Component {
 public:
-    static inline bool LangZhFlag = false;
-    // Advert requests: set to true by requesters, cleared by the scheduler.
-    static inline bool InterstitialShowFlag = false;
-    static inline bool InterstitialReloadFlag = false;
-    static inline bool BannerViewReloadFlag = false;
-    static inline bool BannerViewCloseFlag = false;
+    START_SCRIPT_CLASS_FIELDS(ENG_CLASS_FIELD_DECLARE)
+    static void ResetStatics() { START_SCRIPT_CLASS_FIELDS(ENG_CLASS_FIELD_RESET) }
     // Registered with the advertising service as a test device (a build setting).
     static inline const std::string TEST_ID = GAME_AD_TEST_ID;
-
-    static void ResetStatics() {
-        LangZhFlag = false;
-        InterstitialShowFlag = false;
-        InterstitialReloadFlag = false;
-        BannerViewReloadFlag = false;
-        BannerViewCloseFlag = false;
-    }
 
     // Step codes of the advert scheduler.
     static constexpr int kIdle = 0;
