@@ -39,6 +39,9 @@ private:
     EngineObserver*& observer_;
 };
 
+// Scenes kept parsed at once (a game has a handful).
+constexpr std::size_t kParsedScenesAtMost = 16;
+
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -170,11 +173,21 @@ bool Engine::LoadScene(const std::string& name) {
 }
 
 bool Engine::LoadSceneFromText(const std::string& name, const std::string& text) {
-    auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
-    if (doc->is_discarded() || !doc->is_object() || !doc->contains("objects") ||
-        !(*doc)["objects"].is_array()) {
-        Log("Engine: scene \"" + name + "\" is malformed (expected an object with \"objects\")");
-        return false;
+    auto cached = parsedScenes_.find(name);
+    std::shared_ptr<nlohmann::json> doc;
+    if (cached != parsedScenes_.end() && cached->second.text == text) {
+        doc = cached->second.doc;
+    } else {
+        doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
+        if (doc->is_discarded() || !doc->is_object() || !doc->contains("objects") ||
+            !(*doc)["objects"].is_array()) {
+            Log("Engine: scene \"" + name +
+                "\" is malformed (expected an object with \"objects\")");
+            return false;
+        }
+        // A handful of scenes in a game: bounded all the same, for callers that make up names.
+        if (parsedScenes_.size() >= kParsedScenesAtMost) parsedScenes_.clear();
+        parsedScenes_[name] = {text, doc};
     }
     pendingSceneDoc_ = doc;
     pendingScene_ = name;

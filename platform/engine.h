@@ -194,6 +194,12 @@ private:
     long long sceneLoads_ = 0;
     std::optional<std::string> pendingScene_;
     std::shared_ptr<nlohmann::json> pendingSceneDoc_;
+    // The last good parse of each scene, reused while its text stays the same.
+    struct ParsedScene {
+        std::string text;
+        std::shared_ptr<nlohmann::json> doc;
+    };
+    std::map<std::string, ParsedScene> parsedScenes_;
     std::set<unsigned long long> persistent_;
     std::vector<PendingDestroy> destroys_;
     std::map<std::string, std::unique_ptr<Template>> templates_;

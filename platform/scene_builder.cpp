@@ -92,11 +92,12 @@ SceneObject* SceneBuilder::BuildObject(const nlohmann::json& desc, SceneObject* 
                     continue;
                 }
                 std::string type = c["type"].get<std::string>();
-                if (!TypeRegistry::Instance().Find(type)) {
+                const TypeInfo* info = TypeRegistry::Instance().Find(type);
+                if (!info) {
                     Problem(where, "unknown component type \"" + type + "\"");
                     continue;
                 }
-                Component* comp = obj->AddComponent(type);
+                Component* comp = obj->AddComponent(*info);
                 if (comp) pending_.push_back({comp, &c, where});
             }
     }

@@ -121,7 +121,11 @@ Component* SceneObject::AddComponent(std::string_view typeName) {
             "\"");
         return nullptr;
     }
-    return Attach(info->create(), info->type);
+    return AddComponent(*info);
+}
+
+Component* SceneObject::AddComponent(const TypeInfo& info) {
+    return Attach(info.create(), info.type);
 }
 
 Component* SceneObject::GetComponent(std::string_view typeName) const {

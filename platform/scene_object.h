@@ -14,6 +14,7 @@ namespace eng {
 
 class Component;
 class Engine;
+struct TypeInfo;
 class SceneObject;
 
 // Position, rotation and scale relative to the parent; world values are derived.
@@ -75,6 +76,7 @@ public:
 
     // Adds a component of a registered type; nullptr and a log line for an unknown name.
     Component* AddComponent(std::string_view typeName);
+    Component* AddComponent(const TypeInfo& type);  // one already looked up
     template <class T>
     T* AddComponent();
     template <class T>
