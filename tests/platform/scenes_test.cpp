@@ -143,6 +143,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{R"({"objects": [{"name": "A", "colour": 1}]})", "unknown key \"colour\""}),
     [](const auto& info) { return case_name::Numbered(info.index, info.param.logged); });
 
+// A scene loaded again is built again from its text as it stands now: its content problems
+// are told at every load, a changed text is read afresh, a spoiled one is refused.
+TEST_F(Scenes, ASceneLoadedAgainIsBuiltFromItsCurrentText) {
+    const char* first = R"({"objects": [{"name": "A", "colour": 1}]})";
+    for (int load = 0; load < 2; ++load) {
+        logLines.clear();
+        ASSERT_TRUE(engine->LoadSceneFromText("S", first));
+        EXPECT_TRUE(Logged("unknown key \"colour\"")) << "load " << load;
+        EXPECT_NE(engine->Find("A"), nullptr);
+    }
+    ASSERT_TRUE(engine->LoadSceneFromText("S", R"({"objects": [{"name": "B"}]})"));
+    EXPECT_EQ(engine->Find("A"), nullptr);
+    EXPECT_NE(engine->Find("B"), nullptr);
+    EXPECT_FALSE(engine->LoadSceneFromText("S", "not json"));
+    EXPECT_TRUE(Logged("malformed"));
+    ASSERT_TRUE(engine->LoadSceneFromText("S", first));
+    EXPECT_NE(engine->Find("A"), nullptr);
+}
+
 TEST_F(Scenes, MissingScenesAndTemplatesAreRefusedWithALogLine) {
     EXPECT_FALSE(engine->LoadScene("NoSuchScene"));
     EXPECT_TRUE(Logged("no scene \"NoSuchScene\""));
