@@ -85,6 +85,11 @@ void RasteriseDrawn(const std::string& file, const ScreenRect& r, const SDL_Rect
     out.opaque = IsOpaque(pixels);
 }
 
+// Milliseconds since START, for the frame's budget of pictures made in it.
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
 
 }  // namespace
 
@@ -264,8 +269,7 @@ std::optional<PictureCache::Entry> PictureCache::MakeDrawn(const std::string& pa
     auto start = std::chrono::steady_clock::now();
     RasterResult made;
     RasteriseDrawn(*file, r, part, format_, made);
-    madeMsThisFrame_ +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    madeMsThisFrame_ += MsSince(start);
     if (!made.surface) {
         missing_.insert(path);
         Log("Pictures: " + made.error);
@@ -308,8 +312,7 @@ SDL_Surface* PictureCache::LoadSurface(const std::string& path, int width, int h
     auto start = std::chrono::steady_clock::now();
     std::string error;
     SDL_Surface* surface = Rasterise(*file, width, height, format_, error);
-    madeMsThisFrame_ +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    madeMsThisFrame_ += MsSince(start);
     if (!surface) {
         missing_.insert(path);
         Log("Pictures: " + error);
