@@ -96,8 +96,16 @@ async function checkNewBuild(checks, page, folder, oldCache) {
   await waitForFirstFrame(page);
   const until = Date.now() + 15000;
   let cached = await cachesOf(page);
+  // The browser looks for a new worker on its own schedule; ask it again now and then, as a
+  // page left open would be asked.
+  let asked = Date.now();
   while (Date.now() < until && (cached.length !== 1 || cached[0].name === oldCache)) {
     await page.waitForTimeout(200);
+    if (Date.now() - asked > 2000) {
+      asked = Date.now();
+      await page.evaluate(() => navigator.serviceWorker.getRegistration()
+          .then((r) => r && r.update()).catch(() => {}));
+    }
     cached = await cachesOf(page);
   }
   checks.check('a new build gets a new cache name and the old cache is gone',
