@@ -1,4 +1,6 @@
 // The game program: a window by default, the headless runner with --headless.
 #include "app/runner/runner.h"
 
-int main(int argc, char** argv) { return game::RunMain(argc, argv); }
+int main(int argc, char** argv) {
+    return game::RunMain(argc, argv);
+}

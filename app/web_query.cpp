@@ -152,7 +152,8 @@ nlohmann::json Answer(const std::string& what) {
     } else if (what.rfind("link ", 0) == 0) {
         out = Link(engine, what);
     } else {
-        return {{"error", "unknown query \"" + what + "\" (ui, tiles, state, board, link AX AY BX BY)"}};
+        return {{"error",
+                 "unknown query \"" + what + "\" (ui, tiles, state, board, link AX AY BX BY)"}};
     }
     out["scene"] = engine.sceneName();
     return out;

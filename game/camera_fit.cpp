@@ -13,7 +13,7 @@ float FittedFieldOfView(eng::ScreenBand band, int difficulty, int level) {
     static constexpr Row kWide{90, {90, 94, 100}, true};
     const Row& row = band == eng::ScreenBand::Wide     ? kWide
                      : band == eng::ScreenBand::Middle ? kMiddle
-                                                  : kNarrow;
+                                                       : kNarrow;
     const bool ownValue = level >= 0 && level <= 2 && (row.everyDifficulty || difficulty == 10);
     return ownValue ? row.levels[level] : row.base;
 }

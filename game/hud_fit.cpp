@@ -77,7 +77,9 @@ HudPlan PlanHud(const FitView& v, const Box& ring, HudInsets insets) {
     const Box r = ProjectRing(v, ring);
     constexpr float g = HudMetrics::kGap;
     const float natural = NaturalScale(v), smallest = SmallestHudScale(v.width, v.height);
-    auto fit = [&](float room, float size) { return std::max(std::min(natural, room / size), smallest); };
+    auto fit = [&](float room, float size) {
+        return std::max(std::min(natural, room / size), smallest);
+    };
     if (plan.sideways) {
         const float room = std::min(r.x0, v.width - r.x1) - g;
         plan.scale = plan.bottomScale = fit(room, HudMetrics::kSidePanel);

@@ -25,9 +25,9 @@ struct HudInsets {
 
 // Reference sizes of the HUD's content (before its scale).
 struct HudMetrics {
-    static constexpr float kTopBar = 230;        // home button, level, tiles, clock, best
-    static constexpr float kBottomBar = 260;     // hint and reshuffle buttons
-    static constexpr float kSidePanel = 330;     // width of each landscape panel
+    static constexpr float kTopBar = 230;     // home button, level, tiles, clock, best
+    static constexpr float kBottomBar = 260;  // hint and reshuffle buttons
+    static constexpr float kSidePanel = 330;  // width of each landscape panel
     static constexpr float kSmallestButton = 200;
     static constexpr float kGap = 2;  // pixels between a bar and the margin ring
 };

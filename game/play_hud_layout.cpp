@@ -23,7 +23,8 @@ game::HudInsets PlayScript::TallScreenInsets() const {
 }
 
 void PlayScript::LayOutHud() {
-    eng::Ref<eng::SceneObject> canvasObject = eng::FindObject(engine(), "PlayScript", "MenuPanel/Canvas/");
+    eng::Ref<eng::SceneObject> canvasObject =
+        eng::FindObject(engine(), "PlayScript", "MenuPanel/Canvas/");
     eng::SceneObject* root = canvasObject.get();
     if (!root || !hudPlan_) return;
     const eng::ScreenSize screen = engine().screen();
@@ -52,12 +53,14 @@ void PlayScript::LayOutHud() {
             {"BestText", {1, 1}, {1, 1}, {-30, -115}, {side - 40, 70}, "right"},
             {"BottomObjects", {0.5f, 0}, {0.5f, 0}, {0, -bottom}, {w + 4, low + bottom}},
             {"BottomObjects/PbHint", {0.5f, 0}, middle, {-pitch, bottom + low / 2}, {hint, hint}},
-            {"BottomObjects/PbReshuffle", {0.5f, 0}, middle, {pitch, bottom + low / 2},
+            {"BottomObjects/PbReshuffle",
+             {0.5f, 0},
+             middle,
+             {pitch, bottom + low / 2},
              {hint, hint}},
             // The counts sit on their buttons' corners, inside the bar.
             {"BottomObjects/PbHint/Text", {1, 1}, middle, {-30 * b, -40 * b}, {count, count}},
-            {"BottomObjects/PbReshuffle/Text", {1, 1}, middle, {-30 * b, -40 * b},
-             {count, count}},
+            {"BottomObjects/PbReshuffle/Text", {1, 1}, middle, {-30 * b, -40 * b}, {count, count}},
             // The notice of a reshuffle hangs from the top bar, over the board's edge.
             {"NoticeText", {0.5f, 1}, {0.5f, 1}, {0, -bar - 16}, {640, 80}},
         };
@@ -84,7 +87,8 @@ void PlayScript::LayOutHud() {
 // The final panel keeps its reference proportions, but never so small that its buttons
 // (180 reference pixels tall) are under a finger's width.
 void PlayScript::FitFinalPanel() {
-    eng::Ref<eng::SceneObject> canvasObject = eng::FindObject(engine(), "PlayScript", "FinalPanel/Canvas/");
+    eng::Ref<eng::SceneObject> canvasObject =
+        eng::FindObject(engine(), "PlayScript", "FinalPanel/Canvas/");
     eng::SceneObject* root = canvasObject.get();
     eng::Canvas* canvas = root ? root->GetComponent<eng::Canvas>() : nullptr;
     if (!canvas) return;

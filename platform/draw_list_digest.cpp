@@ -27,7 +27,9 @@ public:
         Add(Vector2{c.r, c.g});
         Add(Vector2{c.b, c.a});
     }
-    void Add(std::string_view s) { Add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(s))); }
+    void Add(std::string_view s) {
+        Add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(s)));
+    }
     void Add(const DrawQuad& q) {
         Add(std::string_view(q.picture));
         for (const Vector2& p : q.corners) Add(p);

@@ -261,8 +261,8 @@ SceneObject* Engine::Instantiate(const Template& t, Vector3 position, Quaternion
         if (templatesRefused_.insert(t.path).second)
             Log("Engine: template \"" + t.path + "\" not cloned: " +
                 (repeats ? std::string("it would clone itself while it is made")
-                         : "templates nest deeper than " +
-                               std::to_string(kTemplateNestingAtMost) + " here"));
+                         : "templates nest deeper than " + std::to_string(kTemplateNestingAtMost) +
+                               " here"));
         return nullptr;
     }
     templatesInMaking_.push_back(&t);

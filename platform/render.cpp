@@ -218,7 +218,8 @@ void Engine::ClearTopStrip() {
         const float applied = canvas->topStripShift;
         std::vector<SceneObject*> group;
         for (SceneObject* c : canvas->sceneObject().transform().children())
-            if (all || c->transform().position().y + applied > static_cast<float>(screen_.height) / 2)
+            if (all ||
+                c->transform().position().y + applied > static_cast<float>(screen_.height) / 2)
                 group.push_back(c);
         float needed = 0;
         if (strip > 0)

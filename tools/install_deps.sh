@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev
   fonts-dejavu-core fonts-wqy-microhei
-  xvfb xdotool imagemagick python3 strace
+  xvfb xdotool imagemagick python3 strace clang-format clang-tidy
 )
 
 missing=()

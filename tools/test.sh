@@ -7,9 +7,10 @@ cd "$(dirname "$0")/.."
 tools/install_deps.sh
 JOBS=$(nproc)
 
-echo "== include layers and the maps of the code"
+echo "== include layers, the maps of the code, and the format"
 tools/check_layers.sh
 tools/check_doc_paths.sh
+tools/check_format.sh
 
 echo "== build (debug, warnings as errors)"
 cmake --preset ci >/dev/null

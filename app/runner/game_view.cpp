@@ -147,9 +147,10 @@ void CollectUI(const eng::SceneObject& o, const std::string& path, std::vector<U
     if (!o.activeSelf() || o.destroyPending()) return;
     if (const char* kind = UIKindOf(o)) {
         const eng::UIRect r = eng::RectOf(o);
-        out.push_back({path, kind,
-                       {r.cx - r.width / 2, r.cy - r.height / 2, r.cx + r.width / 2,
-                        r.cy + r.height / 2}});
+        out.push_back(
+            {path,
+             kind,
+             {r.cx - r.width / 2, r.cy - r.height / 2, r.cx + r.width / 2, r.cy + r.height / 2}});
     }
     for (const eng::SceneObject* c : o.transform().children())
         CollectUI(*c, path + "/" + c->name(), out);
@@ -206,7 +207,8 @@ LayoutSnapshot ReadLayout(const eng::Engine& engine, const eng::HouseAdService* 
     });
     for (const eng::SceneObject* canvas : roots) {
         std::string path = canvas->name();
-        for (const eng::SceneObject* p = canvas->transform().parent(); p; p = p->transform().parent())
+        for (const eng::SceneObject* p = canvas->transform().parent(); p;
+             p = p->transform().parent())
             path = p->name() + "/" + path;
         for (const eng::SceneObject* c : canvas->transform().children())
             CollectUI(*c, path + "/" + c->name(), s.ui);

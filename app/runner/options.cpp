@@ -37,7 +37,8 @@ const char* UsageText() {
            "                     [--verbose]\n"
            "                     [--autoplay [--difficulty 0|1|10] [--level 0..3] [--fruit 0..2]\n"
            "                      [--sound on|off] [--levels K] [--mistakes P] [--use-hints]]\n"
-           "                     [--ad-latency S] [--ad-fill P] [--ad-event-delay S] [--ad-watch S]\n";
+           "                     [--ad-latency S] [--ad-fill P] [--ad-event-delay S] [--ad-watch "
+           "S]\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, RunnerOptions& o) {

@@ -29,7 +29,7 @@ struct RunnerOptions {
     bool useHints = false;
     bool checkInvariants = false;
     float adLatency = 0.3f, adFill = 1.0f, adEventDelay = 0.0f;
-    double adWatch = 0;  // seconds the bot watches a full-screen advert before closing it
+    double adWatch = 0;    // seconds the bot watches a full-screen advert before closing it
     bool verbose = false;  // the game's flow lines also on standard error
     bool help = false;
 };

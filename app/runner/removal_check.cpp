@@ -50,7 +50,8 @@ void RemovalChecker::OnMessage(const eng::SceneObject& to, std::string_view name
     removed_.insert(a);
     removed_.insert(c);
     if (broken_) return;
-    if (auto err = CheckRemoval(*b)) broken_ = "the removal of " + Name(a) + " and " + Name(c) + ": " + *err;
+    if (auto err = CheckRemoval(*b))
+        broken_ = "the removal of " + Name(a) + " and " + Name(c) + ": " + *err;
 }
 
 std::optional<std::string> RemovalChecker::CheckRemoval(const MakeCube& b) const {

@@ -105,7 +105,8 @@ std::optional<std::string> Session::Start() {
     }
     if ((script_ || bot_) && !backend_->injectedInput())
         return "this backend takes no scripted input";
-    if (!engine_->LoadScene(eng::SceneName(eng::Scene::Startup))) return "the start-up scene could not be loaded";
+    if (!engine_->LoadScene(eng::SceneName(eng::Scene::Startup)))
+        return "the start-up scene could not be loaded";
     return std::nullopt;
 }
 

@@ -20,7 +20,8 @@ void Collect(const nlohmann::json& node, std::set<std::string>& out) {
             out.insert(value.get<std::string>());
         else if (key == "sprites" && value.is_array())
             for (const auto& s : value)
-                if (s.is_string() && !s.get<std::string>().empty()) out.insert(s.get<std::string>());
+                if (s.is_string() && !s.get<std::string>().empty())
+                    out.insert(s.get<std::string>());
         Collect(value, out);
     }
 }

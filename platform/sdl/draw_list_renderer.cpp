@@ -191,8 +191,8 @@ void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) 
     std::optional<DrawnPicture> drawn = pictures_.GetDrawn(q.picture, r, output_);
     if (!drawn) {
         // Not made at this size (yet): the picture at a size near it, stretched.
-        SDL_Texture* near = pictures_.Get(q.picture, static_cast<float>(r.rect.w),
-                                          static_cast<float>(r.rect.h));
+        SDL_Texture* near =
+            pictures_.Get(q.picture, static_cast<float>(r.rect.w), static_cast<float>(r.rect.h));
         if (!near) return;  // missing (reported once) or not ready: nothing to show
         Flush();
         CopyStretched(near, r, color);
@@ -223,7 +223,8 @@ void DrawListRenderer::CopyStretched(SDL_Texture* texture, const ScreenRect& r, 
     SDL_Rect dst;
     int tw = 0, th = 0;
     if (!SDL_IntersectRect(&r.rect, &output_, &dst) ||
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || r.rect.w <= 0 || r.rect.h <= 0)
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || r.rect.w <= 0 ||
+        r.rect.h <= 0)
         return;
     double kx = static_cast<double>(tw) / r.rect.w, ky = static_cast<double>(th) / r.rect.h;
     int left = dst.x - r.rect.x, right = r.rect.x + r.rect.w - (dst.x + dst.w);

@@ -19,7 +19,8 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
 public:
-    static constexpr int kPageSize = 512;  // a page holds a few hundred glyphs; more pages as needed
+    static constexpr int kPageSize =
+        512;  // a page holds a few hundred glyphs; more pages as needed
     GlyphAtlas(SDL_Renderer* renderer, const SdlFonts& fonts);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;

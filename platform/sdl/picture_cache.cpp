@@ -16,9 +16,9 @@ namespace eng::sdl {
 
 namespace {
 
-constexpr int kRasterAtMost = 2048;     // longest side an SVG is rasterised at
-constexpr int kPreviewSide = 128;       // longest side of a preview
-constexpr double kFrameShareMs = 6;     // rasterising allowed in one frame before the worker
+constexpr int kRasterAtMost = 2048;  // longest side an SVG is rasterised at
+constexpr int kPreviewSide = 128;    // longest side of a preview
+constexpr double kFrameShareMs = 6;  // rasterising allowed in one frame before the worker
 
 bool EndsWith(const std::string& s, const char* tail) {
     size_t n = std::char_traits<char>::length(tail);
@@ -122,8 +122,8 @@ bool PictureCache::MayMakeNow(long long pixels) const {
 SDL_Texture* PictureCache::Get(const std::string& path, float width, float height) {
     if (missing_.count(path)) return nullptr;
     if (outW_ > 0 && outH_ > 0 && width > 0 && height > 0) {
-        float k = std::min({1.0f, static_cast<float>(outW_) / width,
-                            static_cast<float>(outH_) / height});
+        float k =
+            std::min({1.0f, static_cast<float>(outW_) / width, static_cast<float>(outH_) / height});
         width *= k, height *= k;
     }
     int w = Bucket(width), h = Bucket(height);
@@ -196,9 +196,9 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
             if (!file) return std::nullopt;
             if (!ordersByPath_.count(path))
                 Order({Order::Kind::Drawn, {}, key},
-                  [file = *file, r, part, format = format_](RasterResult& out) {
-                      RasteriseDrawn(file, r, part, format, out);
-                  });
+                      [file = *file, r, part, format = format_](RasterResult& out) {
+                          RasteriseDrawn(file, r, part, format, out);
+                      });
             deferred_ = true;
             return std::nullopt;
         }

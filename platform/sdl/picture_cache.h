@@ -136,7 +136,7 @@ private:
     bool previewsShown_ = true;
     int drawnSideAtMost_;  // larger 1:1 copies are drawn scaled instead
     int outW_ = 0, outH_ = 0;
-    double madeMsThisFrame_ = 0;  // time spent rasterising in this frame
+    double madeMsThisFrame_ = 0;                    // time spent rasterising in this frame
     std::map<std::uint64_t, struct Order> orders_;  // by ticket
     std::set<std::tuple<int, ScaledKey, DrawnKey>> ordered_;
     std::map<std::string, int> ordersByPath_;  // orders under way per picture (previews not)

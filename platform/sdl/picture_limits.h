@@ -13,7 +13,7 @@ namespace eng::sdl {
 inline constexpr std::uintmax_t kSvgBytesAtMost = 4u << 20;
 inline constexpr std::uintmax_t kPngBytesAtMost = 32u << 20;
 inline constexpr int kPngSideAtMost = 4096;
-inline constexpr int kOutputSideAtMost = 8192;    // window or offscreen output
+inline constexpr int kOutputSideAtMost = 8192;        // window or offscreen output
 inline constexpr int kDrawnTextureSideAtMost = 4096;  // a picture copied 1:1; larger: scaled
 
 // Why the picture file must not be loaded, or nullopt.

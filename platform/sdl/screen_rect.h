@@ -21,8 +21,8 @@ std::optional<ScreenRect> UprightRect(const SDL_FPoint (&pos)[4], const SDL_FPoi
 // A quad that is a rectangle turned about its centre showing the whole picture (possibly
 // mirrored): the software renderer copies it turned, far faster than as triangles.
 struct TurnedRect {
-    SDL_FRect rect;      // the rectangle before turning, about the same centre
-    double angle = 0;    // degrees, clockwise on the output
+    SDL_FRect rect;    // the rectangle before turning, about the same centre
+    double angle = 0;  // degrees, clockwise on the output
     bool flipX = false, flipY = false;
 };
 // POS and UV as for UprightRect. Nullopt when the quad is sheared, shows part of the picture

@@ -122,10 +122,9 @@ bool SdlBackend::Start() {
         // Hidden until its renderer is chosen: an OpenGL one drawn on the processor takes the
         // window with it (and so the OpenGL library), and a plain one takes its place.
         auto openWindow = [&] {
-            return SDL_CreateWindow("Orchard Pairs", SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                        SDL_WINDOW_HIDDEN);
+            return SDL_CreateWindow(
+                "Orchard Pairs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         };
         window_ = openWindow();
         if (window_) {

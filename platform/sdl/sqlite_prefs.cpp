@@ -47,8 +47,7 @@ std::optional<std::string> NewerFileFormat(const std::string& path) {
     if (!f) return std::nullopt;
     size_t n = std::fread(header, 1, sizeof header, f);
     std::fclose(f);
-    if (n < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0)
-        return std::nullopt;
+    if (n < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
     if (header[18] <= 2 && header[19] <= 2) return std::nullopt;
     return "file format " + std::to_string(header[18]) + "." + std::to_string(header[19]) +
            " is newer than this version reads and writes";
@@ -90,8 +89,8 @@ SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string,
         error = std::strerror(errno);
         return Verdict::Unavailable;
     }
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto failed = [&](int code) {
         error = db_ ? sqlite3_errmsg(db_) : "out of memory";
         return IsDamage(code) ? Verdict::Damaged : Verdict::Unavailable;
@@ -210,9 +209,8 @@ bool SqlitePreferenceStore::Connect() {
         verdict = Open(read, error);
         if (verdict != Verdict::Usable) {
             Close();
-            Tell("Preferences: " + path_ + " is damaged (" + damage + "); set aside as " +
-                 *aside + ", and no new store can be made (" + error +
-                 "); values are kept in memory only");
+            Tell("Preferences: " + path_ + " is damaged (" + damage + "); set aside as " + *aside +
+                 ", and no new store can be made (" + error + "); values are kept in memory only");
             return false;
         }
         Log("Preferences: " + path_ + " is damaged (" + damage + "); set aside as " + *aside +
@@ -253,8 +251,8 @@ bool SqlitePreferenceStore::SetMany(const PrefEntries& entries) {
     if (!db_ && !Connect()) return false;
     std::string error;
     if (!WriteUnsaved(error)) {
-        Tell("Preferences: could not store \"" + entries.front().first + "\" in " + path_ +
-             " (" + error +
+        Tell("Preferences: could not store \"" + entries.front().first + "\" in " + path_ + " (" +
+             error +
              "); the file is kept as it is, values are kept in memory and stored at the next "
              "write");
         Close();  // the next write opens it afresh

@@ -24,7 +24,10 @@ bool SyncedPreferenceStore::Attach() {
     if (const auto waiting = waiting_.All(); !waiting.empty()) {
         PrefEntries entries(waiting.begin(), waiting.end());
         waiting_ = MemoryPreferenceStore();
-        if (file_->SetMany(entries)) EM_ASM({ if (Module.webFlushStore) Module.webFlushStore(); });
+        if (file_->SetMany(entries))
+            EM_ASM({
+                if (Module.webFlushStore) Module.webFlushStore();
+            });
     }
     return true;
 }
@@ -44,12 +47,16 @@ bool SyncedPreferenceStore::Set(const std::string& key, const PrefValue& value) 
 bool SyncedPreferenceStore::SetMany(const PrefEntries& entries) {
     if (!Attach()) {
         waiting_.SetMany(entries);
-        EM_ASM({ if (Module.webRetryStoreRead) Module.webRetryStoreRead(); });
+        EM_ASM({
+            if (Module.webRetryStoreRead) Module.webRetryStoreRead();
+        });
         return false;
     }
     if (!file_->SetMany(entries)) return false;
     // page_hooks.js runs one copy at a time and queues one more for writes made meanwhile.
-    EM_ASM({ if (Module.webFlushStore) Module.webFlushStore(); });
+    EM_ASM({
+        if (Module.webFlushStore) Module.webFlushStore();
+    });
     return true;
 }
 

@@ -40,7 +40,7 @@ struct Level {
     int difficulty, level;
 };
 // What the menu offers: three levels of difficulties 0 and 10, four of difficulty 1.
-constexpr Level kLevels[] = {{0, 0}, {0, 1}, {0, 2}, {1, 0},  {1, 1},
+constexpr Level kLevels[] = {{0, 0}, {0, 1}, {0, 2},  {1, 0},  {1, 1},
                              {1, 2}, {1, 3}, {10, 0}, {10, 1}, {10, 2}};
 constexpr int kFruitStyles = 3;
 constexpr float kSlack = 0.5f;  // pixels of rounding
@@ -157,8 +157,7 @@ void ExpectBoardInView(const json& layout, bool clearOfUi, const std::string& wh
     for (const json& u : layout["ui"]) {
         const Box b = BoxOf(u["rect"]);
         EXPECT_FALSE(Overlap(b, ring)) << u["name"].get<std::string>() << " " << Describe(b)
-                                       << " lies over the board or its margin "
-                                       << Describe(ring);
+                                       << " lies over the board or its margin " << Describe(ring);
     }
 }
 

@@ -99,9 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Options, PlainDecimalsAreRead) {
     game::RunnerOptions o;
-    EXPECT_FALSE(ParseOptions({"--fps", "29.97", "--mistakes", "0.25", "--ad-latency", "2",
-                               "--max-frames", "007"},
-                              o));
+    EXPECT_FALSE(ParseOptions(
+        {"--fps", "29.97", "--mistakes", "0.25", "--ad-latency", "2", "--max-frames", "007"}, o));
     EXPECT_FLOAT_EQ(o.fps, 29.97f);
     EXPECT_FLOAT_EQ(o.mistakes, 0.25f);
     EXPECT_FLOAT_EQ(o.adLatency, 2.0f);

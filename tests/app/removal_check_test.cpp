@@ -1,9 +1,10 @@
 // The runner's removal check (--check-invariants): every pair the board removes held one face
 // in two cells, and its link ran through empty cells in at most three straight segments inside
 // the search area. A faulty link search that still removes tiles is caught.
+#include "app/runner/removal_check.h"
+
 #include <gtest/gtest.h>
 
-#include "app/runner/removal_check.h"
 #include "board/board_scene.h"
 
 namespace {

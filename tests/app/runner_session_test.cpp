@@ -22,8 +22,9 @@ class Runner : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::SetLogToStderr(false);
-        dir = fs::temp_directory_path() / ("runner_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("runner_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
     void TearDown() override {
@@ -151,7 +152,8 @@ TEST_F(Runner, DebugLinesStayInTheTraceAndReachTheTerminalOnlyWithVerbose) {
         const std::string out = RunProgram("--headless --max-frames 150 --seed 3 --trace " +
                                            trace.string() + (verbose ? " --verbose" : ""));
         EXPECT_EQ(out.find("Reload  Interstitial ") != std::string::npos, verbose) << out;
-        EXPECT_NE(Read(trace).find(R"("ev":"log","line":"Reload  Interstitial ")"), std::string::npos);
+        EXPECT_NE(Read(trace).find(R"("ev":"log","line":"Reload  Interstitial ")"),
+                  std::string::npos);
     }
     // Error lines still reach the terminal without --verbose.
     const fs::path damaged = dir / "damaged.json";

@@ -288,12 +288,11 @@ TEST_F(PairCount, WithNoReshuffleLeftTheAutomaticReshuffleGoesOnUntilThereIsAPai
     EXPECT_EQ(PlayScript::enPairAmounmt, 0);  // the first ten tries found none
     EXPECT_EQ(PlayScript::PlaySoundIdx, 5);
     PlayScript::PlaySoundIdx = 0;
-    for (int frame = 0; frame < 20 && PlayScript::enPairAmounmt == 0; ++frame)
-        RunFrames(1, 0.02f);
+    for (int frame = 0; frame < 20 && PlayScript::enPairAmounmt == 0; ++frame) RunFrames(1, 0.02f);
     EXPECT_GT(PlayScript::enPairAmounmt, 0);
     EXPECT_EQ(PlayScript::enPairAmounmt, board->CheckEnPairAmount());
     EXPECT_EQ(PlayScript::PlaySoundIdx, 0);  // one reshuffle, one sound
-    EXPECT_GT(board->MoveTime, 1.2f);         // the tiles glide to the arrangement found
+    EXPECT_GT(board->MoveTime, 1.2f);        // the tiles glide to the arrangement found
     const auto found = board->Cells;
     RunFrames(200, 0.02f);  // and it stays
     for (int x = 4; x <= 5; ++x)

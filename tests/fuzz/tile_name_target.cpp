@@ -100,9 +100,8 @@ int FuzzTileName(const std::uint8_t* data, std::size_t size) {
     static Table& table = *new Table;  // lives to the end of the process, past other statics
     const std::string text = fuzz::Text(data, size);
     const bool picked = size > 1 && text[0] == '=';
-    const Pick& pick = kBoards[picked ? std::strtoul(text.c_str() + 1, nullptr, 10) %
-                                            std::size(kBoards)
-                                      : 0];
+    const Pick& pick =
+        kBoards[picked ? std::strtoul(text.c_str() + 1, nullptr, 10) % std::size(kBoards) : 0];
     eng::Engine& engine = table.Board(pick);
     MakeCube* board = game::FindBoard(engine);
     eng::SceneObject* scripts = engine.Find("Scripts");
@@ -117,8 +116,8 @@ int FuzzTileName(const std::uint8_t* data, std::size_t size) {
         start = end + 1;
         float dt = 0.25f;  // past the lock after a removal
         if (line.size() > 1 && (line[0] == '@' || line[0] == '!')) {
-            line = NthObjectName(engine, std::strtoul(line.c_str() + 1, nullptr, 10),
-                                 line[0] == '@');
+            line =
+                NthObjectName(engine, std::strtoul(line.c_str() + 1, nullptr, 10), line[0] == '@');
         } else if (line == "?h") {
             table.Touched();
             scripts->Send("SetHint", 0);

@@ -1,8 +1,8 @@
 // The HUD's geometry around the board: the view widens only as far as the board and its
 // margin need, never past the widest zoom, and the HUD never shrinks below finger size.
-#include <gtest/gtest.h>
-
 #include "game/hud_fit.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST(HudFit, TheViewWidensJustEnoughForTheRingAndNoFurther) {
         }
         if (fov > c.fov) {
             // A degree narrower and something no longer fits.
-            const float narrower = game::FieldOfViewToFit(View(c.w, c.h, fov - 1), c.ring,
-                                                          c.insets, c.fullBoard, 130);
+            const float narrower =
+                game::FieldOfViewToFit(View(c.w, c.h, fov - 1), c.ring, c.insets, c.fullBoard, 130);
             EXPECT_GT(narrower, fov - 1);
         }
     }

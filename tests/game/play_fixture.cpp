@@ -37,7 +37,8 @@ std::string GameSceneText(const std::string& cameraPose, bool controller) {
   {"name": "MenuPanel", "children": [{"name": "Canvas", "components": [{"type": "Canvas"}],
    "children": [)" +
            Label("LevelText", -100) + "," + Label("TileText", -200) + "," +
-           Label("TimeText", -300) + "," + Label("BestText", -400) + "," + Label("NoticeText", -500) + R"(,
+           Label("TimeText", -300) + "," + Label("BestText", -400) + "," +
+           Label("NoticeText", -500) + R"(,
     {"name": "BottomObjects", "components": [{"type": "UILayout", "anchor": [0.5, 0],
       "offset": [0, 150], "size": [1000, 200]}], "children": [)" +
            HudButton("PbHint", -250, "OnButtonHint") + "," +

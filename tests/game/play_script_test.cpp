@@ -178,7 +178,7 @@ TEST_F(Play, TheNoticeOfAnAutomaticReshuffleShowsForTheGlide) {
     Open(0, 0);
     BeginPlay();
     const std::string notice = std::string(kHud) + "NoticeText";
-    EXPECT_EQ(TextOf(notice), "<none>");  // hidden
+    EXPECT_EQ(TextOf(notice), "<none>");    // hidden
     PlayScript::ShuffleNoticeTime = 1.25f;  // as the board sets it with the glide
     RunFrames(1);
     EXPECT_EQ(TextOf(notice), "No pairs \u2014 shuffling");

@@ -92,8 +92,9 @@ TEST_F(Touch, APressThatAButtonTakesIsNotCastIntoTheScene) {
         RunFrames(1);
         // The tile right under the hint button.
         const eng::UIRect r = eng::RectOf(*engine->Find("MenuPanel/Canvas/BottomObjects/PbHint"));
-        engine->Find("MJ:1:1:1")->transform().SetPosition(
-            cam().ScreenToWorldPoint({r.cx, r.cy, 2.8f}));
+        engine->Find("MJ:1:1:1")
+            ->transform()
+            .SetPosition(cam().ScreenToWorldPoint({r.cx, r.cy, 2.8f}));
         ASSERT_TRUE(engine->Raycast(cam().ScreenPointToRay({r.cx, r.cy}), 100));
         Tap({r.cx, r.cy});
         std::vector<std::string> expected;

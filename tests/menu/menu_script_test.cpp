@@ -194,8 +194,8 @@ TEST_F(Menu, EachSettingIsStoredWhenItChangesAndSurvivesQuittingFromTheMenu) {
         const char* press;
         int sound, fruit;  // stored right after the press
     };
-    const Case cases[] = {{"PbSoundOn", 1, 0}, {"PbFruit0", 1, 1}, {"PbSoundOff", 2, 1},
-                          {"PbFruit1", 2, 2}};
+    const Case cases[] = {
+        {"PbSoundOn", 1, 0}, {"PbFruit0", 1, 1}, {"PbSoundOff", 2, 1}, {"PbFruit1", 2, 2}};
     Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.press);
@@ -342,8 +342,8 @@ TEST_F(Menu, TheInterstitialIsAskedForAtTheLevelPressNotAtTheDifficultyPress) {
         const char* press;
         bool asked;
     };
-    const Case steps[] = {{"PbDiff10", false}, {"PbBack", false}, {"PbDiff1", false},
-                          {"PbMedium", true}};
+    const Case steps[] = {
+        {"PbDiff10", false}, {"PbBack", false}, {"PbDiff1", false}, {"PbMedium", true}};
     Open();
     StartScript::InterstitialShowFlag = false;
     for (const auto& c : steps) {

@@ -60,8 +60,8 @@ TEST_F(Presenting, ALevelAtRestPresentsOnlyTheFramesInWhichTheClockTextChanges) 
     for (int i = 0; i < 300; ++i) {
         bool presented = Frame();
         bool changed = clock->text != shown;
-        EXPECT_EQ(presented, changed) << "frame " << i << " after the clock started, clock "
-                                      << clock->text;
+        EXPECT_EQ(presented, changed)
+            << "frame " << i << " after the clock started, clock " << clock->text;
         if (changed) ++ticks;
         shown = clock->text;
     }

@@ -1,7 +1,7 @@
 // The screen bands every layout reads, and the HUD's tall screens at the narrow limit.
-#include <gtest/gtest.h>
-
 #include "platform/screen_band.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

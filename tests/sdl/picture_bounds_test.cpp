@@ -36,11 +36,9 @@ class PictureBounds : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::TypeRegistry::Instance().ResetAllStatics();
-        content = fs::temp_directory_path() / ("picture_bounds_" + std::to_string(::getpid()) +
-                                               "_" +
-                                               ::testing::UnitTest::GetInstance()
-                                                   ->current_test_info()
-                                                   ->name());
+        content = fs::temp_directory_path() /
+                  ("picture_bounds_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(content / "resources" / "Big");
         fs::copy_file(fs::path(GAME_CONTENT_DIR) / "resources/Genal/Fc1/tile_card.svg",
                       content / "resources" / "Big" / "card.svg");
@@ -74,7 +72,8 @@ protected:
         if (!raw) return c;
         SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
-        const Uint8* p = static_cast<const Uint8*>(s->pixels) + (s->h / 2) * s->pitch + s->w / 2 * 4;
+        const Uint8* p =
+            static_cast<const Uint8*>(s->pixels) + (s->h / 2) * s->pitch + s->w / 2 * 4;
         c = {p[0], p[1], p[2], p[3]};
         SDL_FreeSurface(s);
         return c;
@@ -111,10 +110,9 @@ TEST_F(PictureBounds, AFiftyMegabyteSvgIsRefusedAtOnceWithOneLine) {
 
 TEST_F(PictureBounds, APngOfTooManyPixelsIsRefusedBeforeItIsDecoded) {
     // A valid PNG header that promises 100000 x 100000 pixels (40 GB once decoded).
-    const unsigned char header[] = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,
-                                    0,    13,   'I',  'H',  'D',  'R',  0,    1,    0x86, 0xa0,
-                                    0,    1,    0x86, 0xa0, 8,    6,    0,    0,    0,    0xa8,
-                                    0x52, 0x0b, 0xc8};
+    const unsigned char header[] = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0,    0,
+                                    13,   'I',  'H', 'D', 'R',  0,    1,    0x86, 0xa0, 0,    1,
+                                    0x86, 0xa0, 8,   6,   0,    0,    0,    0xa8, 0x52, 0x0b, 0xc8};
     std::ofstream(content / "resources/Big/wide.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(header), sizeof header);
     Start(540, 960);

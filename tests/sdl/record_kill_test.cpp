@@ -68,8 +68,8 @@ TEST_P(RecordKill, TimeAndCountLandTogether) {
     const std::string strace = FindProgram("strace");
     if (strace.empty()) GTEST_SKIP() << "needs strace (tools/install_deps.sh installs it)";
     const StoreKind& kind = GetParam();
-    const fs::path folder = fs::temp_directory_path() /
-                            ("record_kill_" + std::to_string(::getpid()) + "_" + kind.name);
+    const fs::path folder =
+        fs::temp_directory_path() / ("record_kill_" + std::to_string(::getpid()) + "_" + kind.name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string path = (folder / kind.file).string();
@@ -108,15 +108,14 @@ TEST_P(RecordKill, TimeAndCountLandTogether) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, RecordKill,
-    ::testing::Values(
-        StoreKind{"desktop", "prefs.sqlite",
-                  [](const std::string& p) -> std::unique_ptr<eng::PreferenceStore> {
-                      return std::make_unique<eng::sdl::SqlitePreferenceStore>(p);
-                  }},
-        StoreKind{"headless", "prefs.json",
-                  [](const std::string& p) -> std::unique_ptr<eng::PreferenceStore> {
-                      return std::make_unique<eng::FilePreferenceStore>(p);
-                  }}),
+    ::testing::Values(StoreKind{"desktop", "prefs.sqlite",
+                                [](const std::string& p) -> std::unique_ptr<eng::PreferenceStore> {
+                                    return std::make_unique<eng::sdl::SqlitePreferenceStore>(p);
+                                }},
+                      StoreKind{"headless", "prefs.json",
+                                [](const std::string& p) -> std::unique_ptr<eng::PreferenceStore> {
+                                    return std::make_unique<eng::FilePreferenceStore>(p);
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

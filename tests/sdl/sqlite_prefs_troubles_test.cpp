@@ -36,17 +36,14 @@ TEST(SqliteStoreTroubles, KeepTheFileTellOnceAndPlayOn) {
     std::vector<Trouble> troubles = store_troubles::CommonTroubles();
     troubles.push_back({"locked by another writer", isolated::Surroundings::Plain,
                         [](const std::string&, const std::string& path) {
-                            lock.Take(path,
-                                      "BEGIN EXCLUSIVE; UPDATE prefs SET value = 1 WHERE 0;");
+                            lock.Take(path, "BEGIN EXCLUSIVE; UPDATE prefs SET value = 1 WHERE 0;");
                         },
                         false, [](const std::string&, const std::string&) { lock.Release(); },
                         nullptr});
-    troubles.push_back({"in another writer's transaction", isolated::Surroundings::Plain,
-                        [](const std::string&, const std::string& path) {
-                            lock.Take(path, "BEGIN IMMEDIATE;");
-                        },
-                        true, [](const std::string&, const std::string&) { lock.Release(); },
-                        nullptr});
+    troubles.push_back(
+        {"in another writer's transaction", isolated::Surroundings::Plain,
+         [](const std::string&, const std::string& path) { lock.Take(path, "BEGIN IMMEDIATE;"); },
+         true, [](const std::string&, const std::string&) { lock.Release(); }, nullptr});
     const auto runner = DesktopStoreRunner(folder);
     for (const Trouble& t : troubles) runner.Check(t);
 }

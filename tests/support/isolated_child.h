@@ -60,7 +60,8 @@ inline std::optional<std::string> Run(Surroundings s, const std::string& folder,
         bool entered = true;
         if (s == Surroundings::SmallDisk) entered = Enter(s, folder);
         if (entered) report = before();
-        if (entered && report.empty() && s == Surroundings::Unprivileged) entered = Enter(s, folder);
+        if (entered && report.empty() && s == Surroundings::Unprivileged)
+            entered = Enter(s, folder);
         if (entered && report.empty()) report = steps();
         if (::write(fds[1], report.data(), report.size()) < 0) report.clear();
         ::_exit(entered ? 0 : kNoNamespace);
@@ -75,8 +76,8 @@ inline std::optional<std::string> Run(Surroundings s, const std::string& folder,
     int status = 0;
     ::waitpid(child, &status, 0);
     if (WIFEXITED(status) && WEXITSTATUS(status) == kNoNamespace) return std::nullopt;
-    if (!WIFEXITED(status)) report += " (the child died by signal " +
-                                      std::to_string(WTERMSIG(status)) + ")";
+    if (!WIFEXITED(status))
+        report += " (the child died by signal " + std::to_string(WTERMSIG(status)) + ")";
     return report;
 }
 

@@ -137,7 +137,8 @@ public:
             report = isolated::Run(t.where, folder_, before, steps);
         } else {
             before();
-            report = isolated::Run(t.where, folder_, [] { return std::string(); }, steps);
+            report = isolated::Run(
+                t.where, folder_, [] { return std::string(); }, steps);
         }
         if (!report) {
             std::printf("no namespace here for \"%s\": case skipped\n", t.what);
@@ -225,11 +226,10 @@ private:
         }
         if (t.relieve) {
             auto again = open_(path_);
-            f.Expect(again->GetFloat("RecordTime0_0") == 80.0f &&
-                         again->GetInt("RecordCount0_0") == 3 &&
-                         again->GetFloat("RecordTime1_0") == 42.0f &&
-                         again->GetInt("SelFruit") == 2,
-                     "the retry should have stored the old and the new values");
+            f.Expect(
+                again->GetFloat("RecordTime0_0") == 80.0f && again->GetInt("RecordCount0_0") == 3 &&
+                    again->GetFloat("RecordTime1_0") == 42.0f && again->GetInt("SelFruit") == 2,
+                "the retry should have stored the old and the new values");
         }
         eng::RemoveLogSink(sink);
         eng::SetLogToStderr(true);
@@ -253,12 +253,11 @@ private:
 inline std::vector<Trouble> CommonTroubles() {
     using isolated::Surroundings;
     std::vector<Trouble> t;
-    t.push_back({"full disk", Surroundings::SmallDisk,
-                 [](const std::string& folder, const std::string&) { FillDisk(folder); }, true,
-                 [](const std::string& folder, const std::string&) {
-                     fs::remove(folder + "/filler");
-                 },
-                 nullptr});
+    t.push_back(
+        {"full disk", Surroundings::SmallDisk,
+         [](const std::string& folder, const std::string&) { FillDisk(folder); }, true,
+         [](const std::string& folder, const std::string&) { fs::remove(folder + "/filler"); },
+         nullptr});
     t.push_back({"full disk that lasts", Surroundings::SmallDisk,
                  [](const std::string& folder, const std::string&) { FillDisk(folder); }, true,
                  nullptr, nullptr});
@@ -275,23 +274,22 @@ inline std::vector<Trouble> CommonTroubles() {
                      fs::permissions(folder, fs::perms::all);  // it could be replaced: it must not
                  },
                  false, nullptr, nullptr});
-    t.push_back({"folder in its place", Surroundings::Plain,
-                 [](const std::string&, const std::string& path) {
-                     fs::remove(path);
-                     fs::create_directories(path);
-                     WriteBytes(path + "/photo.jpg", "the user's own file");
-                 },
-                 false, nullptr,
-                 [](const std::string& folder, const std::string& path, const std::string&) {
-                     Findings f;
-                     f.Expect(fs::is_directory(path) && Bytes(path + "/photo.jpg") ==
-                                                            "the user's own file",
-                              "the folder was touched");
-                     for (const auto& name : Listing(folder))
-                         f.Expect(name.find("damaged") == std::string::npos,
-                                  "set aside as " + name);
-                     return f.text;
-                 }});
+    t.push_back(
+        {"folder in its place", Surroundings::Plain,
+         [](const std::string&, const std::string& path) {
+             fs::remove(path);
+             fs::create_directories(path);
+             WriteBytes(path + "/photo.jpg", "the user's own file");
+         },
+         false, nullptr,
+         [](const std::string& folder, const std::string& path, const std::string&) {
+             Findings f;
+             f.Expect(fs::is_directory(path) && Bytes(path + "/photo.jpg") == "the user's own file",
+                      "the folder was touched");
+             for (const auto& name : Listing(folder))
+                 f.Expect(name.find("damaged") == std::string::npos, "set aside as " + name);
+             return f.text;
+         }});
     return t;
 }
 

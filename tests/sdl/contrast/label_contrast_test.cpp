@@ -116,14 +116,14 @@ protected:
                     ++n;
                 }
             if (n == 0) continue;
-            const float background = Luminance(static_cast<float>(r / n / 255),
-                                               static_cast<float>(gsum / n / 255),
-                                               static_cast<float>(b / n / 255));
+            const float background =
+                Luminance(static_cast<float>(r / n / 255), static_cast<float>(gsum / n / 255),
+                          static_cast<float>(b / n / 255));
             const eng::Color c = item.text.color;
             const float ratio = Contrast(Luminance(c.r, c.g, c.b), background);
             const float needed = item.text.fontSize >= 24 ? 3.0f : 4.5f;
-            EXPECT_GE(ratio, needed) << "\"" << text << "\" (" << item.text.fontSize
-                                     << " px) at " << x0 << "," << y0;
+            EXPECT_GE(ratio, needed)
+                << "\"" << text << "\" (" << item.text.fontSize << " px) at " << x0 << "," << y0;
             ++checked;
         }
         SDL_FreeSurface(s);

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     eng::HouseAdService ads;
     eng::Engine engine(*backend, ads);
     if (!engine.LoadSceneFromText(
-            "MainGame", R"({"objects": [{"name": "Game", "components": [{"type": "PlayScript"}]}]})"))
+            "MainGame",
+            R"({"objects": [{"name": "Game", "components": [{"type": "PlayScript"}]}]})"))
         return 1;
     PlayScript* play = game::FindController(engine);
     if (!play) return 1;

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     bool help = argc > 5 && std::string(argv[5]) == "help";
     int difficulty = 0, level = 0;
     if (argc > 5 && !help && std::sscanf(argv[5], "%d:%d", &difficulty, &level) != 2) {
-        std::fprintf(stderr, "sdl_screenshots: bad level \"%s\" (want DIFFICULTY:LEVEL)\n", argv[5]);
+        std::fprintf(stderr, "sdl_screenshots: bad level \"%s\" (want DIFFICULTY:LEVEL)\n",
+                     argv[5]);
         return 2;
     }
     eng::sdl::Options o;
