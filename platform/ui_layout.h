@@ -1,5 +1,7 @@
 #pragma once
 // UI geometry helpers shared by layout, drawing and click handling.
+#include <vector>
+
 #include "platform/builtins.h"
 #include "platform/scene_object.h"
 
@@ -18,6 +20,8 @@ struct UIRect {
 float CanvasScaleOf(const SceneObject& object);
 // The object's rectangle: its position and laid-out size (scaled by its world scale).
 UIRect RectOf(const SceneObject& object);
+// The outermost enabled canvases among the objects, by sort order (drawn and hit in this order).
+std::vector<Canvas*> CanvasesInOrder(const std::vector<SceneObject*>& objects);
 // Runs every mesh effect of the object on the mesh.
 void RunMeshEffects(SceneObject& object, MeshBuilder& vh);
 

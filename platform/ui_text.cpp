@@ -117,10 +117,4 @@ void Text::RebuildMesh() {
     RunMeshEffects(sceneObject(), mesh_);
 }
 
-void RunMeshEffects(SceneObject& object, MeshBuilder& vh) {
-    auto comps = object.components();
-    for (const auto& c : comps)
-        if (auto* effect = dynamic_cast<MeshEffect*>(c.get())) effect->ModifyMesh(vh);
-}
-
 }  // namespace eng

@@ -1,7 +1,7 @@
-// UI layout, UI clicks and the frame's draw list.
+// Builds the frame's draw list: world sprites, lines and particles by order and depth, then
+// the UI of each canvas and the overlay.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/engine.h"
 #include "platform/ui_layout.h"
@@ -9,45 +9,6 @@
 namespace eng {
 
 namespace {
-
-Canvas* CanvasAbove(const SceneObject& object) {
-    for (const SceneObject* o = &object; o; o = o->transform().parent())
-        if (auto* c = o->GetComponent<Canvas>()) return c;
-    return nullptr;
-}
-
-void LayoutChildren(SceneObject* parent, UIRect parentRect, float scale) {
-    for (SceneObject* child : parent->transform().children()) {
-        UIRect r = parentRect;
-        auto* rt = child->GetComponent<UILayout>();
-        if (rt) {
-            if (rt->stretch) {
-                r = parentRect;
-                if (rt->keepAspect && rt->size.x > 0 && rt->size.y > 0) {
-                    float k =
-                        std::max(parentRect.width / rt->size.x, parentRect.height / rt->size.y);
-                    r.width = rt->size.x * k;
-                    r.height = rt->size.y * k;
-                }
-            } else {
-                r.width = rt->size.x * scale;
-                r.height = rt->size.y * scale;
-                float ax = parentRect.cx - parentRect.width / 2 + rt->anchor.x * parentRect.width;
-                float ay = parentRect.cy - parentRect.height / 2 + rt->anchor.y * parentRect.height;
-                r.cx = ax + rt->offset.x * scale + (0.5f - rt->pivot.x) * r.width;
-                r.cy = ay + rt->offset.y * scale + (0.5f - rt->pivot.y) * r.height;
-            }
-            rt->width = r.width;
-            rt->height = r.height;
-            child->transform().SetPosition({r.cx, r.cy, 0});
-        } else {
-            Vector3 p = child->transform().position();
-            r.cx = p.x;
-            r.cy = p.y;
-        }
-        LayoutChildren(child, r, scale);
-    }
-}
 
 Vector2 ToScreen(const Matrix4x4& m, float x, float y) {
     Vector3 p = m.MultiplyPoint3x4({x, y, 0});
@@ -125,147 +86,7 @@ void DrawUITree(SceneObject* o, DrawList& list) {
     for (SceneObject* c : o->transform().children()) DrawUITree(c, list);
 }
 
-// The enabled buttons of a UI tree in drawing order (later ones lie over earlier ones).
-void CollectButtons(SceneObject* o, std::vector<Button*>& buttons) {
-    if (!o->activeSelf() || o->destroyPending()) return;
-    if (auto* b = o->GetComponent<Button>(); b && b->enabled) buttons.push_back(b);
-    for (SceneObject* c : o->transform().children()) CollectButtons(c, buttons);
-}
-
-std::vector<Canvas*> CanvasesInOrder(const std::vector<SceneObject*>& objects) {
-    std::vector<Canvas*> canvases;
-    for (SceneObject* o : objects) {
-        if (o->destroyPending() || !o->activeInHierarchy()) continue;
-        auto* c = o->GetComponent<Canvas>();
-        if (!c || !c->enabled) continue;
-        // Only the outermost canvas of a tree draws it.
-        bool nested = false;
-        for (SceneObject* p = o->transform().parent(); p; p = p->transform().parent())
-            if (p->GetComponent<Canvas>()) nested = true;
-        if (!nested) canvases.push_back(c);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return canvases;
-}
-
 }  // namespace
-
-float CanvasScaleOf(const SceneObject& object) {
-    Canvas* c = CanvasAbove(object);
-    return c ? c->scaleFactor() : 1.0f;
-}
-
-UIRect RectOf(const SceneObject& object) {
-    UIRect r;
-    Vector3 p = object.transform().position();
-    r.cx = p.x;
-    r.cy = p.y;
-    Vector3 s = object.transform().lossyScale();
-    if (auto* rt = object.GetComponent<UILayout>()) {
-        r.width = rt->width * std::fabs(s.x);
-        r.height = rt->height * std::fabs(s.y);
-    } else if (auto* canvas = object.GetComponent<Canvas>()) {
-        ScreenSize sz = canvas->engine().screen();
-        r.width = static_cast<float>(sz.width);
-        r.height = static_cast<float>(sz.height);
-    }
-    return r;
-}
-
-void Engine::LayoutUI(SceneObject* root) {
-    if (!root) return;
-    std::vector<SceneObject*> stack{root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (o->GetComponent<Canvas>()) {
-            UIRect screen{static_cast<float>(screen_.width) / 2,
-                          static_cast<float>(screen_.height) / 2, static_cast<float>(screen_.width),
-                          static_cast<float>(screen_.height)};
-            o->transform().SetPosition({screen.cx, screen.cy, 0});
-            LayoutChildren(o, screen, o->GetComponent<Canvas>()->scaleFactor());
-            continue;
-        }
-        for (SceneObject* c : o->transform().children()) stack.push_back(c);
-    }
-}
-
-namespace {
-
-// The highest top edge of a text or button in the subtree (-infinity without one).
-float HighestTapOrText(const SceneObject& o) {
-    float top = -std::numeric_limits<float>::infinity();
-    if (!o.activeSelf() || o.destroyPending()) return top;
-    auto* text = o.GetComponent<Text>();
-    auto* button = o.GetComponent<Button>();
-    if ((text && text->enabled && !text->text.empty()) || (button && button->enabled)) {
-        const UIRect r = RectOf(o);
-        top = r.cy + r.height / 2;
-    }
-    for (const SceneObject* c : o.transform().children()) top = std::max(top, HighestTapOrText(*c));
-    return top;
-}
-
-}  // namespace
-
-void Engine::ClearTopStrip() {
-    const float strip = overlay_ ? overlay_->ReservedTop(screen_) : 0;
-    const float limit = static_cast<float>(screen_.height) - strip;
-    for (Canvas* canvas : CanvasesInOrder(Objects())) {
-        if (canvas->clearTopStrip.empty()) continue;
-        const bool all = canvas->clearTopStrip == "all";
-        const float applied = canvas->topStripShift;
-        std::vector<SceneObject*> group;
-        for (SceneObject* c : canvas->sceneObject().transform().children())
-            if (all ||
-                c->transform().position().y + applied > static_cast<float>(screen_.height) / 2)
-                group.push_back(c);
-        float needed = 0;
-        if (strip > 0)
-            for (const SceneObject* c : group)
-                needed = std::max(needed, HighestTapOrText(*c) + applied - limit);
-        const float delta = needed - applied;
-        if (std::fabs(delta) < 0.01f) continue;
-        for (SceneObject* c : group) {
-            Vector3 p = c->transform().position();
-            p.y -= delta;
-            c->transform().SetPosition(p);
-        }
-        canvas->topStripShift = needed;
-    }
-}
-
-void Engine::DispatchUIClicks() {
-    const InputState& in = input_.state();
-    input_.SetPressTakenByUI(pressOnButton_);
-    if (!in.mouseDown[0] && !in.mouseUp[0]) return;
-    std::vector<Button*> buttons;
-    for (Canvas* c : CanvasesInOrder(Objects())) CollectButtons(&c->sceneObject(), buttons);
-    Button* top = nullptr;
-    for (Button* b : buttons)  // later buttons are drawn over earlier ones
-        if (RectOf(b->sceneObject()).Contains(in.mousePosition)) top = b;
-    if (in.mouseDown[0]) {
-        // A button that accepts presses takes this one; a greyed one lets it through.
-        pressOnButton_ = top && top->interactable;
-        input_.SetPressTakenByUI(pressOnButton_);
-        if (Button* old = pressedButton_.get()) old->pressed = false;
-        pressedButton_.reset();
-        if (top && top->interactable) {
-            top->pressed = true;
-            pressedButton_ = top->sceneObject().GetRef<Button>();
-        }
-    }
-    if (in.mouseUp[0]) {
-        pressOnButton_ = false;  // from the next frame on
-        Button* pressed = pressedButton_.get();
-        pressedButton_.reset();
-        if (pressed) {
-            pressed->pressed = false;
-            if (pressed == top && pressed->interactable) pressed->onClick.Invoke();
-        }
-    }
-}
 
 void Engine::BuildDrawList() {
     drawList_.Clear();
