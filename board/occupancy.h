@@ -23,8 +23,12 @@ struct BoardOccupancy {
     [[nodiscard]] bool Inside(int x, int y) const {
         return x >= 0 && x <= maxX && y >= 0 && y <= maxY;
     }
-    [[nodiscard]] std::uint64_t EmptyInRow(int y) const { return ~row[y] & xSpan; }
-    [[nodiscard]] std::uint64_t EmptyInColumn(int x) const { return ~col[x] & ySpan; }
+    [[nodiscard]] std::uint64_t EmptyInRow(int y) const {
+        return ~row[static_cast<std::size_t>(y)] & xSpan;
+    }
+    [[nodiscard]] std::uint64_t EmptyInColumn(int x) const {
+        return ~col[static_cast<std::size_t>(x)] & ySpan;
+    }
 };
 
 namespace bits {

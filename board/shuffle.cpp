@@ -30,7 +30,8 @@ void MakeCube::ShuffleStep() {
     for (int done = 0; done < 1000; done += 64) {
         const int size = 1000 - done < 64 ? 1000 - done : 64;
         eng::random::FillSmallRange(n, draws.data(), size);
-        for (int i = 0; i < size; i += 2) std::swap(from[draws[i]], from[draws[i + 1]]);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(size); i += 2)
+            std::swap(from[draws[i]], from[draws[i + 1]]);
     }
 }
 

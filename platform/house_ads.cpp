@@ -6,8 +6,8 @@ namespace eng {
 
 class HouseAdService::Banner : public BannerView, public std::enable_shared_from_this<Banner> {
 public:
-    Banner(HouseAdService& s, std::string unit, AdSize size, AdPosition pos)
-        : service(s), unitId(std::move(unit)), size(size), position(pos) {}
+    Banner(HouseAdService& s, std::string unit, AdSize adSize, AdPosition pos)
+        : service(s), unitId(std::move(unit)), size(adSize), position(pos) {}
     void Load(const AdRequest&) override;
     void Destroy() override;
     HouseAdService& service;

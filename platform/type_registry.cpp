@@ -147,7 +147,8 @@ bool ReadField(const nlohmann::json& j, FieldContext&, Color& out, std::string& 
             v[i] = static_cast<unsigned>(std::strtoul(part.c_str(), &end, 16));
             if (!end || *end) return error = "expected #rrggbb", false;
         }
-        out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+        const auto channel = [&](int i) { return static_cast<float>(v[i]) / 255.0f; };
+        out = {channel(0), channel(1), channel(2), channel(3)};
         return true;
     }
     float f[4] = {1, 1, 1, 1};

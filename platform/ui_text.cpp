@@ -29,6 +29,8 @@ std::u16string Utf8ToUtf16(const std::string& s) {
     auto cont = [&](size_t k) {
         return k < n && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
     };
+    // The six payload bits of continuation byte k.
+    auto low6 = [&](size_t k) { return static_cast<unsigned char>(s[k]) & 0x3Fu; };
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t cp = 0xFFFD;
@@ -36,16 +38,15 @@ std::u16string Utf8ToUtf16(const std::string& s) {
         if (c < 0x80)
             cp = c;
         else if ((c & 0xE0) == 0xC0 && cont(i + 1)) {
-            cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+            cp = ((c & 0x1Fu) << 6) | low6(i + 1);
             len = 2;
             if (cp < 0x80) cp = 0xFFFD;
         } else if ((c & 0xF0) == 0xE0 && cont(i + 1) && cont(i + 2)) {
-            cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
+            cp = ((c & 0x0Fu) << 12) | (low6(i + 1) << 6) | low6(i + 2);
             len = 3;
             if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
         } else if ((c & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-            cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) |
-                 (s[i + 3] & 0x3Fu);
+            cp = ((c & 0x07u) << 18) | (low6(i + 1) << 12) | (low6(i + 2) << 6) | low6(i + 3);
             len = 4;
             if (cp < 0x10000 || cp > 0x10FFFF) cp = 0xFFFD;
         }

@@ -25,6 +25,10 @@ int MaxX() {
     return std::clamp(MakeCube::DefMaxX, 0, 49);
 }
 
+const cCells& CellAt(const MakeCube& b, int x, int y) {
+    return b.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+}
+
 }  // namespace
 
 MakeCube* FindBoard(const eng::Engine& engine) {
@@ -49,7 +53,7 @@ std::optional<BoardSnapshot> ReadBoard(const eng::Engine& engine) {
     int rows = std::clamp(b->ExtDefMaxY, 0, 50);
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x <= MaxX(); ++x) {
-            const auto& c = b->Cells[x][y];
+            const cCells& c = CellAt(*b, x, y);
             if (c.Idx != 0) s.cells.push_back({x, y, c.Idx, c.Type});
         }
     return s;
@@ -83,13 +87,13 @@ std::vector<TileView> ReadTiles(const eng::Engine& engine) {
     // it through to the tile).
     std::vector<eng::UIRect> buttons;
     for (eng::SceneObject* o : engine.Objects())
-        if (auto* b = o->GetComponent<eng::Button>();
-            b && b->interactable && o->activeInHierarchy() && !o->destroyPending())
+        if (auto* button = o->GetComponent<eng::Button>();
+            button && button->interactable && o->activeInHierarchy() && !o->destroyPending())
             buttons.push_back(eng::RectOf(*o));
     int rows = std::clamp(b->ExtDefMaxY, 0, 50);
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x <= MaxX(); ++x) {
-            const auto& c = b->Cells[x][y];
+            const cCells& c = CellAt(*b, x, y);
             if (c.Idx <= 0) continue;
             TileView t;
             t.x = x;
@@ -184,7 +188,7 @@ LayoutSnapshot ReadLayout(const eng::Engine& engine, const eng::HouseAdService* 
         const int rows = std::clamp(b->ExtDefMaxY, 0, 50);
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x <= MaxX(); ++x) {
-                if (b->Cells[x][y].Idx <= 0) continue;
+                if (CellAt(*b, x, y).Idx <= 0) continue;
                 const float cx = b->CaleLocPointX(x), cy = b->CaleLocPointY(y);
                 s.tiles.push_back({x,
                                    y,

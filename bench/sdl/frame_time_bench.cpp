@@ -64,8 +64,8 @@ public:
         inner_.Render(list);
     }
     bool FrameIsStale() const override { return inner_.FrameIsStale(); }
-    void AwaitNextFrame(bool presented) override {
-        if (!fixedStep) inner_.AwaitNextFrame(presented);
+    void AwaitNextFrame(bool framePresented) override {
+        if (!fixedStep) inner_.AwaitNextFrame(framePresented);
     }
     eng::ScreenSize screenSize() const override { return inner_.screenSize(); }
     eng::PreferenceStore& prefs() override { return inner_.prefs(); }

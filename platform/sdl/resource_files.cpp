@@ -14,8 +14,10 @@ bool IsSafeResourcePath(const std::string& path) {
         if (seg.empty() || seg == "." || seg == "..") return false;
         start = end + 1;
     }
-    for (unsigned char c : path)
+    for (char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 || c == '\\' || c == 0x7F) return false;
+    }
     return true;
 }
 

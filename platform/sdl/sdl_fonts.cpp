@@ -115,7 +115,8 @@ GlyphPlacement SdlFonts::Place(char16_t code, int rasterSize) const {
 
 int SdlFonts::LineHeightPixels(int rasterSize) const {
     const Faces& f = At(rasterSize);
-    return f.latin ? TTF_FontHeight(f.latin) : static_cast<int>(std::lround(rasterSize * 1.2f));
+    return f.latin ? TTF_FontHeight(f.latin)
+                   : static_cast<int>(std::lround(static_cast<float>(rasterSize) * 1.2f));
 }
 
 float SdlFonts::Advance(char16_t code, float size) const {

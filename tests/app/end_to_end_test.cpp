@@ -101,10 +101,10 @@ TEST_P(EndToEnd, StartUpThroughTheMenuToAFinishedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMenuLevel, EndToEnd, ::testing::ValuesIn(AllLevels()),
-                         [](const auto& info) {
-                             return std::string(info.param.screen.name) + "_d" +
-                                    std::to_string(info.param.difficulty) + "_l" +
-                                    std::to_string(info.param.level);
+                         [](const auto& paramInfo) {
+                             return std::string(paramInfo.param.screen.name) + "_d" +
+                                    std::to_string(paramInfo.param.difficulty) + "_l" +
+                                    std::to_string(paramInfo.param.level);
                          });
 
 TEST_F(EndToEnd, TheBestTimeIsReadBackOnTheNextStart) {

@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"f:1 press 1e9 2", "press needs X Y"},
                       BadScript{"f:1 key space", "the only key is escape"},
                       BadScript{"f:1 wheel", "wheel needs a value"}),
-    [](const auto& info) { return case_name::Numbered(info.index, info.param.mentions); });
+    [](const auto& paramInfo) {
+        return case_name::Numbered(paramInfo.index, paramInfo.param.mentions);
+    });
 
 }  // namespace

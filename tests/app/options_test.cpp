@@ -91,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--fps", " 30"}, "--fps"}, BadLine{{"--fps", "inf"}, "--fps"},
         BadLine{{"--ad-latency", "0x1p-2"}, "--ad-latency"}, BadLine{{"--fps", "."}, "--fps"},
         BadLine{{"--level", "+1"}, "--level"}, BadLine{{"--seed", "+7"}, "--seed"}),
-    [](const auto& info) {
+    [](const auto& paramInfo) {
         std::string line;
-        for (const std::string& a : info.param.args) line += a + " ";
-        return case_name::Numbered(info.index, line);
+        for (const std::string& a : paramInfo.param.args) line += a + " ";
+        return case_name::Numbered(paramInfo.index, line);
     });
 
 TEST(Options, PlainDecimalsAreRead) {

@@ -54,10 +54,11 @@ INSTANTIATE_TEST_SUITE_P(Boards, Deal,
                          ::testing::Values(DealCase{0, 0, 0.8f, 0, 19, 2, 1},   // 10 x 10
                                            DealCase{10, 2, 0.6f, 0, 15, 4, 3},  // 12 x 18
                                            DealCase{10, 0, 0.6f, 1, 8, 2, 1}),  // 8 x 11
-                         [](const auto& info) {
-                             return case_name::Selection(info.param.diff, info.param.level,
-                                                         info.param.rate) +
-                                    "_fruit" + std::to_string(info.param.fruit);
+                         [](const auto& paramInfo) {
+                             return case_name::Selection(paramInfo.param.diff,
+                                                         paramInfo.param.level,
+                                                         paramInfo.param.rate) +
+                                    "_fruit" + std::to_string(paramInfo.param.fruit);
                          });
 
 TEST(FaceTables, MatchTheContentFaceList) {

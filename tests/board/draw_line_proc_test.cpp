@@ -67,8 +67,8 @@ TEST_P(LinkLineRates, ThinsBy0004PerFrameAndCollapsesWhenTimeRunsOut) {
 INSTANTIATE_TEST_SUITE_P(FrameRates, LinkLineRates,
                          ::testing::Values(RateCase{50, 22, 0.062f}, RateCase{30, 13, 0.098f},
                                            RateCase{120, 54, 0.0f}),
-                         [](const auto& info) {
-                             return "fps" + std::to_string(static_cast<int>(info.param.fps));
+                         [](const auto& paramInfo) {
+                             return "fps" + std::to_string(static_cast<int>(paramInfo.param.fps));
                          });
 
 TEST_F(LinkLine, At120FramesPerSecondTheWidthReachesZeroIn38Frames) {

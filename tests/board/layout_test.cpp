@@ -76,8 +76,8 @@ TEST_P(Layout, FruitStyleOneNarrowsTheTilesAndTheirMarkers) {
     EXPECT_EQ(b->HintScale.x, c.scale.x * 0.94f * 4.8f);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRow, Layout, ::testing::ValuesIn(kTable), [](const auto& info) {
-    return case_name::Selection(info.param.diff, info.param.level, info.param.rate);
+INSTANTIATE_TEST_SUITE_P(EveryRow, Layout, ::testing::ValuesIn(kTable), [](const auto& paramInfo) {
+    return case_name::Selection(paramInfo.param.diff, paramInfo.param.level, paramInfo.param.rate);
 });
 
 class LayoutLog : public EngineFixture {};

@@ -242,9 +242,9 @@ TEST_P(AgainstReference, TheCountsLinkTestAnswersAsTheSearchForEveryPairOfTiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, AgainstReference, ::testing::ValuesIn(kEveryLayout),
-                         [](const auto& info) {
-                             return case_name::Selection(info.param.diff, info.param.level,
-                                                         info.param.rate);
+                         [](const auto& paramInfo) {
+                             return case_name::Selection(
+                                 paramInfo.param.diff, paramInfo.param.level, paramInfo.param.rate);
                          });
 
 }  // namespace

@@ -296,7 +296,9 @@ TEST_F(PairCount, WithNoReshuffleLeftTheAutomaticReshuffleGoesOnUntilThereIsAPai
     const auto found = board->Cells;
     RunFrames(200, 0.02f);  // and it stays
     for (int x = 4; x <= 5; ++x)
-        for (int y = 4; y <= 5; ++y) EXPECT_EQ(At(x, y).Type, found[x][y].Type);
+        for (int y = 4; y <= 5; ++y)
+            EXPECT_EQ(At(x, y).Type,
+                      found[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].Type);
     board->SetHint(0);
     EXPECT_TRUE(board->childCubeHint0);
 }

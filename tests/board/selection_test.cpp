@@ -32,7 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"MJ:1:12:1", false, 0, 0}, NameCase{"MJ:1:3:15", false, 0, 0},
                       NameCase{"MJ:1:3:7x", false, 0, 0}, NameCase{"MJ:1:123:4", false, 0, 0},
                       NameCase{"MJ:1:-1:4", false, 0, 0}, NameCase{"MJMask0", false, 0, 0}),
-    [](const auto& info) { return case_name::Numbered(info.index, info.param.name); });
+    [](const auto& paramInfo) {
+        return case_name::Numbered(paramInfo.index, paramInfo.param.name);
+    });
 
 class Taps : public BoardScene {
 protected:

@@ -81,8 +81,9 @@ TEST_P(FacePictures, EveryFaceIsASquarePictureWithoutABackground) {
         // Drawn at all, but not a filled square: the tile card must show round the fruit.
         EXPECT_GT(Coverage(r), 0.2f) << name << " draws little or nothing";
         const std::size_t last = r.alpha.size() - 1;
+        const auto width = static_cast<std::size_t>(r.width);
         const float corners =
-            r.alpha[0] + r.alpha[r.width - 1] + r.alpha[last - (r.width - 1)] + r.alpha[last];
+            r.alpha[0] + r.alpha[width - 1] + r.alpha[last - (width - 1)] + r.alpha[last];
         EXPECT_LT(corners, 0.1f) << name << " paints its corners";
     }
 }
@@ -117,6 +118,6 @@ TEST_P(FacePictures, EveryTwoFacesDifferInGreyAtTileSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FacePictures, ::testing::ValuesIn(kStyles),
-                         [](const auto& info) { return std::string(info.param.table); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.table); });
 
 }  // namespace

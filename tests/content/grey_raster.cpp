@@ -36,7 +36,7 @@ RasterResult RasteriseSvg(const std::string& path, int size,
             const std::uint8_t* px = row + 4 * x;
             const float a = px[3] / 255.0f;
             std::array<float, 3> rgb{};
-            for (int c = 0; c < 3; ++c) rgb[c] = a * px[c] + (1.0f - a) * background[c];
+            for (std::size_t c = 0; c < 3; ++c) rgb[c] = a * px[c] + (1.0f - a) * background[c];
             raster.grey.push_back(0.299f * rgb[0] + 0.587f * rgb[1] + 0.114f * rgb[2]);
             raster.alpha.push_back(a);
         }
@@ -50,11 +50,13 @@ RasterResult RasteriseSvg(const std::string& path, int size,
 float MeanAbsoluteDifference(const GreyRaster& a, const GreyRaster& b) {
     double sum = 0;
     for (std::size_t i = 0; i < a.grey.size(); ++i) sum += std::fabs(a.grey[i] - b.grey[i]);
-    return a.grey.empty() ? 0.0f : static_cast<float>(sum / a.grey.size());
+    return a.grey.empty() ? 0.0f : static_cast<float>(sum / static_cast<double>(a.grey.size()));
 }
 
 float Coverage(const GreyRaster& raster) {
     std::size_t covered = 0;
     for (float a : raster.alpha) covered += a > 0.5f ? 1 : 0;
-    return raster.alpha.empty() ? 0.0f : static_cast<float>(covered) / raster.alpha.size();
+    return raster.alpha.empty()
+               ? 0.0f
+               : static_cast<float>(covered) / static_cast<float>(raster.alpha.size());
 }

@@ -49,6 +49,6 @@ TEST(CorpusReplay, EveryTargetHasItsOwnCorpus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTargets, CorpusReplay, ::testing::ValuesIn(kFuzzTargets),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

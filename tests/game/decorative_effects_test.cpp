@@ -76,8 +76,8 @@ TEST_F(Decorations, FadeKeepsItsColourForTheDelayFadesInTenFramesAndIsGoneAfterO
     // Delay 0.5 s = 10 frames (the first counts down too), then 10 frames of 0.1 each.
     EXPECT_NEAR(firstFaded, 21, 1);
     // Destroyed 1.5 s after its set-up in frame 1 (within a frame of float rounding).
-    EXPECT_GE((gone - 1) * dt, 1.5f - 1e-4f);
-    EXPECT_LE((gone - 1) * dt, 1.5f + dt + 1e-4f);
+    EXPECT_GE(static_cast<float>(gone - 1) * dt, 1.5f - 1e-4f);
+    EXPECT_LE(static_cast<float>(gone - 1) * dt, 1.5f + dt + 1e-4f);
 }
 
 TEST_F(Decorations, AnAlphaBelowOneHundredthIsSetToExactlyZeroAndSpeedZeroKeepsTheColour) {

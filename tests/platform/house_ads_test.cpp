@@ -94,7 +94,7 @@ TEST_F(HouseAds, GameTimeStopsUnderAShownInterstitialOnlyWhenThePauseIsAsked) {
         ads.SetPauseOnBackground(pause);
         auto inter = ShowInterstitial();
         ASSERT_TRUE(ads.interstitialShowing());
-        const float before = engine->time();
+        const double before = engine->time();
         RunFrames(600);  // ten seconds of frames under the advert
         EXPECT_EQ(engine->deltaTime(), pause ? 0.0f : 1.0f / 60);
         EXPECT_EQ(engine->time() == before, pause);

@@ -57,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Table, MessageArgs,
                                            ArgCase{"TakeText", std::string("MJ:1:2:3"), true},
                                            ArgCase{"TakeText", 1, false},
                                            ArgCase{"Take", std::monostate{}, false}),
-                         [](const auto& info) {
-                             return case_name::Numbered(info.index, info.param.handler) +
-                                    (info.param.delivered ? "_delivered" : "_refused");
+                         [](const auto& paramInfo) {
+                             return case_name::Numbered(paramInfo.index, paramInfo.param.handler) +
+                                    (paramInfo.param.delivered ? "_delivered" : "_refused");
                          });
 
 TEST_F(Messages, ButtonBindingsCallTheirHandlerWithTheSceneArgument) {

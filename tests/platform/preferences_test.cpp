@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedFile,
                                            "{\"values\": {\"a\": {\"x\": 1}}}",
                                            "{\"values\": {\"a\": {\"i\": 1, \"f\": 2}}}",
                                            "{\"version\":1,\"values\":{\"a\":{\"i\":1}"),
-                         [](const auto& info) {
-                             return case_name::Numbered(info.index, info.param);
+                         [](const auto& paramInfo) {
+                             return case_name::Numbered(paramInfo.index, paramInfo.param);
                          });
 
 TEST_F(FileStore, AWriteThatCannotBeStoredReportsFailureAndPlaysOnWithTheValue) {

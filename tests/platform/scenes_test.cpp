@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"MenuPanel/Canvas/Hidden/Inside", nullptr},
                       FindCase{"Inside", nullptr}, FindCase{"MenuPanel/Nope", nullptr},
                       FindCase{"", nullptr}),
-    [](const auto& info) { return case_name::Numbered(info.index, info.param.path); });
+    [](const auto& paramInfo) {
+        return case_name::Numbered(paramInfo.index, paramInfo.param.path);
+    });
 
 struct BadContent {
     const char* scene;
@@ -141,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "Gone", "handler": "Ping"}]}]}]})",
             "binding target \"Gone\" not found"},
         BadContent{R"({"objects": [{"name": "A", "colour": 1}]})", "unknown key \"colour\""}),
-    [](const auto& info) { return case_name::Numbered(info.index, info.param.logged); });
+    [](const auto& paramInfo) {
+        return case_name::Numbered(paramInfo.index, paramInfo.param.logged);
+    });
 
 // A scene loaded again is built again from its text as it stands now: its content problems
 // are told at every load, a changed text is read afresh, a spoiled one is refused.

@@ -38,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Countdown,
                                            TimerCase{0.01f, {0.0f, 1.0f / 60}, 2},  // a 0 s frame
                                            TimerCase{1.5f, {10.0f}, 1},  // the device slept
                                            TimerCase{0.5f, {0.25f, 0.125f}, 0}),  // not yet
-                         [](const auto& info) {
-                             return std::to_string(info.index) + "_fires_in_frame_" +
-                                    std::to_string(info.param.firesInFrame);
+                         [](const auto& paramInfo) {
+                             return std::to_string(paramInfo.index) + "_fires_in_frame_" +
+                                    std::to_string(paramInfo.param.firesInFrame);
                          });
 
 TEST(FrameTime, GameTimeIsTheSumOfFrameTimes) {
@@ -49,7 +49,7 @@ TEST(FrameTime, GameTimeIsTheSumOfFrameTimes) {
     eng::Engine engine(backend, ads);
     backend.QueueFrameTimes({0.5f, 0.25f, 0.125f});
     for (int i = 0; i < 3; ++i) engine.RunOneFrame();
-    EXPECT_FLOAT_EQ(engine.time(), 0.875f);
+    EXPECT_DOUBLE_EQ(engine.time(), 0.875);
     EXPECT_EQ(engine.frameCount(), 3);
 }
 

@@ -41,9 +41,9 @@ INSTANTIATE_TEST_SUITE_P(PhoneShapes, Layout,
                          ::testing::Values(LayoutCase{1080, 2340}, LayoutCase{1080, 1920},
                                            LayoutCase{1440, 3200}, LayoutCase{750, 1334},
                                            LayoutCase{1536, 2048}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const auto& paramInfo) {
+                             return std::to_string(paramInfo.param.width) + "x" +
+                                    std::to_string(paramInfo.param.height);
                          });
 
 TEST_F(UI, ATextMeshHasOneQuadPerUtf16CodeUnitNewlinesIncluded) {

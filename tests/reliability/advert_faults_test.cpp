@@ -108,6 +108,6 @@ TEST_P(AdvertFaults, LeaveTheGameFlowAndTheStoreAsTheyAre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, AdvertFaults, ::testing::ValuesIn(kFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

@@ -100,6 +100,6 @@ TEST_P(LongFrame, WhileAHintShowsRemovesTheHintAndPlayGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, LongFrame, ::testing::ValuesIn(kSelections),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

@@ -95,6 +95,6 @@ TEST_P(MissingContent, LogsOneLineAndTheLevelIsPlayedToItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, MissingContent, ::testing::ValuesIn(kMissing),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

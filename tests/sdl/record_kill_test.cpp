@@ -116,6 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string& p) -> std::unique_ptr<eng::PreferenceStore> {
                                     return std::make_unique<eng::FilePreferenceStore>(p);
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

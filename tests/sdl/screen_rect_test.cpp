@@ -125,13 +125,13 @@ Quad Turned(float cx, float cy, float w, float h, float degrees) {
 }
 
 TEST(TurnedRect, ATurnedWholePictureIsItsRectangleAndAngleWithItsMirroring) {
-    struct Case {
+    struct TurnedCase {
         const char* name;
         Quad quad;
         double angle;
         bool flipX, flipY;
     };
-    const Case cases[] = {
+    const TurnedCase cases[] = {
         {"upright", Turned(100, 200, 60, 40, 0), 0, false, false},
         {"a quarter turn", Turned(100, 200, 60, 40, 90), 90, false, false},
         {"thirty degrees", Turned(500, 700, 1300, 1300, 30), 30, false, false},
@@ -139,7 +139,7 @@ TEST(TurnedRect, ATurnedWholePictureIsItsRectangleAndAngleWithItsMirroring) {
         {"texture mirrored", MirrorUvX(Turned(100, 200, 60, 40, 45)), 45, true, false},
         {"corners mirrored", SwapX(Turned(100, 200, 60, 40, 0)), 180, false, true},
     };
-    for (const Case& c : cases) {
+    for (const TurnedCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto t = TurnedRectOf(c.quad.pos, c.quad.uv);
         ASSERT_TRUE(t);

@@ -116,7 +116,7 @@ TEST_F(Scheduler, TheWaitingStepsActAfterATenthOfASecond) {
         timeline.clear();
         StartScript::InterstitialReloadFlag = true;
         RunFrames(1, dt);
-        float armed = engine->time();
+        float armed = static_cast<float>(engine->time());
         RunFrames(20, dt);
         TimedCall inter = First("CreateInterstitial");
         ASSERT_GE(inter.frame, 0);
@@ -125,7 +125,7 @@ TEST_F(Scheduler, TheWaitingStepsActAfterATenthOfASecond) {
 
         StartScript::BannerViewReloadFlag = true;
         RunFrames(1, dt);
-        armed = engine->time();
+        armed = static_cast<float>(engine->time());
         RunFrames(20, dt);
         TimedCall banner = First("CreateBanner");
         ASSERT_GE(banner.frame, 0);

@@ -34,9 +34,10 @@ eng::MeshBuilder MakeMesh(int quads) {
 // How far each quad moved in x; -999 when its four corners did not move together.
 std::vector<float> Shifts(const eng::MeshBuilder& before, const eng::MeshBuilder& after) {
     std::vector<float> out;
-    for (int q = 0; q * 4 < before.currentVertCount(); ++q) {
+    const auto count = static_cast<std::size_t>(before.currentVertCount());
+    for (std::size_t q = 0; q * 4 < count; ++q) {
         float d = after.vertices()[q * 4].position.x - before.vertices()[q * 4].position.x;
-        for (int c = 1; c < 4; ++c) {
+        for (std::size_t c = 1; c < 4; ++c) {
             const auto& b = before.vertices()[q * 4 + c].position;
             const auto& a = after.vertices()[q * 4 + c].position;
             if (a.x - b.x != d || a.y != b.y || a.z != b.z) d = -999;

@@ -108,7 +108,8 @@ protected:
             int n = 0;
             for (int y = static_cast<int>(y0) - 8; y <= static_cast<int>(y1) + 8; ++y)
                 for (int x = static_cast<int>(x0) - 8; x <= static_cast<int>(x1) + 8; ++x) {
-                    const bool inner = x >= x0 - 2 && x <= x1 + 2 && y >= y0 - 2 && y <= y1 + 2;
+                    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+                    const bool inner = fx >= x0 - 2 && fx <= x1 + 2 && fy >= y0 - 2 && fy <= y1 + 2;
                     const int row = s->h - 1 - y;
                     if (inner || x < 0 || x >= s->w || row < 0 || row >= s->h) continue;
                     const auto* p = static_cast<const Uint8*>(s->pixels) + row * s->pitch + x * 4;

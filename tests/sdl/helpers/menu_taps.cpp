@@ -40,14 +40,14 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < 20000; ++frame) {
         if (engine.sceneName() != scene) {
             scene = engine.sceneName();
-            sceneStart = engine.time();
+            sceneStart = static_cast<float>(engine.time());
         }
         // In the level, once no advert covers it (closing one is a tap too).
         if (scene.rfind("MainGame", 0) == 0 && !ads.interstitialShowing() &&
             engine.time() - sceneStart > 0.5f)
             return 0;
         bot.Think(engine, backend.input());
-        float before = engine.time();
+        float before = static_cast<float>(engine.time());
         bool advert = ads.interstitialShowing();
         engine.RunOneFrame();
         // A tap the advert took never reaches the game's input: its closing shows it.

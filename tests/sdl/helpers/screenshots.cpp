@@ -89,9 +89,9 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < 60 * 600; ++frame) {
         if (engine.sceneName() != scene) {
             scene = engine.sceneName();
-            since = engine.time();
+            since = static_cast<float>(engine.time());
         }
-        float in = engine.time() - since;
+        const auto in = static_cast<float>(engine.time() - since);
         eng::InputCollector& input = *backend.injectedInput();
         if (held) {
             input.PointerUp(0, heldAt);
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             helpTapped = true;
-            since = engine.time();
+            since = static_cast<float>(engine.time());
         } else if (help && helpTapped && in > 1.0f) {
             return save("help") ? 0 : 1;
         } else if (!help) {
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
                 startShot = true;
             }
             eng::SceneObject* panel = engine.Find("FinalPanel");
-            if (panel && finalSeen < 0) finalSeen = engine.time();
+            if (panel && finalSeen < 0) finalSeen = static_cast<float>(engine.time());
             if (finalSeen >= 0 && engine.time() - finalSeen > 1.5f) return save("final") ? 0 : 1;
             if (menuShot) bot.Think(engine, input);
         }
