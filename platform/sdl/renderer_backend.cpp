@@ -6,16 +6,12 @@
 
 namespace eng::sdl {
 
-RendererBackend::~RendererBackend() {
-    ReleaseDrawing();
-}
-
 void RendererBackend::AttachParts(std::unique_ptr<PreferenceStore> prefs, std::string language,
                                   Uint32 outputFormat, bool soundLater) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer(), SDL_BLENDMODE_BLEND);
     fonts_ = std::make_unique<SdlFonts>(FontFiles::FromBuildAndEnvironment());
     drawer_ =
-        std::make_unique<DrawListRenderer>(renderer_, *fonts_, options_.contentDir, outputFormat);
+        std::make_unique<DrawListRenderer>(renderer(), *fonts_, options_.contentDir, outputFormat);
     // Previews of every picture the scenes use, made in the background while the start-up
     // screen shows: a scene's first frame then draws each one at once.
     for (const std::string& picture : PicturesInContent(options_.contentDir))
@@ -33,19 +29,9 @@ void RendererBackend::OpenSound() {
 
 void RendererBackend::ReadRefreshRate() {
     SDL_DisplayMode mode{};
-    refreshHz_ = window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
+    refreshHz_ = window() && SDL_GetWindowDisplayMode(window(), &mode) == 0 && mode.refresh_rate > 0
                      ? mode.refresh_rate
                      : 60;
-}
-
-void RendererBackend::ReleaseDrawing() {
-    drawer_.reset();  // textures before their renderer
-    fonts_.reset();
-    audio_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
 }
 
 void RendererBackend::Render(const DrawList& list) {
@@ -57,12 +43,12 @@ void RendererBackend::Render(const DrawList& list) {
     stale_ = false;
     holding_ = mayHold && drawer_->incomplete();
     if (holding_) return;  // the last complete frame stays on show
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer());
     shown_ = true;
 }
 
 void RendererBackend::AwaitNextFrame(bool /*presented*/) {
-    if (!options_.vsync || !window_) return;  // benchmarks and offscreen targets run flat out
+    if (!options_.vsync || !window()) return;  // benchmarks and offscreen targets run flat out
     // A present that waited for the refresh leaves nothing to sleep; one that did not (the
     // software renderer claims vsync but has none) or none at all leaves the rest.
     pacer_.Wait(refreshHz_);

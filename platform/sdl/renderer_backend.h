@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/sdl/draw_list_renderer.h"
@@ -12,14 +13,15 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_fonts.h"
+#include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/window_frame.h"
 
 namespace eng::sdl {
 
+// Owns the SDL objects of its derived backends: they start the subsystems and hand over the
+// window, renderer and offscreen target here, and everything goes in the right order with it.
 class RendererBackend : public Backend {
 public:
-    ~RendererBackend() override;
-
     // Draws the list, presents it and keeps it for the pointer mapping and screenshots. A frame
     // that lacks pictures still being made is not presented while a complete one is on show
     // (for at most kLongestHoldMs; the browser presents it with stand-ins instead).
@@ -29,7 +31,7 @@ public:
     // With `vsync` set and a window: waits for the display's next refresh (what the present
     // did not wait of it is slept to the display's rate). Unpaced otherwise.
     void AwaitNextFrame(bool presented) override;
-    ScreenSize screenSize() const override { return RendererOutputSize(renderer_); }
+    ScreenSize screenSize() const override { return RendererOutputSize(renderer_.get()); }
     PreferenceStore& prefs() override { return *prefs_; }
     AudioOutput& audio() override {
         OpenSound();
@@ -43,7 +45,7 @@ public:
 protected:
     explicit RendererBackend(const Options& o) : options_(o) {}
 
-    // Once renderer_ is made: blending, the fonts, the drawer (its layer of steady items in
+    // Once the renderer is made: blending, the fonts, the drawer (its layer of steady items in
     // outputFormat; unknown: none), the store, the sound and the language; restarts the clock.
     // With `soundLater` the sound opens at its first use or OpenSound(), whichever comes first.
     void AttachParts(std::unique_ptr<PreferenceStore> prefs, std::string language,
@@ -56,17 +58,32 @@ protected:
     void MarkStale() { stale_ = true; }
     // Reads the display's refresh rate again (the window may have moved to another display).
     void ReadRefreshRate();
-    // The drawer, fonts and sound, then the renderer and the window. A derived backend calls
-    // it first in its destructor, before what the renderer draws into goes.
-    void ReleaseDrawing();
+
+    // The SDL objects, owned here (nullptr until made); the accessors do not pass ownership.
+    [[nodiscard]] bool StartSubsystems(Uint32 flags) { return subsystems_.Start(flags); }
+    void SetTarget(SurfaceHandle target) { target_ = std::move(target); }
+    void SetWindow(WindowHandle window) { window_ = std::move(window); }
+    void SetRenderer(RendererHandle renderer) { renderer_ = std::move(renderer); }
+    [[nodiscard]] SDL_Surface* target() const { return target_.get(); }
+    [[nodiscard]] SDL_Window* window() const { return window_.get(); }
+    [[nodiscard]] SDL_Renderer* renderer() const { return renderer_.get(); }
 
     Options options_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+
+private:
+    // Destroyed bottom up: what draws (the drawer's textures, the fonts) and the sound
+    // first, then the renderer, the window and the surface it draws into, the subsystems last
+    // but for the store.
+    std::unique_ptr<PreferenceStore> prefs_;
+    SubsystemsHandle subsystems_;
+    SurfaceHandle target_;  // offscreen: what the renderer draws into
+    WindowHandle window_;
+    RendererHandle renderer_;
+
+protected:
+    std::unique_ptr<MixerAudio> audio_;
     std::unique_ptr<SdlFonts> fonts_;
     std::unique_ptr<DrawListRenderer> drawer_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    std::unique_ptr<MixerAudio> audio_;
     std::string language_;
     InputCollector collector_;
     EventInput events_;

@@ -70,7 +70,6 @@ constexpr const char* kSoftwareBatching = "0";
 class SdlBackend : public RendererBackend {
 public:
     explicit SdlBackend(const Options& o) : RendererBackend(o) {}
-    ~SdlBackend() override;
     bool Start();
 
     bool BeginFrame(InputState& input, float& dt) override;
@@ -82,16 +81,8 @@ private:
     [[nodiscard]] bool away() const { return minimised_ || unfocused_; }
     PointerSpace Space() const;
 
-    Uint32 subsystems_ = 0;
-    SDL_Surface* surface_ = nullptr;  // offscreen target
     bool minimised_ = false, unfocused_ = false, closed_ = false;
 };
-
-SdlBackend::~SdlBackend() {
-    ReleaseDrawing();
-    if (surface_) SDL_FreeSurface(surface_);
-    if (subsystems_) SDL_QuitSubSystem(subsystems_);
-}
 
 bool SdlBackend::Start() {
     // A touch is handled as a finger; its synthetic mouse events are skipped, and mouse
@@ -101,11 +92,9 @@ bool SdlBackend::Start() {
     // otherwise upload it as an OpenGL texture every frame, which on a software OpenGL costs
     // more than drawing the frame. The environment can still ask for it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    subsystems_ = options_.offscreen ? SDL_INIT_EVENTS | SDL_INIT_TIMER
-                                     : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
-    if (SDL_InitSubSystem(subsystems_) != 0) {
+    if (!StartSubsystems(options_.offscreen ? SDL_INIT_EVENTS | SDL_INIT_TIMER
+                                            : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
         Log(std::string("SDL: cannot start: ") + SDL_GetError());
-        subsystems_ = 0;
         return false;
     }
     int w = std::clamp(options_.width, 16, 16384), h = std::clamp(options_.height, 16, 16384);
@@ -115,49 +104,52 @@ bool SdlBackend::Start() {
             std::to_string(h) + ", the game drawn to fit");
     if (options_.offscreen) {
         // The pictures' layout, so copies onto it are plain blits.
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SetTarget(
+            SurfaceHandle(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)));
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, kSoftwareBatching);
-        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (target()) SetRenderer(RendererHandle(SDL_CreateSoftwareRenderer(target())));
     } else {
         // Hidden until its renderer is chosen: an OpenGL one drawn on the processor takes the
         // window with it (and so the OpenGL library), and a plain one takes its place.
         auto openWindow = [&] {
-            return SDL_CreateWindow(
+            SetWindow(WindowHandle(SDL_CreateWindow(
                 "Orchard Pairs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN)));
         };
-        window_ = openWindow();
-        if (window_) {
+        auto openRenderer = [&](Uint32 flags) {
+            SetRenderer(RendererHandle(SDL_CreateRenderer(window(), -1, flags)));
+        };
+        openWindow();
+        if (window()) {
             Uint32 flags =
                 SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
             bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-            if (chosen || !NoGraphicsDevice()) renderer_ = SDL_CreateRenderer(window_, -1, flags);
-            if (renderer_ && !chosen && DrawsOnTheProcessor(renderer_)) {
-                SDL_DestroyRenderer(renderer_);
-                renderer_ = nullptr;
-                SDL_DestroyWindow(window_);
-                window_ = openWindow();
+            if (chosen || !NoGraphicsDevice()) openRenderer(flags);
+            if (renderer() && !chosen && DrawsOnTheProcessor(renderer())) {
+                SetRenderer(nullptr);
+                SetWindow(nullptr);
+                openWindow();
             }
-            if (window_ && !renderer_) {
+            if (window() && !renderer()) {
                 SDL_SetHint(SDL_HINT_RENDER_BATCHING, kSoftwareBatching);
-                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+                openRenderer(SDL_RENDERER_SOFTWARE);
             }
-            if (window_) SDL_ShowWindow(window_);
+            if (window()) SDL_ShowWindow(window());
         }
     }
-    if (!renderer_) {
+    if (!renderer()) {
         Log(std::string("SDL: cannot create the ") +
             (options_.offscreen ? "offscreen renderer" : "window") + ": " + SDL_GetError());
         return false;
     }
     AttachParts(OpenPreferences(options_.prefsPath),
                 options_.language.empty() ? SystemLanguage() : options_.language,
-                surface_ ? surface_->format->format : SDL_GetWindowPixelFormat(window_));
+                target() ? target()->format->format : SDL_GetWindowPixelFormat(window()));
     return true;
 }
 
 PointerSpace SdlBackend::Space() const {
-    return WindowPointerSpace(window_, screenSize(), last_);
+    return WindowPointerSpace(window(), screenSize(), last_);
 }
 
 bool SdlBackend::HandleEvent(const SDL_Event& e) {
@@ -216,22 +208,20 @@ bool SdlBackend::BeginFrame(InputState& input, float& dt) {
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
-    SDL_Surface* shot = nullptr;
+    SurfaceHandle shot;
     drawer_->DrawComplete(last_);
-    if (!surface_) {
+    if (!target()) {
         // The window's back buffer is gone after presenting: read the frame just drawn.
         ScreenSize s = screenSize();
-        shot = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                         shot->pitch) != 0) {
-            SDL_FreeSurface(shot);
-            shot = nullptr;
-        }
+        shot.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGBA32));
+        if (shot && SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                         shot->pitch) != 0)
+            shot.reset();
     }
-    SDL_Surface* image = surface_ ? surface_ : shot;
+    SDL_Surface* image = target() ? target() : shot.get();
     bool ok = image && IMG_SavePNG(image, path.c_str()) == 0;
     if (!ok) Log("Screenshot: cannot save " + path + ": " + SDL_GetError());
-    if (shot) SDL_FreeSurface(shot);
     return ok;
 }
 

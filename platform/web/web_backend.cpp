@@ -24,7 +24,6 @@ public:
     // WebGL stretches a stand-in for nothing, and whatever is drawn in a frame shows: pictures
     // being made draw from stand-ins rather than hold the frame.
     explicit WebBackend(const Options& o) : RendererBackend(o) { holdIncomplete_ = false; }
-    ~WebBackend() override;
     bool Start();
 
     bool BeginFrame(InputState& input, float& dt) override;
@@ -37,17 +36,12 @@ private:
     bool drawn_ = false;
 };
 
-WebBackend::~WebBackend() {
-    ReleaseDrawing();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-}
-
 bool WebBackend::Start() {
     // A touch is a finger only: SDL makes no mouse events of it, and the page's canvas takes
     // touches without the browser's compatibility mouse events.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (!StartSubsystems(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
         Log(std::string("SDL: cannot start: ") + SDL_GetError());
         return false;
     }
@@ -55,11 +49,13 @@ bool WebBackend::Start() {
     // follows the canvas when the page resizes it.
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    window_ = SDL_CreateWindow("Orchard Pairs", 0, 0, std::max(1, static_cast<int>(cssWidth)),
-                               std::max(1, static_cast<int>(cssHeight)),
-                               SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) {
+    SetWindow(WindowHandle(SDL_CreateWindow("Orchard Pairs", 0, 0,
+                                            std::max(1, static_cast<int>(cssWidth)),
+                                            std::max(1, static_cast<int>(cssHeight)),
+                                            SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE)));
+    if (window())
+        SetRenderer(RendererHandle(SDL_CreateRenderer(window(), -1, SDL_RENDERER_ACCELERATED)));
+    if (!renderer()) {
         Log(std::string("SDL: cannot draw on the canvas: ") + SDL_GetError());
         return false;
     }
@@ -77,7 +73,7 @@ bool WebBackend::Start() {
 bool WebBackend::BeginFrame(InputState& input, float& dt) {
     if (drawn_) OpenSound();
     SDL_Event e;
-    const PointerSpace space = WindowPointerSpace(window_, screenSize(), last_);
+    const PointerSpace space = WindowPointerSpace(window(), screenSize(), last_);
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT) MarkStale();  // the canvas was resized or shown again
         events_.Handle(e, space, collector_);
