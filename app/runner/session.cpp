@@ -13,7 +13,7 @@
 #include "platform/scene_names.h"
 #if GAME_HAVE_SDL
 #include "platform/sdl/draw_list_png.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_backend.h"
 #endif
 
 namespace game {

@@ -28,7 +28,7 @@
 #include "platform/house_ads.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_backend.h"
 
 namespace {
 

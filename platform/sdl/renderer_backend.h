@@ -11,9 +11,9 @@
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/event_input.h"
 #include "platform/sdl/mixer_audio.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/window_backend.h"
 #include "platform/sdl/window_frame.h"
 
 namespace eng::sdl {

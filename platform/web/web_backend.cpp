@@ -1,8 +1,8 @@
-// The SDL2 backend's entry point as built for the browser: the same drawing, text, input and
-// sound, on the page's canvas. The canvas fills the viewport at the device pixel ratio (the
-// page sizes it; the engine sees a new size at its next scene load), touches are fingers with
-// no mouse copies, the store is the IndexedDB-backed file, the language is the browser's, the
-// back key is Escape, and no game time passes while the page is hidden.
+// The window backend in the browser: the desktop's drawing, text, input and sound on the
+// page's canvas. The canvas fills the viewport at the device pixel ratio (the page sizes it;
+// the engine sees a new size at its next scene load), touches are fingers with no mouse
+// copies, the store is the IndexedDB-backed file, the language is the browser's, the back key
+// is Escape, and no game time passes while the page is hidden.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -11,6 +11,7 @@
 
 #include "platform/log.h"
 #include "platform/sdl/renderer_backend.h"
+#include "platform/sdl/window_backend.h"
 #include "platform/web/browser_language.h"
 #include "platform/web/page_events.h"
 #include "platform/web/synced_preferences.h"

@@ -18,8 +18,8 @@
 #include "platform/builtins.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_fonts.h"
+#include "platform/sdl/window_backend.h"
 #include "platform/type_registry.h"
 
 // Moves every glyph of its label by `shift` pixels.

@@ -15,7 +15,7 @@
 #include "log_capture.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_backend.h"
 #include "platform/type_registry.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The backend with a window (SDL's dummy video driver): the frame clock stops while the player
 // is away, closing the window ends the game, clicks arrive in engine pixels.
+#include "platform/sdl/window_backend.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <thread>
 
 #include "platform/log.h"
-#include "platform/sdl/sdl_backend.h"
 
 namespace {
 

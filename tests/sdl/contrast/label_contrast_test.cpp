@@ -19,7 +19,7 @@
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_backend.h"
 #include "platform/type_registry.h"
 #include "tests/sdl/helpers/fixed_step_backend.h"
 

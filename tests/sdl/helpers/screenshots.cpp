@@ -10,7 +10,7 @@
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_backend.h"
 #include "tests/sdl/helpers/fixed_step_backend.h"
 
 namespace {

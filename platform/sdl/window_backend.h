@@ -1,6 +1,8 @@
 #pragma once
-// The desktop backend on SDL2: a window (or an offscreen renderer), mouse, touch and keyboard,
-// SDL_mixer sound, SDL_ttf text, a durable preference store and the system language.
+// The window backend on SDL2: drawing, mouse, touch and keyboard, SDL_mixer sound and SDL_ttf
+// text. Each build links one definition of CreateBackend: the desktop's (desktop_backend.cpp: a
+// window or an offscreen renderer, a SQLite store, the system language) or the browser's
+// (platform/web/web_backend.cpp: the page's canvas, its stored file, the browser's language).
 #include <memory>
 #include <string>
 

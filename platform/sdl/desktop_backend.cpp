@@ -1,5 +1,5 @@
-#include "platform/sdl/sdl_backend.h"
-
+// The window backend on the desktop: a window or an offscreen target, the SQLite store and
+// the system language.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,6 +11,7 @@
 #include "platform/sdl/picture_limits.h"
 #include "platform/sdl/renderer_backend.h"
 #include "platform/sdl/sqlite_prefs.h"
+#include "platform/sdl/window_backend.h"
 
 namespace eng::sdl {
 
