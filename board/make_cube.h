@@ -134,8 +134,10 @@ public:
     void DrawLine();
     void HideMaskCubes();
 
-    // --- pair count, hint, reshuffle (pair_count.cpp) ---
+    // --- pair count (pair_count.cpp) ---
     int CheckEnPairAmount();
+
+    // --- hint, reshuffle and timers (hint_reshuffle_timers.cpp) ---
     void SetHint(int rei);
     void SetReshuffle(int rei);
     void RunTimers(float dt);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board_scene.h"
+#include "cleared_board.h"
 #include "support/case_name.h"
 
 namespace {
@@ -36,15 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         return case_name::Numbered(paramInfo.index, paramInfo.param.name);
     });
 
-class Taps : public BoardScene {
-protected:
-    void SetUp() override {
-        BoardScene::SetUp();
-        Load();
-        ClearTiles();
-        Unlock();
-    }
-};
+class Taps : public ClearedBoard {};
 
 TEST_F(Taps, FirstTileIsSelectedAndAnotherFaceMovesTheSelection) {
     PutTile(2, 2, 1);
