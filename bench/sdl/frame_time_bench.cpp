@@ -183,6 +183,11 @@ void Frames(benchmark::State& state, bool offscreen) {
     }
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
+    // The first frame (the start-up screen's) and where the worst one was.
+    size_t worstAt =
+        static_cast<size_t>(std::max_element(frames.begin(), frames.end()) - frames.begin());
+    state.counters["first_ms"] = frames.front();
+    state.counters["worst_frame"] = static_cast<double>(worstAt);
     state.counters["frames"] = static_cast<double>(sorted.size());
     state.counters["median_ms"] = Quantile(sorted, 0.5);
     state.counters["p90_ms"] = Quantile(sorted, 0.9);

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "platform/log.h"
-#include "platform/sdl/draw_list_prefix.h"
 
 namespace eng::sdl {
 
@@ -36,23 +35,21 @@ SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts,
-                                   std::string contentDir, Uint32 outputFormat)
+                                   std::string contentDir, bool keepsOutput)
     : renderer_(renderer),
       fonts_(fonts),
       pictures_(renderer, std::move(contentDir)),
       glyphs_(renderer, fonts),
-      layerFormat_(outputFormat) {
+      keepsOutput_(keepsOutput) {
     SDL_RendererInfo info{};
     bool software = SDL_GetRendererInfo(renderer, &info) == 0 &&
                     (info.flags & SDL_RENDERER_SOFTWARE) &&
                     (info.flags & SDL_RENDERER_TARGETTEXTURE);
-    if (!software) layerFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // a GPU draws the frame anew cheaply
+    if (!software) keepsOutput_ = false;  // a GPU's back buffer is gone after presenting
     turnCopies_ = software;
 }
 
-DrawListRenderer::~DrawListRenderer() {
-    if (layer_) SDL_DestroyTexture(layer_);
-}
+DrawListRenderer::~DrawListRenderer() = default;
 
 void DrawListRenderer::DrawComplete(const DrawList& list) {
     for (int pass = 0; pass < 3; ++pass) {
@@ -75,11 +72,60 @@ void DrawListRenderer::Draw(const DrawList& list, bool previews) {
     output_ = {0, 0, outW, outH};
     pictures_.SetOutputSize(outW, outH);
 
-    size_t from = layerFormat_ != SDL_PIXELFORMAT_UNKNOWN ? DrawSteadyPart(list) : 0;
-    if (from == 0) Clear(list.clearColor);
-    DrawItems(list, from, ItemCount(list));
+    std::optional<std::vector<SDL_Rect>> part = ChangedPart(list);
+    if (!part) {
+        Clear(list.clearColor);
+        DrawItems(list);
+        drawnRects_.assign(1, output_);
+    } else {
+        SDL_Color clear = ToSdl(list.clearColor);
+        for (const SDL_Rect& r : *part) {
+            SDL_RenderSetClipRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            DrawItems(list, &r);
+            Flush();
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (part->empty()) TouchPictures(list);
+        drawnRects_ = std::move(*part);
+    }
     Flush();
     pictures_.EndFrame();
+    if (keepsOutput_) {
+        drawnWhole_ = true;
+        drawnOutput_ = output_;
+        drawnList_ = list;
+    }
+}
+
+std::optional<std::vector<SDL_Rect>> DrawListRenderer::ChangedPart(const DrawList& list) {
+    // What the output holds is unknown, of another size, or drawn with stand-ins of pictures
+    // that may be ready now.
+    if (!keepsOutput_ || !drawnWhole_ || drawnOutput_.w != output_.w ||
+        drawnOutput_.h != output_.h || pictures_.lastFrameDeferred())
+        return std::nullopt;
+    auto rects = ChangedRects(drawnList_, list, map_, output_);
+    if (!rects) return std::nullopt;
+    long long area = 0;
+    for (const SDL_Rect& r : *rects) area += static_cast<long long>(r.w) * r.h;
+    // Most of the output: one whole drawing costs less than the clipped ones.
+    if (area * 10 > static_cast<long long>(output_.w) * output_.h * 9) return std::nullopt;
+    return rects;
+}
+
+void DrawListRenderer::TouchPictures(const DrawList& list) {
+    const std::string* touched = nullptr;
+    auto touch = [&](const std::string& picture) {
+        if (picture.empty() || (touched && *touched == picture)) return;
+        pictures_.Touch(picture);
+        touched = &picture;
+    };
+    for (const eng::DrawQuad& q : list.world) touch(q.picture);
+    for (const DrawUIItem& item : list.ui)
+        if (item.kind == DrawUIItem::Kind::Quad) touch(item.quad.picture);
 }
 
 void DrawListRenderer::Clear(const Color& color) {
@@ -88,65 +134,27 @@ void DrawListRenderer::Clear(const Color& color) {
     SDL_RenderClear(renderer_);
 }
 
-void DrawListRenderer::DrawItems(const DrawList& list, size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) {
-        if (i < list.world.size()) {
-            DrawQuad(list.world[i]);
-            continue;
-        }
-        const DrawUIItem& item = list.ui[i - list.world.size()];
-        if (item.kind == DrawUIItem::Kind::Quad)
-            DrawQuad(item.quad);
-        else
-            DrawText(item.text);
-    }
-}
-
-size_t DrawListRenderer::DrawSteadyPart(const DrawList& list) {
-    if (layer_ && (layerSize_.w != output_.w || layerSize_.h != output_.h)) {
-        SDL_DestroyTexture(layer_);
-        layer_ = nullptr;
-    }
-    if (!layer_) {
-        layer_ = SDL_CreateTexture(renderer_, layerFormat_, SDL_TEXTUREACCESS_TARGET, output_.w,
-                                   output_.h);
-        if (!layer_) {
-            Log(std::string("Render: no layer for the steady part of the frame: ") +
-                SDL_GetError());
-            layerFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // draw every frame whole from now on
-            return 0;
-        }
-        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-        layerSize_ = output_;
-        layerItems_ = 0;
-    }
-    // It changed, or holds stand-ins of pictures that may be ready now.
-    if (SamePrefix(list, layerList_, layerItems_) < layerItems_ || pictures_.lastFrameDeferred())
-        layerItems_ = 0;
-    // What is the same as in the last frame goes into the layer, on top of what it holds.
-    size_t steady = SamePrefix(list, lastList_);
-    if (steady > layerItems_) {
-        SDL_SetRenderTarget(renderer_, layer_);
-        if (layerItems_ == 0) Clear(list.clearColor);
-        DrawItems(list, layerItems_, steady);
-        Flush();
-        SDL_SetRenderTarget(renderer_, nullptr);
-        layerItems_ = steady;
-        layerList_ = Prefix(list, steady);
-    }
-    lastList_ = list;
-    if (layerItems_ > 0) SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-    // What the layer shows is drawn in this frame too: its pictures stay.
+void DrawListRenderer::DrawItems(const DrawList& list, const SDL_Rect* area) {
     const std::string* touched = nullptr;
-    for (size_t i = 0; i < layerItems_; ++i) {
-        const DrawUIItem* ui = i < list.world.size() ? nullptr : &list.ui[i - list.world.size()];
-        if (ui && ui->kind != DrawUIItem::Kind::Quad) continue;
-        const std::string& picture = ui ? ui->quad.picture : list.world[i].picture;
-        if (picture.empty() || (touched && *touched == picture)) continue;
-        pictures_.Touch(picture);
-        touched = &picture;
+    auto skip = [&](const SDL_Rect& bounds, const std::string& picture) {
+        if (!area || SDL_HasIntersection(&bounds, area)) return false;
+        // Not drawn in this rectangle, but on show: its pictures stay.
+        if (!picture.empty() && !(touched && *touched == picture)) {
+            pictures_.Touch(picture);
+            touched = &picture;
+        }
+        return true;
+    };
+    static const std::string kNoPicture;
+    for (const eng::DrawQuad& q : list.world)
+        if (!skip(QuadBounds(q, map_), q.picture)) DrawQuad(q);
+    for (const DrawUIItem& item : list.ui) {
+        if (item.kind == DrawUIItem::Kind::Quad) {
+            if (!skip(QuadBounds(item.quad, map_), item.quad.picture)) DrawQuad(item.quad);
+        } else if (!skip(TextBounds(item.text, map_), kNoPicture)) {
+            DrawText(item.text);
+        }
     }
-    return layerItems_;
 }
 
 void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {

@@ -4,14 +4,16 @@
 // rectangle); a turned one goes through SDL_RenderGeometry, consecutive quads of one texture in
 // one call. List coordinates (pixels, origin bottom-left, y up) are stretched onto the
 // renderer's output (origin top-left).
-// With the software renderer the leading items that stayed the same since the last frame are
-// kept drawn in a layer of the output's size: a frame copies it and draws only the rest.
+// With the software renderer the output keeps the last frame drawn: a frame draws again only
+// the rectangles where its items differ from the last frame's.
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/sdl/frame_damage.h"
 #include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/screen_rect.h"
@@ -20,10 +22,10 @@ namespace eng::sdl {
 
 class DrawListRenderer {
 public:
-    // OUTPUT_FORMAT: the pixel format of the software renderer's output, for its layer of
-    // steady items (unknown: no layer).
+    // KEEPS_OUTPUT: the output holds what was drawn into it until drawn over (the software
+    // renderer's surface), so a frame may draw only what changed.
     DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts, std::string contentDir,
-                     Uint32 outputFormat = SDL_PIXELFORMAT_UNKNOWN);
+                     bool keepsOutput = false);
     ~DrawListRenderer();
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
@@ -34,22 +36,24 @@ public:
     // order more): for screenshots, never for a frame.
     void DrawComplete(const DrawList& list);
     PictureCache& pictures() { return pictures_; }
+    // The next drawing draws the whole output (what it held is gone: exposed, resized).
+    void RedrawWhole() { drawnWhole_ = false; }
+    // The rectangles the last drawing drew (the whole output when it drew everything).
+    [[nodiscard]] const std::vector<SDL_Rect>& drawnRects() const { return drawnRects_; }
     // The last frame drawn lacks something a new drawing of the same list would have.
     [[nodiscard]] bool improvable() const { return pictures_.lastFrameDeferred(); }
     // It lacks a picture still being made (drawn not at all, or from its preview).
     [[nodiscard]] bool incomplete() const { return pictures_.lastFrameLacking(); }
 
 private:
-    struct Mapping {
-        float sx = 1, sy = 1, outH = 0;
-        SDL_FPoint operator()(Vector2 p) const { return {p.x * sx, outH - p.y * sy}; }
-    };
     void Clear(const Color& color);
-    // Items FROM..TO of the list's sequence (world quads, then UI items).
-    void DrawItems(const DrawList& list, size_t from, size_t to);
-    // Brings the layer up to date, copies it onto the output and returns how many items it
-    // holds (0: none, the output is not cleared yet).
-    size_t DrawSteadyPart(const DrawList& list);
+    // The list's items (world quads, then UI items); with AREA only those that reach into it
+    // (the others' pictures count as drawn).
+    void DrawItems(const DrawList& list, const SDL_Rect* area = nullptr);
+    // Counts the list's pictures as drawn (they are on show, drawn in an earlier frame).
+    void TouchPictures(const DrawList& list);
+    // The rectangles to draw of LIST over what the output holds; nullopt: all of it.
+    std::optional<std::vector<SDL_Rect>> ChangedPart(const DrawList& list);
     void DrawQuad(const eng::DrawQuad& q);
     void CopyUpright(const eng::DrawQuad& q, const ScreenRect& r);
     // TEXTURE turned as T says (the software renderer).
@@ -67,18 +71,18 @@ private:
     const SdlFonts& fonts_;
     PictureCache pictures_;
     GlyphAtlas glyphs_;
-    Mapping map_;
+    OutputMapping map_;
     SDL_Rect output_{};
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    // The layer of steady items and what it holds; the last frame's list.
     bool turnCopies_ = false;  // turned pictures are copied turned rather than as triangles
-    Uint32 layerFormat_;
-    SDL_Texture* layer_ = nullptr;
-    SDL_Rect layerSize_{};
-    size_t layerItems_ = 0;
-    DrawList layerList_, lastList_;
+    // What the output holds: the last list drawn, whole, at that output size.
+    bool keepsOutput_;
+    bool drawnWhole_ = false;
+    SDL_Rect drawnOutput_{};
+    DrawList drawnList_;
+    std::vector<SDL_Rect> drawnRects_;
 };
 
 }  // namespace eng::sdl

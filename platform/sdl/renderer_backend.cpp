@@ -10,8 +10,8 @@ void RendererBackend::AttachParts(std::unique_ptr<PreferenceStore> prefs, std::s
                                   Uint32 outputFormat, bool soundLater) {
     SDL_SetRenderDrawBlendMode(renderer(), SDL_BLENDMODE_BLEND);
     fonts_ = std::make_unique<SdlFonts>(FontFiles::FromBuildAndEnvironment());
-    drawer_ =
-        std::make_unique<DrawListRenderer>(renderer(), *fonts_, options_.contentDir, outputFormat);
+    drawer_ = std::make_unique<DrawListRenderer>(renderer(), *fonts_, options_.contentDir,
+                                                 outputFormat != SDL_PIXELFORMAT_UNKNOWN);
     // Previews of every picture the scenes use, made in the background while the start-up
     // screen shows: a scene's first frame then draws each one at once.
     for (const std::string& picture : PicturesInContent(options_.contentDir))
@@ -38,6 +38,7 @@ void RendererBackend::Render(const DrawList& list) {
     Uint64 now = SDL_GetTicks64();
     if (!holding_) holdingSince_ = now;
     bool mayHold = holdIncomplete_ && shown_ && now - holdingSince_ < kLongestHoldMs;
+    if (stale_) drawer_->RedrawWhole();
     drawer_->Draw(list, !mayHold);
     last_ = list;
     stale_ = false;

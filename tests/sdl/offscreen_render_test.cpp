@@ -367,9 +367,9 @@ TEST_F(OffscreenRender, TurnedGrowingAndHugeSpritesCoverWhereTheyAre) {
     EXPECT_TRUE(log.lines.empty()) << log.first();
 }
 
-// The software renderer keeps the items that stay the same between frames drawn in a layer:
-// a frame drawn from it looks exactly like one drawn whole, and a change shows at once.
-TEST_F(OffscreenRender, AFrameFromTheKeptLayerMatchesAWholeDrawAndShowsChanges) {
+// The software renderer keeps the last frame in its output and draws only what changed: a
+// frame drawn that way looks exactly like one drawn whole, and a change shows at once.
+TEST_F(OffscreenRender, AFrameDrawnOverTheLastOneMatchesAWholeDrawAndShowsChanges) {
     ASSERT_TRUE(engine->LoadSceneFromText("T", Scene("Orchard", false)));
     engine->RunOneFrame();  // the first frame of the scene: nothing kept yet
     Shot whole;

@@ -1,0 +1,184 @@
+// The software renderer keeps the last frame in its output and draws again only the
+// rectangles where the new list differs: a frame drawn that way has exactly the pixels of the
+// same list drawn whole, and draws less than the whole output when little changed.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/sdl_fonts.h"
+
+namespace {
+
+using eng::DrawList;
+
+constexpr int kW = 540, kH = 960;
+
+// A quad of PICTURE centred at (x, y) (list pixels, y up), W x H, turned TURN degrees.
+eng::DrawQuad Quad(const std::string& picture, float x, float y, float w, float h, float turn = 0,
+                   eng::Color color = {1, 1, 1, 1}) {
+    eng::DrawQuad q;
+    q.picture = picture;
+    q.color = color;
+    q.pixelWidth = w, q.pixelHeight = h;
+    float c = std::cos(turn * 3.14159265f / 180), s = std::sin(turn * 3.14159265f / 180);
+    const float corner[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    for (int i = 0; i < 4; ++i) {
+        float dx = corner[i][0] * w, dy = corner[i][1] * h;
+        q.corners[i] = {x + dx * c - dy * s, y + dx * s + dy * c};
+    }
+    return q;
+}
+
+eng::DrawUIItem Text(const std::u16string& text, float x, float y, float size) {
+    eng::DrawUIItem item;
+    item.kind = eng::DrawUIItem::Kind::Text;
+    item.text.color = {1, 1, 0.8f, 1};
+    item.text.fontSize = size;
+    for (char16_t code : text) {
+        eng::DrawGlyph g;
+        g.code = code;
+        float w = size * 0.6f, h = size * 1.2f;
+        g.corners[0] = {x, y}, g.corners[1] = {x + w, y};
+        g.corners[2] = {x + w, y + h}, g.corners[3] = {x, y + h};
+        item.text.glyphs.push_back(g);
+        x += w;
+    }
+    return item;
+}
+
+eng::DrawUIItem UiQuad(eng::DrawQuad q) {
+    eng::DrawUIItem item;
+    item.quad = std::move(q);
+    return item;
+}
+
+// A small scene: a backdrop, fruit over it (one turned), a plain bar, a label.
+DrawList Scene() {
+    DrawList list;
+    list.screenWidth = kW, list.screenHeight = kH;
+    list.world.push_back(Quad("Genal/Fc1/tile_card", 270, 480, 500, 900));
+    list.world.push_back(Quad("CellsSprite/Fruit0/fc_kiwi", 150, 700, 120, 120));
+    list.world.push_back(Quad("CellsSprite/Fruit0/fc_apple", 390, 700, 120, 120, 20));
+    list.world.push_back(Quad("CellsSprite/Fruit0/fc_pear", 270, 300, 140, 140));
+    list.ui.push_back(UiQuad(Quad("", 270, 60, 400, 50, 0, {0.2f, 0.6f, 0.2f, 0.8f})));
+    list.ui.push_back(Text(u"00:15", 200, 820, 40));
+    return list;
+}
+
+class OutputSurface {
+public:
+    explicit OutputSurface(bool keepsOutput)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)),
+          fonts_(eng::sdl::FontFiles::FromBuildAndEnvironment()),
+          drawer_(std::make_unique<eng::sdl::DrawListRenderer>(renderer_, fonts_, GAME_CONTENT_DIR,
+                                                               keepsOutput)) {}
+    ~OutputSurface() {
+        drawer_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    void Draw(const DrawList& list) {
+        drawer_->DrawComplete(list);
+        SDL_RenderFlush(renderer_);
+    }
+    [[nodiscard]] bool SamePixels(const OutputSurface& o) const {
+        for (int y = 0; y < kH; ++y)
+            if (std::memcmp(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch,
+                            static_cast<const Uint8*>(o.surface_->pixels) + y * o.surface_->pitch,
+                            static_cast<size_t>(kW) * 4) != 0)
+                return false;
+        return true;
+    }
+    // What a window system does to a window's pixels when it covers it.
+    void Scribble() { SDL_FillRect(surface_, nullptr, 0xff00ff00); }
+    eng::sdl::DrawListRenderer& drawer() { return *drawer_; }
+    [[nodiscard]] long long drawnArea() const {
+        long long a = 0;
+        for (const SDL_Rect& r : drawer_->drawnRects()) a += static_cast<long long>(r.w) * r.h;
+        return a;
+    }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    eng::sdl::SdlFonts fonts_;
+    std::unique_ptr<eng::sdl::DrawListRenderer> drawer_;
+};
+
+struct Change {
+    const char* name;
+    std::function<void(DrawList&)> apply;
+    bool small;  // draws well under half the output
+};
+
+TEST(ChangedPart, AFrameDrawnInPartsMatchesTheSameListDrawnWhole) {
+    const std::vector<Change> changes = {
+        {"nothing", [](DrawList&) {}, true},
+        {"a fruit moves",
+         [](DrawList& l) { l.world[1] = Quad("CellsSprite/Fruit0/fc_kiwi", 160, 690, 120, 120); },
+         true},
+        {"a fruit turns",
+         [](DrawList& l) {
+             l.world[2] = Quad("CellsSprite/Fruit0/fc_apple", 390, 700, 120, 120, 23);
+         },
+         true},
+        {"the clock's text changes", [](DrawList& l) { l.ui[1] = Text(u"00:16", 200, 820, 40); },
+         true},
+        {"the bar fades", [](DrawList& l) { l.ui[0].quad.color.a = 0.4f; }, true},
+        {"a fruit goes", [](DrawList& l) { l.world.erase(l.world.begin() + 1); }, true},
+        {"a fruit comes in between",
+         [](DrawList& l) {
+             l.world.insert(l.world.begin() + 2,
+                            Quad("CellsSprite/Fruit0/fc_grape", 270, 500, 100, 100, 45));
+         },
+         true},
+        {"two fruits far apart move",
+         [](DrawList& l) {
+             l.world[1] = Quad("CellsSprite/Fruit0/fc_kiwi", 150, 705, 120, 120);
+             l.world[3] = Quad("CellsSprite/Fruit0/fc_pear", 275, 300, 140, 140);
+         },
+         true},
+        {"the backdrop moves",
+         [](DrawList& l) { l.world[0] = Quad("Genal/Fc1/tile_card", 280, 480, 500, 900); }, false},
+        {"another clear colour",
+         [](DrawList& l) {
+             l.clearColor = {0.3f, 0.1f, 0.1f, 1};
+         },
+         false},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        DrawList before = Scene(), after = Scene();
+        c.apply(after);
+        OutputSurface parts(true), whole(false);
+        parts.Draw(before);
+        parts.Draw(after);
+        whole.Draw(after);
+        EXPECT_TRUE(parts.SamePixels(whole));
+        if (c.small)
+            EXPECT_LT(parts.drawnArea() * 2, static_cast<long long>(kW) * kH);
+        else
+            EXPECT_EQ(parts.drawnArea(), static_cast<long long>(kW) * kH);
+    }
+}
+
+TEST(ChangedPart, AnOutputThatLostItsPixelsIsDrawnWholeAgain) {
+    OutputSurface parts(true), whole(false);
+    DrawList list = Scene();
+    parts.Draw(list);
+    whole.Draw(list);
+    parts.Scribble();
+    parts.drawer().RedrawWhole();
+    parts.Draw(list);
+    EXPECT_TRUE(parts.SamePixels(whole));
+}
+
+}  // namespace
