@@ -1,6 +1,7 @@
 #include "platform/scene_object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/component.h"
 #include "platform/component_event.h"
@@ -109,9 +110,10 @@ Component* SceneObject::Attach(std::shared_ptr<Component> c, std::type_index typ
     }
     c->owner_ = this;
     c->type_ = info;
-    components_.push_back(c);
-    engine_.OnComponentAttached(*c);
-    return c.get();
+    Component* attached = c.get();
+    components_.push_back(std::move(c));
+    engine_.OnComponentAttached(*attached);
+    return attached;
 }
 
 Component* SceneObject::AddComponent(std::string_view typeName) {

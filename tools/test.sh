@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds, and runs every test: the debug build with warnings
-# as errors, the same suite again under AddressSanitizer + UndefinedBehaviorSanitizer, and
+# as errors (conversions and shadowing included) and clang-tidy over it, the same suite again under AddressSanitizer + UndefinedBehaviorSanitizer, and
 # the browser build in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +19,8 @@ echo "== tests"
 ctest --preset ci -j "$JOBS"
 echo "== offscreen screenshots (kept under build/ci/screenshots)"
 BUILD=build/ci tools/sdl/screenshots.sh
+echo "== clang-tidy (bugprone, performance) over the files the debug build compiles"
+JOBS=$JOBS tools/check_tidy.sh build/ci
 
 echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake --preset asan >/dev/null

@@ -56,7 +56,8 @@ void TextSpacing::ModifyMesh(eng::MeshBuilder& vh) {
         for (int j = line.StartVertexIndex() + 6; j <= line.EndVertexIndex(); ++j) {
             if (j < 0 || j >= streamSize) continue;
             eng::MeshVertex v = stream[static_cast<size_t>(j)];
-            v.position.x += _textSpacing * static_cast<float>((j - line.StartVertexIndex()) / 6);
+            const int glyph = (j - line.StartVertexIndex()) / 6;  // six vertices a glyph
+            v.position.x += _textSpacing * static_cast<float>(glyph);
             stream[static_cast<size_t>(j)] = v;
             const int corner = j % 6;
             if (corner <= 2)

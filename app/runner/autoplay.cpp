@@ -14,6 +14,7 @@ constexpr double kTapPause = 0.08;  // longer than the tap lock of 0.05 s
 const char* kLevelButtons[] = {"PbEasy", "PbMedium", "PbHard", "PbExpert"};
 
 std::string Clock(float seconds) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): a time is never negative
     long long ms = static_cast<long long>(seconds * 1000.0 + 0.5);
     long long s = ms / 1000;
     char buf[32];

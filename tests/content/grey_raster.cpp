@@ -34,9 +34,10 @@ RasterResult RasteriseSvg(const std::string& path, int size,
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             const std::uint8_t* px = row + 4 * x;
-            const float a = px[3] / 255.0f;
+            const float a = static_cast<float>(px[3]) / 255.0f;
             std::array<float, 3> rgb{};
-            for (std::size_t c = 0; c < 3; ++c) rgb[c] = a * px[c] + (1.0f - a) * background[c];
+            for (std::size_t c = 0; c < 3; ++c)
+                rgb[c] = a * static_cast<float>(px[c]) + (1.0f - a) * background[c];
             raster.grey.push_back(0.299f * rgb[0] + 0.587f * rgb[1] + 0.114f * rgb[2]);
             raster.alpha.push_back(a);
         }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/random.h"
@@ -28,7 +29,7 @@ std::filesystem::path ScratchDir(const std::string& name) {
     return dir;
 }
 
-World::World(eng::EngineOptions options, eng::HeadlessOptions screen) : backend(screen) {
+World::World(eng::EngineOptions options, eng::HeadlessOptions screen) : backend(std::move(screen)) {
     eng::SetLogToStderr(false);
     eng::TypeRegistry::Instance().ResetAllStatics();
     eng::random::Seed(20261223);

@@ -21,6 +21,7 @@ T Other(T start) {
 }
 
 #define CHANGE_FIELD(type, name, start) Owner::name = Other<type>(start);
+// NOLINTNEXTLINE(bugprone-macro-parentheses): type names a type
 #define EXPECT_START(type, name, start) EXPECT_EQ(Owner::name, type{start}) << #name;
 
 template <class Owner>

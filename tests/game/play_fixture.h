@@ -13,7 +13,7 @@
 class BoardStandIn : public eng::Component {
 public:
     std::vector<std::string> received;
-    void SeledObject(std::string name) { received.push_back("SeledObject " + name); }
+    void SeledObject(const std::string& name) { received.push_back("SeledObject " + name); }
     void SetHint(int v) { received.push_back("SetHint " + std::to_string(v)); }
     void SetReshuffle(int v) { received.push_back("SetReshuffle " + std::to_string(v)); }
     static void Describe(eng::TypeBuilder<BoardStandIn>& t) {

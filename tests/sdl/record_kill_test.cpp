@@ -42,6 +42,7 @@ bool SaveKilledAt(const std::string& strace, const std::string& kind, const std:
                                      kind,
                                      path};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t child = 0;

@@ -35,6 +35,7 @@ inline std::string Numbered(std::size_t index, std::string_view text) {
 // The screen shapes the board tests use, by their width / height ratio: "wide" (0.8),
 // "middle" (0.6), "narrow" (0.45), any other ratio in ten-thousandths ("r7401").
 inline std::string Shape(float rateWH) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): the ratio is positive
     const int parts = static_cast<int>(rateWH * 10000.0f + 0.5f);
     if (parts == 8000) return "wide";
     if (parts == 6000) return "middle";

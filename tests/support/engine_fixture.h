@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -15,7 +16,7 @@
 
 class EngineFixture : public ::testing::Test {
 protected:
-    explicit EngineFixture(eng::HeadlessOptions options = {}) : backend(options) {}
+    explicit EngineFixture(eng::HeadlessOptions options = {}) : backend(std::move(options)) {}
 
     void SetUp() override {
         eng::TypeRegistry::Instance().ResetAllStatics();

@@ -99,7 +99,7 @@ private:
 
 class Runner {
 public:
-    Runner(std::string folder, std::string file, OpenStore open)
+    Runner(std::string folder, const std::string& file, OpenStore open)
         : folder_(std::move(folder)), path_(folder_ + "/" + file), open_(std::move(open)) {}
 
     // The stored values every case starts from.
