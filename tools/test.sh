@@ -17,10 +17,10 @@ cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$JOBS"
 echo "== tests"
 ctest --preset ci -j "$JOBS"
-echo "== offscreen screenshots (kept under build/ci/screenshots)"
-BUILD=build/ci tools/sdl/screenshots.sh
 echo "== clang-tidy (bugprone, performance) over the files the debug build compiles"
 JOBS=$JOBS tools/check_tidy.sh build/ci
+echo "== offscreen screenshots (kept under build/ci/screenshots)"
+BUILD=build/ci tools/sdl/screenshots.sh
 
 echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake --preset asan >/dev/null
