@@ -27,6 +27,7 @@
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
+#include "platform/memory_settings.h"
 #include "platform/random.h"
 #include "platform/sdl/window_backend.h"
 
@@ -270,4 +271,12 @@ BENCHMARK(BM_CpuWindow)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game's own main makes the same allocator settings.
+int main(int argc, char** argv) {
+    eng::ReturnLargeBuffersWhenFreed();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

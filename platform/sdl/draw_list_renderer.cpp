@@ -40,6 +40,7 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts
       fonts_(fonts),
       pictures_(renderer, std::move(contentDir)),
       glyphs_(renderer, fonts),
+      turned_(renderer),
       keepsOutput_(keepsOutput) {
     SDL_RendererInfo info{};
     bool software = SDL_GetRendererInfo(renderer, &info) == 0 &&
@@ -47,6 +48,7 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts
                     (info.flags & SDL_RENDERER_TARGETTEXTURE);
     if (!software) keepsOutput_ = false;  // a GPU's back buffer is gone after presenting
     turnCopies_ = software;
+    pictures_.SetReadableTextures(software);  // for turned copies
 }
 
 DrawListRenderer::~DrawListRenderer() = default;
@@ -94,6 +96,7 @@ void DrawListRenderer::Draw(const DrawList& list, bool previews) {
     }
     Flush();
     pictures_.EndFrame();
+    turned_.EndFrame();
     if (keepsOutput_) {
         drawnWhole_ = true;
         drawnOutput_ = output_;
@@ -212,6 +215,11 @@ void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) 
 
 void DrawListRenderer::CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color) {
     if (color.a == 0) return;
+    // Only what the clip (the part drawn again) lets through is turned.
+    SDL_Rect within = output_, clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_RectEmpty(&clip) && !SDL_IntersectRect(&output_, &clip, &within)) return;
+    if (turned_.Copy(texture, t, color, within)) return;
     // Nearest sampling, as the triangles it stands for.
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &mode);

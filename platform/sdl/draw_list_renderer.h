@@ -17,6 +17,7 @@
 #include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/screen_rect.h"
+#include "platform/sdl/turned_copy.h"
 
 namespace eng::sdl {
 
@@ -71,6 +72,7 @@ private:
     const SdlFonts& fonts_;
     PictureCache pictures_;
     GlyphAtlas glyphs_;
+    TurnedCopier turned_;
     OutputMapping map_;
     SDL_Rect output_{};
     SDL_Texture* batchTexture_ = nullptr;

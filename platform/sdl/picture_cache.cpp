@@ -323,7 +323,17 @@ SDL_Surface* PictureCache::LoadSurface(const std::string& path, int width, int h
 }
 
 SDL_Texture* PictureCache::MakeTexture(SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = nullptr;
+    if (readable_ && surface->format->format == format_) {
+        texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, surface->w,
+                                    surface->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    } else {
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    }
     if (!texture) {
         Log(std::string("Pictures: cannot make a texture (") + std::to_string(surface->w) + "x" +
             std::to_string(surface->h) + "): " + SDL_GetError());

@@ -58,6 +58,9 @@ public:
     // Whether a picture with no raster of its own yet (being made) draws from its small preview
     // meanwhile, or not at all. On by default. Another size of it is drawn either way.
     void SetPreviewsShown(bool on) { previewsShown_ = on; }
+    // Whether textures made from now on are streaming ones, whose pixels the software
+    // renderer's lock gives to read (its turned copies do). Off by default.
+    void SetReadableTextures(bool on) { readable_ = on; }
     // Counts PATH's textures as drawn in this frame (they are in a layer that was copied).
     void Touch(const std::string& path);
     // Takes the worker's finished rasters, frees what is over the budget.
@@ -134,6 +137,7 @@ private:
     bool deferred_ = false, lastFrameDeferred_ = false;
     bool lacking_ = false, lastFrameLacking_ = false;
     bool previewsShown_ = true;
+    bool readable_ = false;
     int drawnSideAtMost_;  // larger 1:1 copies are drawn scaled instead
     int outW_ = 0, outH_ = 0;
     double madeMsThisFrame_ = 0;                    // time spent rasterising in this frame

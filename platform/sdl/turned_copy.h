@@ -1,0 +1,55 @@
+#pragma once
+// Turned copies for the software renderer without its per-copy buffers: SDL_RenderCopyEx makes
+// a scaled and a turned copy of the whole picture in fresh memory for every call (tens of
+// megabytes a frame for a large turning picture). Here only the turned pixels that show are
+// made, into one streaming texture kept between copies, and blended onto the output from it.
+// Nearest sampling, as SDL's turned copy.
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/sdl/screen_rect.h"
+
+namespace eng::sdl {
+
+// 32-bit pixels with their row length in pixels.
+struct PixelRows {
+    std::uint32_t* pixels = nullptr;
+    int w = 0, h = 0, stride = 0;
+};
+
+// The output pixels of AREA (within the output) that the picture SRC, turned as T says,
+// covers: each the source pixel nearest to its centre, or 0 (transparent) outside the picture.
+// DST holds AREA's pixels, its top-left one first.
+void TurnPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area, PixelRows dst);
+
+// The output pixels a turned rectangle may touch, within OUTPUT; empty (w 0) when none.
+SDL_Rect TurnedBounds(const TurnedRect& t, const SDL_Rect& output);
+
+class TurnedCopier {
+public:
+    explicit TurnedCopier(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TurnedCopier();
+    TurnedCopier(const TurnedCopier&) = delete;
+    TurnedCopier& operator=(const TurnedCopier&) = delete;
+
+    // Copies SOURCE turned as T says, coloured by COLOR, onto the renderer's target, clipped to
+    // OUTPUT. SOURCE must be a streaming ARGB8888 texture of the software renderer, whose lock
+    // gives its own pixels; false (nothing drawn) for any other, for the caller to copy it
+    // another way.
+    bool Copy(SDL_Texture* source, const TurnedRect& t, SDL_Color color, const SDL_Rect& output);
+    // Frees the buffer when the frame just drawn needed far less of it, or none.
+    void EndFrame();
+    [[nodiscard]] bool holdsBuffer() const { return buffer_ != nullptr; }
+
+private:
+    // A buffer of at least width x height; false when none can be made.
+    bool Reserve(int width, int height);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* buffer_ = nullptr;
+    int bufferW_ = 0, bufferH_ = 0;
+    long long neededThisFrame_ = 0;  // the largest area copied in this frame, in pixels
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,164 @@
+// Turned copies made without SDL's per-copy buffers show what SDL_RenderCopyEx shows (up to
+// the odd edge pixel of nearest sampling), keep no buffer once no frame needs it, and leave
+// textures they cannot read to the caller.
+#include "platform/sdl/turned_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using eng::sdl::TurnedCopier;
+using eng::sdl::TurnedRect;
+
+constexpr int kW = 320, kH = 240;
+
+// A software renderer drawing into a surface of its own.
+struct Target {
+    Target() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    ~Target() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+    void Clear() {
+        SDL_SetRenderDrawColor(renderer, 20, 40, 60, 255);
+        SDL_RenderClear(renderer);
+    }
+    Uint32 At(int x, int y) const {
+        return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+// A picture whose quarters differ, with a translucent band, so a turn the wrong way, a
+// mirror or a shift shows.
+SDL_Texture* Picture(SDL_Renderer* renderer, int w, int h, int access) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
+    if (!t) return nullptr;
+    std::vector<Uint32> pixels(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint32 r = x < w / 2 ? 230 : 30, g = y < h / 2 ? 200 : 50, b = (x * 7 + y * 3) & 255;
+            Uint32 a = (y > h / 3 && y < h / 2) ? 120 : 255;
+            pixels[static_cast<size_t>(y * w + x)] = a << 24 | r << 16 | g << 8 | b;
+        }
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+}
+
+int ChannelGap(Uint32 a, Uint32 b) {
+    int gap = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 255) -
+                                     static_cast<int>((b >> shift) & 255)));
+    return gap;
+}
+
+struct Case {
+    const char* name;
+    int pictureW, pictureH;
+    TurnedRect turn;
+    SDL_Color color;
+};
+
+TEST(TurnedCopyTest, ShowsWhatSdlsTurnedCopyShows) {
+    const Case cases[] = {
+        {"a quarter turn", 64, 48, {{100, 80, 64, 48}, 90, false, false}, {255, 255, 255, 255}},
+        {"a slight turn, enlarged", 40, 30, {{60, 50, 150, 110}, 17, false, false},
+         {255, 255, 255, 255}},
+        {"turned back, shrunk", 200, 160, {{90, 40, 120, 96}, -40, false, false},
+         {255, 255, 255, 255}},
+        {"mirrored across", 64, 64, {{120, 60, 100, 100}, 33, true, false}, {255, 255, 255, 255}},
+        {"mirrored top to bottom, tinted", 64, 64, {{120, 60, 100, 100}, 210, false, true},
+         {255, 128, 64, 160}},
+        {"partly off the output", 80, 80, {{-50, 170, 130, 130}, 60, false, false},
+         {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target sdl, ours;
+        ASSERT_TRUE(sdl.renderer && ours.renderer);
+        SDL_Texture* plain = Picture(sdl.renderer, c.pictureW, c.pictureH, SDL_TEXTUREACCESS_STATIC);
+        SDL_Texture* readable =
+            Picture(ours.renderer, c.pictureW, c.pictureH, SDL_TEXTUREACCESS_STREAMING);
+        ASSERT_TRUE(plain && readable);
+        sdl.Clear();
+        ours.Clear();
+        SDL_SetTextureColorMod(plain, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(plain, c.color.a);
+        int flip = (c.turn.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.turn.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(sdl.renderer, plain, nullptr, &c.turn.rect, c.turn.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        TurnedCopier copier(ours.renderer);
+        ASSERT_TRUE(copier.Copy(readable, c.turn, c.color, {0, 0, kW, kH}));
+        // Nearest sampling from another rounding moves an edge by a pixel here and there.
+        int differ = 0, covered = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                Uint32 background = ours.At(0, 0);
+                covered += sdl.At(x, y) != background || ours.At(x, y) != background;
+                differ += ChannelGap(sdl.At(x, y), ours.At(x, y)) > 40;
+            }
+        ASSERT_GT(covered, 500);
+        EXPECT_LT(differ, covered / 12) << differ << " of " << covered << " pixels differ";
+        SDL_DestroyTexture(plain);
+        SDL_DestroyTexture(readable);
+    }
+}
+
+// One target and copier, and pictures freed at the end.
+class TurnedCopierTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(target_.renderer); }
+    void TearDown() override {
+        for (SDL_Texture* t : made_) SDL_DestroyTexture(t);
+    }
+    SDL_Texture* Make(int side, int access) {
+        made_.push_back(Picture(target_.renderer, side, side, access));
+        return made_.back();
+    }
+    bool Copy(SDL_Texture* picture, const TurnedRect& t) {
+        return copier_.Copy(picture, t, {255, 255, 255, 255}, {0, 0, kW, kH});
+    }
+
+    Target target_;
+    TurnedCopier copier_{target_.renderer};
+    std::vector<SDL_Texture*> made_;
+};
+
+TEST_F(TurnedCopierTest, KeepsItsBufferWhileFramesNeedItAndFreesItAfter) {
+    SDL_Texture* picture = Make(64, SDL_TEXTUREACCESS_STREAMING);
+    ASSERT_TRUE(picture);
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(Copy(picture, {{40, 20, 200, 200}, 30, false, false}));
+        copier_.EndFrame();
+        EXPECT_TRUE(copier_.holdsBuffer()) << "frame " << frame;
+    }
+    // A frame of small copies only, then one of none: the large buffer goes.
+    ASSERT_TRUE(Copy(picture, {{10, 10, 20, 20}, 30, false, false}));
+    copier_.EndFrame();
+    copier_.EndFrame();
+    EXPECT_FALSE(copier_.holdsBuffer());
+}
+
+TEST_F(TurnedCopierTest, LeavesATextureItCannotReadToTheCaller) {
+    SDL_Texture* plain = Make(32, SDL_TEXTUREACCESS_STATIC);
+    ASSERT_TRUE(plain);
+    target_.Clear();
+    Uint32 before = target_.At(60, 60);
+    EXPECT_FALSE(Copy(plain, {{40, 40, 40, 40}, 45, false, false}));
+    EXPECT_EQ(target_.At(60, 60), before) << "drew although it said it could not";
+}
+
+}  // namespace
