@@ -39,10 +39,33 @@ SDL_Surface* Rasterise(const std::string& file, int width, int height, Uint32 fo
     } else {
         surface = IMG_Load(file.c_str());
     }
-    SDL_Surface* converted = surface ? SDL_ConvertSurfaceFormat(surface, format, 0) : nullptr;
-    if (surface) SDL_FreeSurface(surface);
+    // The SVG loader's layout differs from the output's only in the order of its bytes: turned
+    // round in place, as a full-screen picture is large.
+    SDL_Surface* converted = nullptr;
+    if (surface && surface->format->format == format) {
+        converted = surface;
+    } else if (surface) {
+        converted = ConvertInPlace(surface, format);
+        if (!converted) {
+            converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+            SDL_FreeSurface(surface);
+        }
+    }
     if (!converted) error = "cannot load \"" + file + "\": " + IMG_GetError();
     return converted;
+}
+
+// S, or (freeing S) a copy shrunk to fit within SIDE x SIDE, for a preview: a PNG loads at its
+// own size whatever size is asked for.
+SDL_Surface* ShrunkToFit(SDL_Surface* s, int side) {
+    if (!s || (s->w <= side && s->h <= side)) return s;
+    double k = static_cast<double>(side) / std::max(s->w, s->h);
+    int w = std::max(1, static_cast<int>(std::lround(s->w * k)));
+    int h = std::max(1, static_cast<int>(std::lround(s->h * k)));
+    SDL_Surface* small = StretchedCopy(s, {0, 0, s->w, s->h}, w, h);
+    if (!small) return s;
+    SDL_FreeSurface(s);
+    return small;
 }
 
 // PATH's pixels covering the PART of the drawn rectangle R (flipped as R is), and where they
@@ -68,14 +91,20 @@ void RasteriseDrawn(const std::string& file, const ScreenRect& r, const SDL_Rect
     span(part.y, part.h, ky, raster->h, src.y, ry1, place.y, py1);
     src.w = rx1 - src.x, src.h = ry1 - src.y;
     place.w = px1 - place.x, place.h = py1 - place.y;
-    SDL_Surface* pixels = raster;
+    SDL_Surface* pixels = nullptr;
+    bool whole = src.x == 0 && src.y == 0 && src.w == raster->w && src.h == raster->h;
     if (src.w <= 0 || src.h <= 0 || place.w <= 0 || place.h <= 0) {
-        pixels = nullptr;
-    } else if (src.x != 0 || src.y != 0 || src.w != place.w || src.h != place.h ||
-               raster->w != place.w || raster->h != place.h) {
-        pixels = StretchedCopy(raster, src, place.w, place.h);
+        SDL_FreeSurface(raster);
+    } else if (whole && src.w == place.w && src.h == place.h) {
+        pixels = raster;
+    } else {
+        // The visible part at the raster's own scale is cut out where it is (RASTER goes).
+        if (src.w == place.w && src.h == place.h) pixels = CropInPlace(raster, src);
+        if (!pixels) {
+            pixels = StretchedCopy(raster, src, place.w, place.h);
+            SDL_FreeSurface(raster);
+        }
     }
-    if (pixels != raster) SDL_FreeSurface(raster);
     if (!pixels) {
         out.error = "cannot scale \"" + file + "\": " + SDL_GetError();
         return;
@@ -222,7 +251,8 @@ void PictureCache::Prepare(const std::string& path) {
     // The loader keeps the picture's aspect inside the box.
     Order({Order::Kind::Preview, {path, 0, 0}, {}},
           [file = *file, format = format_](RasterResult& out) {
-              out.surface = Rasterise(file, kPreviewSide, kPreviewSide, format, out.error);
+              out.surface = ShrunkToFit(
+                  Rasterise(file, kPreviewSide, kPreviewSide, format, out.error), kPreviewSide);
           });
 }
 
@@ -250,7 +280,7 @@ SDL_Texture* PictureCache::StandIn(const std::string& path, bool previewNow) {
     if (p != previews_.end()) return p->second.texture;
     if (!previewNow) return nullptr;
     // Nothing of it yet: a preview now, small enough to cost little.
-    SDL_Surface* small = LoadSurface(path, kPreviewSide, kPreviewSide);
+    SDL_Surface* small = ShrunkToFit(LoadSurface(path, kPreviewSide, kPreviewSide), kPreviewSide);
     if (!small) return nullptr;
     Entry e;
     e.texture = MakeTexture(small);

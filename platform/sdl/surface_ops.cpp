@@ -1,6 +1,8 @@
 #include "platform/sdl/surface_ops.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 namespace eng::sdl {
 
@@ -11,7 +13,48 @@ Uint32* Row(SDL_Surface* s, int y) {
                                      static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
+// A surface of W x H pixels in FORMAT over S's pixels (same pitch), taking them over from S,
+// which is freed; nullptr (S kept) on failure.
+SDL_Surface* TakeOverPixels(SDL_Surface* s, int w, int h, Uint32 format) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, w, h, 32, s->pitch, format);
+    if (!out) return nullptr;
+    // Whoever allocated the pixels, the new surface frees them as S would have.
+    constexpr Uint32 kOwnership = SDL_PREALLOC | SDL_SIMD_ALIGNED;
+    out->flags = (out->flags & ~kOwnership) | (s->flags & kOwnership);
+    s->flags = (s->flags & ~kOwnership) | SDL_PREALLOC;
+    SDL_FreeSurface(s);
+    return out;
+}
+
+bool Is32Bit(const SDL_Surface* s) {
+    return s && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s);
+}
+
 }  // namespace
+
+SDL_Surface* ConvertInPlace(SDL_Surface* s, Uint32 format) {
+    auto redBlueSwapped = [](Uint32 a, Uint32 b) {
+        return (a == SDL_PIXELFORMAT_ARGB8888 && b == SDL_PIXELFORMAT_ABGR8888) ||
+               (a == SDL_PIXELFORMAT_ABGR8888 && b == SDL_PIXELFORMAT_ARGB8888);
+    };
+    if (!Is32Bit(s) || !redBlueSwapped(s->format->format, format)) return nullptr;
+    SDL_Surface* out = TakeOverPixels(s, s->w, s->h, format);
+    if (!out) return nullptr;
+    for (int y = 0; y < out->h; ++y)
+        for (Uint32& p : std::span(Row(out, y), static_cast<size_t>(out->w)))
+            p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    return out;
+}
+
+SDL_Surface* CropInPlace(SDL_Surface* s, const SDL_Rect& r) {
+    if (!Is32Bit(s) || r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > s->w ||
+        r.y + r.h > s->h)
+        return nullptr;
+    // Each row moves up and left, never over a row still to move.
+    for (int y = 0; y < r.h; ++y)
+        std::memmove(Row(s, y), Row(s, r.y + y) + r.x, static_cast<size_t>(r.w) * 4);
+    return TakeOverPixels(s, r.w, r.h, s->format->format);
+}
 
 void FlipSurface(SDL_Surface* s, bool flipX, bool flipY) {
     if (!s || s->format->BytesPerPixel != 4 || (!flipX && !flipY)) return;

@@ -11,6 +11,13 @@ void FlipSurface(SDL_Surface* s, bool flipX, bool flipY);
 // The SRC part of a 32-bit surface scaled (bilinear) to width x height, in its format;
 // nullptr (SDL_GetError says why) on failure.
 SDL_Surface* StretchedCopy(SDL_Surface* s, const SDL_Rect& src, int width, int height);
+// A surface's pixels in FORMAT, converted in place, between ARGB8888 and ABGR8888 (what the
+// SVG loader makes); S is freed (its pixels are the result's). nullptr (S kept as it was) for
+// any other pair of formats.
+SDL_Surface* ConvertInPlace(SDL_Surface* s, Uint32 format);
+// Only the part R of a 32-bit surface, moved to its top-left corner in place; S is freed (its
+// pixels are the result's). nullptr (S kept) on failure.
+SDL_Surface* CropInPlace(SDL_Surface* s, const SDL_Rect& r);
 // Every pixel's alpha is full (true for a format without alpha).
 bool IsOpaque(SDL_Surface* s);
 size_t SurfaceBytes(const SDL_Surface* s);

@@ -80,8 +80,8 @@ bool TurnedCopier::Reserve(int width, int height) {
     if (buffer_ && bufferW_ >= width && bufferH_ >= height) return true;
     int w = std::max(width, buffer_ ? bufferW_ : 0), h = std::max(height, buffer_ ? bufferH_ : 0);
     if (buffer_) SDL_DestroyTexture(buffer_);
-    buffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                w, h);
+    buffer_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     bufferW_ = buffer_ ? w : 0;
     bufferH_ = buffer_ ? h : 0;
     if (buffer_) SDL_SetTextureBlendMode(buffer_, SDL_BLENDMODE_BLEND);

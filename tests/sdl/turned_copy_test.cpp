@@ -75,21 +75,34 @@ struct Case {
 TEST(TurnedCopyTest, ShowsWhatSdlsTurnedCopyShows) {
     const Case cases[] = {
         {"a quarter turn", 64, 48, {{100, 80, 64, 48}, 90, false, false}, {255, 255, 255, 255}},
-        {"a slight turn, enlarged", 40, 30, {{60, 50, 150, 110}, 17, false, false},
+        {"a slight turn, enlarged",
+         40,
+         30,
+         {{60, 50, 150, 110}, 17, false, false},
          {255, 255, 255, 255}},
-        {"turned back, shrunk", 200, 160, {{90, 40, 120, 96}, -40, false, false},
+        {"turned back, shrunk",
+         200,
+         160,
+         {{90, 40, 120, 96}, -40, false, false},
          {255, 255, 255, 255}},
         {"mirrored across", 64, 64, {{120, 60, 100, 100}, 33, true, false}, {255, 255, 255, 255}},
-        {"mirrored top to bottom, tinted", 64, 64, {{120, 60, 100, 100}, 210, false, true},
+        {"mirrored top to bottom, tinted",
+         64,
+         64,
+         {{120, 60, 100, 100}, 210, false, true},
          {255, 128, 64, 160}},
-        {"partly off the output", 80, 80, {{-50, 170, 130, 130}, 60, false, false},
+        {"partly off the output",
+         80,
+         80,
+         {{-50, 170, 130, 130}, 60, false, false},
          {255, 255, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Target sdl, ours;
         ASSERT_TRUE(sdl.renderer && ours.renderer);
-        SDL_Texture* plain = Picture(sdl.renderer, c.pictureW, c.pictureH, SDL_TEXTUREACCESS_STATIC);
+        SDL_Texture* plain =
+            Picture(sdl.renderer, c.pictureW, c.pictureH, SDL_TEXTUREACCESS_STATIC);
         SDL_Texture* readable =
             Picture(ours.renderer, c.pictureW, c.pictureH, SDL_TEXTUREACCESS_STREAMING);
         ASSERT_TRUE(plain && readable);
@@ -97,7 +110,8 @@ TEST(TurnedCopyTest, ShowsWhatSdlsTurnedCopyShows) {
         ours.Clear();
         SDL_SetTextureColorMod(plain, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(plain, c.color.a);
-        int flip = (c.turn.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.turn.flipY ? SDL_FLIP_VERTICAL : 0);
+        int flip =
+            (c.turn.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.turn.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(sdl.renderer, plain, nullptr, &c.turn.rect, c.turn.angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
         TurnedCopier copier(ours.renderer);
