@@ -19,6 +19,7 @@ namespace {
 constexpr int kRasterAtMost = 2048;  // longest side an SVG is rasterised at
 constexpr int kPreviewSide = 128;    // longest side of a preview
 constexpr double kFrameShareMs = 6;  // rasterising allowed in one frame before the worker
+constexpr float kNearShare = 0.02f;  // a raster this much larger or smaller serves as it is
 
 bool EndsWith(const std::string& s, const char* tail) {
     size_t n = std::char_traits<char>::length(tail);
@@ -98,8 +99,12 @@ void RasteriseDrawn(const std::string& file, const ScreenRect& r, const SDL_Rect
     } else if (whole && src.w == place.w && src.h == place.h) {
         pixels = raster;
     } else {
-        // The visible part at the raster's own scale is cut out where it is (RASTER goes).
-        if (src.w == place.w && src.h == place.h) pixels = CropInPlace(raster, src);
+        // The visible part at the raster's own scale, when it is most of it, is cut out where
+        // it is (RASTER goes); a smaller part is copied, so the raster's memory goes now.
+        long long partArea = static_cast<long long>(src.w) * src.h;
+        long long rasterArea = static_cast<long long>(raster->w) * raster->h;
+        if (src.w == place.w && src.h == place.h && partArea * 4 >= rasterArea * 3)
+            pixels = CropInPlace(raster, src);
         if (!pixels) {
             pixels = StretchedCopy(raster, src, place.w, place.h);
             SDL_FreeSurface(raster);
@@ -160,6 +165,13 @@ SDL_Texture* PictureCache::Get(const std::string& path, float width, float heigh
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         long long pixels = static_cast<long long>(w) * h;
+        // A large picture already made at nearly this size serves: it looks the same.
+        if (pixels > kAtOnce) {
+            if (Entry* near = NearSize(path, width, height)) {
+                near->lastUsed = frame_;
+                return near->texture;
+            }
+        }
         if (!MayMakeNow(pixels) || ordersByPath_.count(path)) {
             // One order of a picture at a time (a copy 1:1 may be under way).
             if (!ordersByPath_.count(path)) {
@@ -261,14 +273,12 @@ SDL_Texture* PictureCache::StandIn(const std::string& path, bool previewNow) {
     auto consider = [&](Entry& e) {
         if (e.texture && (!best || e.bytes > best->bytes)) best = &e;
     };
-    for (auto it = textures_.lower_bound({path, 0, 0});
-         it != textures_.end() && std::get<0>(it->first) == path; ++it)
-        consider(it->second);
-    for (auto it = drawn_.lower_bound({path, 0, 0, 0, 0, 0, 0, 0});
-         it != drawn_.end() && std::get<0>(it->first) == path; ++it)
-        if (it->second.place.x == 0 && it->second.place.y == 0 && std::get<4>(it->first) == 0 &&
-            std::get<5>(it->first) == 0 && std::get<3>(it->first) == 0)
-            consider(it->second);  // whole and upright pictures only
+    ForEachOf(path, [&](Entry& e, const DrawnKey* drawn) {
+        // Drawn ones that start at the picture's corner, upright.
+        if (!drawn || (e.place.x == 0 && e.place.y == 0 && std::get<4>(*drawn) == 0 &&
+                       std::get<5>(*drawn) == 0 && std::get<3>(*drawn) == 0))
+            consider(e);
+    });
     if (best) {
         best->lastUsed = frame_;
         return best->texture;
@@ -434,12 +444,29 @@ void PictureCache::Take(RasterResult& result) {
 }
 
 void PictureCache::Touch(const std::string& path) {
-    for (auto it = textures_.lower_bound({path, 0, 0});
-         it != textures_.end() && std::get<0>(it->first) == path; ++it)
-        it->second.lastUsed = frame_;
-    for (auto it = drawn_.lower_bound({path, 0, 0, 0, 0, 0, 0, 0});
-         it != drawn_.end() && std::get<0>(it->first) == path; ++it)
-        it->second.lastUsed = frame_;
+    long long newest = -1;
+    ForEachOf(path, [&](Entry& e, const DrawnKey*) { newest = std::max(newest, e.lastUsed); });
+    ForEachOf(path, [&](Entry& e, const DrawnKey*) {
+        if (e.lastUsed == newest) e.lastUsed = frame_;
+    });
+}
+
+PictureCache::Entry* PictureCache::NearSize(const std::string& path, float width, float height) {
+    Entry* near = nullptr;
+    ForEachOf(path, [&](Entry& e, const DrawnKey* drawn) {
+        // A drawn one only when it is the whole picture, upright.
+        if (drawn && (std::get<3>(*drawn) != 0 || std::get<4>(*drawn) != 0 ||
+                      std::get<5>(*drawn) != 0 || std::get<6>(*drawn) != std::get<1>(*drawn) ||
+                      std::get<7>(*drawn) != std::get<2>(*drawn)))
+            return;
+        int w = 0, h = 0;
+        if (!e.texture || SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h) != 0) return;
+        auto close = [](int have, float want) {
+            return std::fabs(static_cast<float>(have) - want) <= kNearShare * want + 1;
+        };
+        if (close(w, width) && close(h, height)) near = &e;
+    });
+    return near;
 }
 
 void PictureCache::FreeOverBudget() {

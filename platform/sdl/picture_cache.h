@@ -61,7 +61,8 @@ public:
     // Whether textures made from now on are streaming ones, whose pixels the software
     // renderer's lock gives to read (its turned copies do). Off by default.
     void SetReadableTextures(bool on) { readable_ = on; }
-    // Counts PATH's textures as drawn in this frame (they are in a layer that was copied).
+    // Counts PATH's textures of the last frame that drew it as drawn in this frame (they are
+    // on show in what an earlier frame drew); its other sizes are not.
     void Touch(const std::string& path);
     // Takes the worker's finished rasters, frees what is over the budget.
     void EndFrame();
@@ -116,6 +117,18 @@ private:
     // preview made now; nullptr when there is none.
     SDL_Texture* StandIn(const std::string& path, bool previewNow);
     static const std::string& PathOf(const struct Order& order);
+    // Calls F(entry, drawn key or nullptr) for each texture of PATH (previews not).
+    template <typename F>
+    void ForEachOf(const std::string& path, F f) {
+        for (auto it = textures_.lower_bound({path, 0, 0});
+             it != textures_.end() && std::get<0>(it->first) == path; ++it)
+            f(it->second, static_cast<const DrawnKey*>(nullptr));
+        for (auto it = drawn_.lower_bound({path, 0, 0, 0, 0, 0, 0, 0});
+             it != drawn_.end() && std::get<0>(it->first) == path; ++it)
+            f(it->second, &it->first);
+    }
+    // A texture of the whole of PATH within a few hundredths of WIDTH x HEIGHT, or nullptr.
+    Entry* NearSize(const std::string& path, float width, float height);
     void Take(RasterResult& result);
     void FreeOverBudget();
 

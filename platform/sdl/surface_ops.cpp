@@ -100,7 +100,7 @@ bool IsOpaque(SDL_Surface* s) {
 }
 
 size_t SurfaceBytes(const SDL_Surface* s) {
-    return static_cast<size_t>(s->h) * static_cast<size_t>(s->pitch);
+    return static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * s->format->BytesPerPixel;
 }
 
 }  // namespace eng::sdl

@@ -20,6 +20,7 @@ SDL_Surface* ConvertInPlace(SDL_Surface* s, Uint32 format);
 SDL_Surface* CropInPlace(SDL_Surface* s, const SDL_Rect& r);
 // Every pixel's alpha is full (true for a format without alpha).
 bool IsOpaque(SDL_Surface* s);
+// The bytes of its pixels (a texture made of it holds as many; rows cut short count short).
 size_t SurfaceBytes(const SDL_Surface* s);
 
 }  // namespace eng::sdl

@@ -98,28 +98,32 @@ bool TurnedCopier::Copy(SDL_Texture* source, const TurnedRect& t, SDL_Color colo
     if (color.a == 0) return true;
     SDL_Rect area = TurnedBounds(t, output);
     if (area.w <= 0 || area.h <= 0) return true;  // nothing of it shows
-    if (!Reserve(area.w, area.h)) return false;
-    neededThisFrame_ =
-        std::max(neededThisFrame_, static_cast<long long>(area.w) * static_cast<long long>(area.h));
+    // A band of rows at a time: the buffer stays small however large the picture.
+    int bandRows = std::min(area.h, kBandRows);
+    if (!Reserve(area.w, bandRows)) return false;
+    neededThisFrame_ = std::max(neededThisFrame_, static_cast<long long>(area.w) * bandRows);
     // The software renderer's lock of a streaming texture gives the texture's own pixels, so
     // the source is read through it and the buffer written through it.
     void* from = nullptr;
     int fromPitch = 0;
     if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0) return false;
-    void* to = nullptr;
-    int toPitch = 0;
-    SDL_Rect part{0, 0, area.w, area.h};
-    if (SDL_LockTexture(buffer_, &part, &to, &toPitch) != 0) {
-        SDL_UnlockTexture(source);
-        return false;
-    }
-    TurnPixels({static_cast<std::uint32_t*>(from), sw, sh, fromPitch / 4}, t, area,
-               {static_cast<std::uint32_t*>(to), area.w, area.h, toPitch / 4});
-    SDL_UnlockTexture(buffer_);
-    SDL_UnlockTexture(source);
+    const PixelRows pixels{static_cast<std::uint32_t*>(from), sw, sh, fromPitch / 4};
     SDL_SetTextureColorMod(buffer_, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(buffer_, color.a);
-    SDL_RenderCopy(renderer_, buffer_, &part, &area);
+    for (int top = 0; top < area.h; top += bandRows) {
+        SDL_Rect band{area.x, area.y + top, area.w, std::min(bandRows, area.h - top)};
+        SDL_Rect part{0, 0, band.w, band.h};
+        void* to = nullptr;
+        int toPitch = 0;
+        if (SDL_LockTexture(buffer_, &part, &to, &toPitch) != 0) {
+            SDL_UnlockTexture(source);
+            return top > 0;  // what is drawn stays; with nothing drawn the caller copies it
+        }
+        TurnPixels(pixels, t, band, {static_cast<std::uint32_t*>(to), band.w, band.h, toPitch / 4});
+        SDL_UnlockTexture(buffer_);
+        SDL_RenderCopy(renderer_, buffer_, &part, &band);
+    }
+    SDL_UnlockTexture(source);
     return true;
 }
 

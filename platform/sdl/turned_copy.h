@@ -2,8 +2,8 @@
 // Turned copies for the software renderer without its per-copy buffers: SDL_RenderCopyEx makes
 // a scaled and a turned copy of the whole picture in fresh memory for every call (tens of
 // megabytes a frame for a large turning picture). Here only the turned pixels that show are
-// made, into one streaming texture kept between copies, and blended onto the output from it.
-// Nearest sampling, as SDL's turned copy.
+// made, a band of rows at a time, into one small streaming texture kept between copies, and
+// blended onto the output from it. Nearest sampling, as SDL's turned copy.
 #include <SDL.h>
 
 #include <cstdint>
@@ -43,6 +43,7 @@ public:
     [[nodiscard]] bool holdsBuffer() const { return buffer_ != nullptr; }
 
 private:
+    static constexpr int kBandRows = 64;
     // A buffer of at least width x height; false when none can be made.
     bool Reserve(int width, int height);
 
