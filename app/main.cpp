@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     eng::ReturnLargeBuffersWhenFreed();
-    return game::RunMain(argc, argv);
+    return runner::RunMain(argc, argv);
 }

@@ -31,30 +31,30 @@ std::vector<std::string> OptionsFromAddress() {
 }
 
 void RunFrame(void* arg) {
-    auto* session = static_cast<game::Session*>(arg);
+    auto* session = static_cast<runner::Session*>(arg);
     if (eng::web::PageHidden()) return;
     if (session->Step()) return;
     emscripten_cancel_main_loop();
-    game::SetQuerySession(nullptr);
+    runner::SetQuerySession(nullptr);
     eng::web::LeavePage();
 }
 
 }  // namespace
 
 int main() {
-    game::RunnerOptions options;
-    if (auto err = game::ParseOptions(OptionsFromAddress(), options)) {
+    runner::RunnerOptions options;
+    if (auto err = runner::ParseOptions(OptionsFromAddress(), options)) {
         std::fprintf(stderr, "orchard-pairs: the page address: %s\n", err->c_str());
-        options = game::RunnerOptions{};
+        options = runner::RunnerOptions{};
     }
     // The browser is always a window: the headless runner has no place here.
     options.headless = false;
-    static game::Session session(options);
+    static runner::Session session(options);
     if (auto err = session.Start()) {
         std::fprintf(stderr, "orchard-pairs: %s\n", err->c_str());
         return 1;
     }
-    game::SetQuerySession(&session);
+    runner::SetQuerySession(&session);
     emscripten_set_main_loop_arg(RunFrame, &session, 0, 1);
     return 0;
 }

@@ -14,7 +14,7 @@
 #include "platform/engine.h"
 #include "platform/ui_layout.h"
 
-namespace game {
+namespace runner {
 
 namespace {
 
@@ -165,12 +165,12 @@ void SetQuerySession(Session* session) {
     current = session;
 }
 
-}  // namespace game
+}  // namespace runner
 
 // The text stays valid until the next query.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_query(const char* what) {
     static std::string answer;
-    answer = game::Answer(what ? what : "")
+    answer = runner::Answer(what ? what : "")
                  .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return answer.c_str();
 }

@@ -10,11 +10,11 @@
 //           prefs}
 //   "board" {scene, frame, seledCount, cardAmount}, small enough to read after every frame
 //   anything else {error}
-namespace game {
+namespace runner {
 
 class Session;
 
 // The session the query reads; nullptr once it is over.
 void SetQuerySession(Session* session);
 
-}  // namespace game
+}  // namespace runner

@@ -6,7 +6,7 @@
 #include "platform/scene_names.h"
 #include "platform/ui_layout.h"
 
-namespace game {
+namespace runner {
 namespace {
 
 constexpr double kMenuPause = 0.7;  // longer than every menu lock
@@ -294,4 +294,4 @@ void Autoplay::ThinkGame(eng::Engine& engine, eng::InputCollector& input, double
     secondAt_ = b->screen;
 }
 
-}  // namespace game
+}  // namespace runner

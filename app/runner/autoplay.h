@@ -11,7 +11,7 @@
 #include "platform/house_ads.h"
 #include "platform/random.h"
 
-namespace game {
+namespace runner {
 
 struct LevelSummary {
     int difficulty = 0, level = 0;
@@ -67,4 +67,4 @@ private:
 // "difficulty 0 level 0: 01:23 (83.40 s), 120 taps, 2 hints, 1 reshuffles"
 std::string FormatSummary(int number, const LevelSummary& s);
 
-}  // namespace game
+}  // namespace runner

@@ -1,6 +1,6 @@
 #include "app/runner/decimal_text.h"
 
-namespace game {
+namespace runner {
 
 bool IsPlainDecimal(std::string_view text, bool fraction) {
     if (!text.empty() && text.front() == '-') text.remove_prefix(1);
@@ -17,4 +17,4 @@ bool IsPlainDecimal(std::string_view text, bool fraction) {
     return digits;
 }
 
-}  // namespace game
+}  // namespace runner

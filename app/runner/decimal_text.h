@@ -4,8 +4,8 @@
 // exponents, hexadecimal, infinities or NaN.
 #include <string_view>
 
-namespace game {
+namespace runner {
 
 bool IsPlainDecimal(std::string_view text, bool fraction);
 
-}  // namespace game
+}  // namespace runner

@@ -8,7 +8,7 @@
 #include "menu/menu_script.h"
 #include "platform/ui_layout.h"
 
-namespace game {
+namespace runner {
 namespace {
 
 template <class T>
@@ -272,4 +272,4 @@ int LinkResult(const eng::Engine& engine, int ax, int ay, int bx, int by) {
     return r;
 }
 
-}  // namespace game
+}  // namespace runner

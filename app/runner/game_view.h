@@ -12,7 +12,7 @@ class MakeCube;
 class PlayScript;
 class MenuScript;
 
-namespace game {
+namespace runner {
 
 struct CellView {
     int x, y, idx, type;
@@ -108,4 +108,4 @@ BoardLocks ReadLocks(const eng::Engine& engine);
 // Whether the board's own link search joins the two cells (0 when there is no board).
 int LinkResult(const eng::Engine& engine, int ax, int ay, int bx, int by);
 
-}  // namespace game
+}  // namespace runner

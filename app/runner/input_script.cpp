@@ -6,7 +6,7 @@
 
 #include "app/runner/decimal_text.h"
 
-namespace game {
+namespace runner {
 namespace {
 
 // The last frame an event may name: the longest run --max-frames allows.
@@ -125,4 +125,4 @@ void InputScriptPlayer::Feed(long long frame, double gameTime, eng::InputCollect
     }
 }
 
-}  // namespace game
+}  // namespace runner

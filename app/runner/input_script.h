@@ -10,7 +10,7 @@
 
 #include "platform/input.h"
 
-namespace game {
+namespace runner {
 
 struct ScriptEvent {
     enum class Kind { Press, Release, Move, Escape, Wheel } kind = Kind::Press;
@@ -36,4 +36,4 @@ private:
     size_t next_ = 0;
 };
 
-}  // namespace game
+}  // namespace runner

@@ -8,7 +8,7 @@
 #include "board/make_cube.h"
 #include "game/play_script.h"
 
-namespace game {
+namespace runner {
 namespace {
 
 std::string Cell(int x, int y) {
@@ -149,4 +149,4 @@ std::optional<std::string> CheckInvariants(const eng::Engine& engine) {
     return CheckMarkers(*b);
 }
 
-}  // namespace game
+}  // namespace runner

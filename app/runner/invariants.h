@@ -5,9 +5,9 @@
 
 #include "platform/engine.h"
 
-namespace game {
+namespace runner {
 
 // What broke, or nothing when every invariant holds.
 std::optional<std::string> CheckInvariants(const eng::Engine& engine);
 
-}  // namespace game
+}  // namespace runner

@@ -4,7 +4,7 @@
 
 #include "platform/engine.h"
 
-namespace game {
+namespace runner {
 
 class ObserverFan : public eng::EngineObserver {
 public:
@@ -33,4 +33,4 @@ private:
     std::vector<eng::EngineObserver*> observers_;
 };
 
-}  // namespace game
+}  // namespace runner

@@ -7,7 +7,7 @@
 
 #include "app/runner/decimal_text.h"
 
-namespace game {
+namespace runner {
 namespace {
 
 template <class T>
@@ -149,4 +149,4 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
     return std::nullopt;
 }
 
-}  // namespace game
+}  // namespace runner

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace runner {
 
 struct RunnerOptions {
     bool headless = false;
@@ -38,4 +38,4 @@ struct RunnerOptions {
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, RunnerOptions& out);
 const char* UsageText();
 
-}  // namespace game
+}  // namespace runner

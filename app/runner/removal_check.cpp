@@ -6,7 +6,7 @@
 #include "app/runner/game_view.h"
 #include "board/make_cube.h"
 
-namespace game {
+namespace runner {
 namespace {
 
 std::string Name(std::pair<int, int> c) {
@@ -113,4 +113,4 @@ std::optional<std::string> RemovalChecker::AfterFrame(const eng::Engine& engine)
     return out;
 }
 
-}  // namespace game
+}  // namespace runner

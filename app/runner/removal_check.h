@@ -12,7 +12,7 @@
 
 class MakeCube;
 
-namespace game {
+namespace runner {
 
 class RemovalChecker : public eng::EngineObserver {
 public:
@@ -33,4 +33,4 @@ private:
     std::optional<std::string> broken_;
 };
 
-}  // namespace game
+}  // namespace runner

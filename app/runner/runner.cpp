@@ -6,7 +6,7 @@
 
 #include "app/runner/session.h"
 
-namespace game {
+namespace runner {
 
 int RunMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,4 +29,4 @@ int RunMain(int argc, char** argv) {
     return session.exitCode();
 }
 
-}  // namespace game
+}  // namespace runner

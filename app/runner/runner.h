@@ -1,5 +1,5 @@
 #pragma once
-namespace game {
+namespace runner {
 // Parses the command line, picks a backend and runs the game; returns the exit code.
 int RunMain(int argc, char** argv);
-}  // namespace game
+}  // namespace runner

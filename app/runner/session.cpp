@@ -16,7 +16,7 @@
 #include "platform/sdl/window_backend.h"
 #endif
 
-namespace game {
+namespace runner {
 
 namespace {
 // Outside numbers (script frames) meet counters here: never past the largest.
@@ -171,4 +171,4 @@ bool Session::Step() {
     return true;
 }
 
-}  // namespace game
+}  // namespace runner

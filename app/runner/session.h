@@ -15,7 +15,7 @@
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 
-namespace game {
+namespace runner {
 
 class Session {
 public:
@@ -52,4 +52,4 @@ private:
     bool screenshotTaken_ = false;
 };
 
-}  // namespace game
+}  // namespace runner

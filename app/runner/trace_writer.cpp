@@ -5,7 +5,7 @@
 
 #include "platform/log.h"
 
-namespace game {
+namespace runner {
 namespace {
 
 // Floats as the shortest decimal that reads back as the same float.
@@ -174,4 +174,4 @@ void TraceWriter::OnFrameEnd() {
     out_.flush();
 }
 
-}  // namespace game
+}  // namespace runner

@@ -10,7 +10,7 @@
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 
-namespace game {
+namespace runner {
 
 class TraceWriter : public eng::EngineObserver {
 public:
@@ -48,4 +48,4 @@ private:
     bool writing_ = false;  // a log line while writing must not recurse
 };
 
-}  // namespace game
+}  // namespace runner

@@ -88,7 +88,7 @@ struct BenchGame {
     std::unique_ptr<BenchBackend> backend;
     eng::HouseAdService ads;
     std::unique_ptr<eng::Engine> engine;
-    std::unique_ptr<game::Autoplay> bot;
+    std::unique_ptr<runner::Autoplay> bot;
 
     // False, with the reason in the state, when there is no backend or no window.
     bool Start(benchmark::State& state, bool offscreen, bool paced, int difficulty, int levels) {
@@ -115,7 +115,7 @@ struct BenchGame {
             }
         }
         backend = std::make_unique<BenchBackend>(*sdl);
-        game::RunnerOptions ro;
+        runner::RunnerOptions ro;
         ro.autoplay = true;
         ro.difficulty = difficulty;
         ro.levels = levels;
@@ -123,7 +123,7 @@ struct BenchGame {
         engine = std::make_unique<eng::Engine>(*backend, ads);
         engine->SetOverlay(&ads);
         eng::random::Seed(42);  // the same boards in every run, so runs compare
-        bot = std::make_unique<game::Autoplay>(ro, ads, 42);
+        bot = std::make_unique<runner::Autoplay>(ro, ads, 42);
         if (!engine->LoadScene("Startup")) {
             state.SkipWithError("no start-up scene");
             return false;
@@ -239,7 +239,7 @@ void Cpu(benchmark::State& state, bool offscreen) {
         case 1:  // a level, from the end of its start sequence (the clock runs), nothing tapped
             CpuAtRest(state, offscreen, 0, [](BenchGame& g) {
                 return g.engine->sceneName().rfind("MainGame", 0) == 0 &&
-                       game::ReadPlay(*g.engine).startRunFlag;
+                       runner::ReadPlay(*g.engine).startRunFlag;
             });
             break;
         default:  // the final panel of the smallest board's level

@@ -42,10 +42,10 @@ std::vector<LevelCase> AllLevels() {
 }
 
 // Runs one process-like session: class-wide fields start from their process-start values.
-int RunSession(const game::RunnerOptions& o, game::Session** keep = nullptr) {
+int RunSession(const runner::RunnerOptions& o, runner::Session** keep = nullptr) {
     eng::TypeRegistry::Instance().ResetAllStatics();
-    static std::unique_ptr<game::Session> last;
-    last = std::make_unique<game::Session>(o);
+    static std::unique_ptr<runner::Session> last;
+    last = std::make_unique<runner::Session>(o);
     if (auto err = last->Start()) {
         ADD_FAILURE() << *err;
         return -1;
@@ -74,7 +74,7 @@ protected:
 
 TEST_P(EndToEnd, StartUpThroughTheMenuToAFinishedLevel) {
     const LevelCase& c = GetParam();
-    game::RunnerOptions o;
+    runner::RunnerOptions o;
     o.headless = true;
     o.autoplay = true;
     o.seed = 1000 + static_cast<unsigned>(c.difficulty * 10 + c.level);
@@ -86,7 +86,7 @@ TEST_P(EndToEnd, StartUpThroughTheMenuToAFinishedLevel) {
     o.mistakes = 0.1f;
     o.useHints = true;
     o.prefsPath = (dir / "prefs.json").string();
-    game::Session* s = nullptr;
+    runner::Session* s = nullptr;
     ASSERT_EQ(RunSession(o, &s), 0);
     std::string key = "RecordTime" + std::to_string(c.difficulty) + "_" + std::to_string(c.level);
     eng::FilePreferenceStore stored(o.prefsPath);
@@ -95,7 +95,7 @@ TEST_P(EndToEnd, StartUpThroughTheMenuToAFinishedLevel) {
     // The hint and reshuffle flow was really played where the level allows it.
     ASSERT_TRUE(s->bot());
     ASSERT_EQ(s->bot()->levels().size(), 1u);
-    const game::LevelSummary& played = s->bot()->levels()[0];
+    const runner::LevelSummary& played = s->bot()->levels()[0];
     EXPECT_EQ(played.hints > 0, c.level <= 1) << played.hints << " hints";
     EXPECT_EQ(played.reshuffles > 0, c.level <= 1) << played.reshuffles << " reshuffles";
 }
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMenuLevel, EndToEnd, ::testing::ValuesIn(AllLevels
                          });
 
 TEST_F(EndToEnd, TheBestTimeIsReadBackOnTheNextStart) {
-    game::RunnerOptions o;
+    runner::RunnerOptions o;
     o.headless = true;
     o.autoplay = true;
     o.seed = 77;
@@ -122,9 +122,9 @@ TEST_F(EndToEnd, TheBestTimeIsReadBackOnTheNextStart) {
     // A new start: the game scene shows the stored best time.
     o.autoplay = false;
     o.maxFrames = 30 * 6;  // start-up, menu, nothing pressed
-    game::Session* s = nullptr;
+    runner::Session* s = nullptr;
     eng::TypeRegistry::Instance().ResetAllStatics();
-    auto session = std::make_unique<game::Session>(o);
+    auto session = std::make_unique<runner::Session>(o);
     ASSERT_FALSE(session->Start());
     // Tap through the menu by hand: the menu is the bot's job elsewhere; here we only need
     // the record to be read, which the game scene does at creation.
@@ -133,7 +133,7 @@ TEST_F(EndToEnd, TheBestTimeIsReadBackOnTheNextStart) {
     ASSERT_EQ(session->engine().sceneName(), "Menu");
     session->engine().LoadScene("MainGame");
     session->Step();
-    PlayScript* play = game::FindController(session->engine());
+    PlayScript* play = runner::FindController(session->engine());
     ASSERT_NE(play, nullptr);
     EXPECT_FLOAT_EQ(play->RecordTime, best);
     EXPECT_FALSE(play->BestTimeFormatted.empty());

@@ -8,8 +8,8 @@
 namespace {
 
 TEST(InputScript, ReadsEveryEventKindAndPlaysThemInTime) {
-    std::vector<game::ScriptEvent> events;
-    auto err = game::ParseInputScript(
+    std::vector<runner::ScriptEvent> events;
+    auto err = runner::ParseInputScript(
         "# a tap, a drag with a finger, a key and the wheel\n"
         "f:3 press 540 1200\n"
         "f:4 release 540 1200\n"
@@ -22,7 +22,7 @@ TEST(InputScript, ReadsEveryEventKindAndPlaysThemInTime) {
         events);
     ASSERT_FALSE(err) << *err;
     ASSERT_EQ(events.size(), 7u);
-    game::InputScriptPlayer player(events);
+    runner::InputScriptPlayer player(events);
     eng::InputCollector input;
     player.Feed(2, 0.0, input);
     EXPECT_FALSE(input.TakeFrame().mouseDown[0]);
@@ -49,8 +49,8 @@ struct BadScript {
 class BadScripts : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(BadScripts, NameTheLineAndWhatIsWrong) {
-    std::vector<game::ScriptEvent> events;
-    auto err = game::ParseInputScript(GetParam().text, events);
+    std::vector<runner::ScriptEvent> events;
+    auto err = runner::ParseInputScript(GetParam().text, events);
     ASSERT_TRUE(err.has_value());
     EXPECT_NE(err->find(GetParam().mentions), std::string::npos) << *err;
     EXPECT_TRUE(events.empty());

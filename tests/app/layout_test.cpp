@@ -78,14 +78,14 @@ public:
                  ("layout_" + std::to_string(::getpid()) + "_" + std::to_string(shape.w) + "x" +
                   std::to_string(shape.h) + "_" + std::to_string(static_cast<int>(shape.css)) +
                   ".jsonl");
-        game::RunnerOptions o;
+        runner::RunnerOptions o;
         o.headless = true;
         o.seed = 12;
         o.fps = 20;
         o.maxFrames = 1000000;  // the test decides when the run ends
         o.screen = {shape.w, shape.h};
         o.tracePath = trace_.string();
-        session_ = std::make_unique<game::Session>(o);
+        session_ = std::make_unique<runner::Session>(o);
         if (auto err = session_->Start()) ADD_FAILURE() << *err;
         in_.open(trace_);
     }
@@ -123,7 +123,7 @@ public:
 
 private:
     fs::path trace_;
-    std::unique_ptr<game::Session> session_;
+    std::unique_ptr<runner::Session> session_;
     std::ifstream in_;
     json last_;
 };
@@ -213,7 +213,7 @@ TEST_P(Layout, EveryLevelShowsTheWholeBoardClearOfTheHudAndTheFinalPanelClearOfT
             engine.LoadScene(scene);
             // Play begins once the board's opening glide is over and the menu's banner gone.
             ASSERT_TRUE(run.RunUntil([&] {
-                const game::PlayView p = game::ReadPlay(engine);
+                const runner::PlayView p = runner::ReadPlay(engine);
                 return engine.sceneName() == scene && p.present && p.startRunFlag;
             })) << what;
             const json opening = run.LastLayout();
@@ -223,7 +223,7 @@ TEST_P(Layout, EveryLevelShowsTheWholeBoardClearOfTheHudAndTheFinalPanelClearOfT
                 ExpectBoardInView(opening, true, what);
             } else {
                 ExpectColumnsInView(opening, what + " opening view");
-                game::FindController(engine)->zoom(-1000);  // out to the widest view
+                runner::FindController(engine)->zoom(-1000);  // out to the widest view
                 run.RunUntil([] { return false; }, 1);
                 ExpectBoardInView(run.LastLayout(), true, what + " zoomed out");
             }
@@ -266,7 +266,7 @@ TEST_P(Layout, MenuPagesFitWithButtonsApartAndClearOfTheBanner) {
     ExpectPageFits(page, "main page");
     ExpectClearOfBannerAndTappable(page, shape, "main page");
 
-    game::FindMenu(engine)->OnButtonHelp();
+    runner::FindMenu(engine)->OnButtonHelp();
     run.RunUntil([] { return false; }, 1);
     page = run.LastLayout();
     ExpectClearOfBannerAndTappable(page, shape, "help page");
@@ -280,7 +280,7 @@ TEST_P(Layout, MenuPagesFitWithButtonsApartAndClearOfTheBanner) {
     engine.LoadScene("Menu");
     run.RunUntil([] { return false; }, 1);
     ASSERT_TRUE(run.RunUntil(menuWithBanner));
-    game::FindMenu(engine)->OnButtonDiff(1);  // the level page with all four levels
+    runner::FindMenu(engine)->OnButtonDiff(1);  // the level page with all four levels
     run.RunUntil([] { return false; }, 1);
     page = run.LastLayout();
     ExpectPageFits(page, "level page");
@@ -288,7 +288,7 @@ TEST_P(Layout, MenuPagesFitWithButtonsApartAndClearOfTheBanner) {
 
     // A level chosen: the interstitial, with a close button a finger can hit.
     run.RunUntil([] { return false; }, 12);  // past the page's input lock
-    game::FindMenu(engine)->OnButtonLevel(0);
+    runner::FindMenu(engine)->OnButtonLevel(0);
     std::optional<Box> button;
     ASSERT_TRUE(run.RunUntil([&] {
         const json layout = run.LastLayout();

@@ -7,8 +7,8 @@
 
 namespace {
 
-using game::ParseOptions;
-using game::RunnerOptions;
+using runner::ParseOptions;
+using runner::RunnerOptions;
 
 TEST(Options, ReadsTheFullAutoplayLine) {
     RunnerOptions o;
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Options, PlainDecimalsAreRead) {
-    game::RunnerOptions o;
+    runner::RunnerOptions o;
     EXPECT_FALSE(ParseOptions(
         {"--fps", "29.97", "--mistakes", "0.25", "--ad-latency", "2", "--max-frames", "007"}, o));
     EXPECT_FLOAT_EQ(o.fps, 29.97f);

@@ -41,7 +41,7 @@ protected:
         }
         PlayScript::CardAmount -= 2;
     }
-    game::RemovalChecker checker;
+    runner::RemovalChecker checker;
 };
 
 TEST_F(RemovalCheck, PassesLegalRemovalsAndNamesEveryIllegalOne) {
@@ -75,7 +75,7 @@ TEST_F(RemovalCheck, PassesLegalRemovalsAndNamesEveryIllegalOne) {
         }
         PutTile(5, 4, 7);  // a wall in row 4
         PutTile(5, 7, 7);
-        checker = game::RemovalChecker{};  // a new board for this case
+        checker = runner::RemovalChecker{};  // a new board for this case
         RunFrames(1);
         ASSERT_FALSE(checker.AfterFrame(*engine));
         Remove(c.a, c.b, c.corners);

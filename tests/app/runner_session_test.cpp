@@ -32,8 +32,8 @@ protected:
         eng::SetLogToStderr(true);
         fs::remove_all(dir);
     }
-    game::RunnerOptions Headless() const {
-        game::RunnerOptions o;
+    runner::RunnerOptions Headless() const {
+        runner::RunnerOptions o;
         o.headless = true;
         o.seed = 5;
         o.screen = std::make_pair(540, 1170);
@@ -41,9 +41,9 @@ protected:
         return o;
     }
     // Runs a session to its end, or `limit` frames; the number of frames it ran.
-    long long Run(const game::RunnerOptions& o, long long limit = 3000) {
+    long long Run(const runner::RunnerOptions& o, long long limit = 3000) {
         eng::TypeRegistry::Instance().ResetAllStatics();
-        session = std::make_unique<game::Session>(o);
+        session = std::make_unique<runner::Session>(o);
         if (auto err = session->Start()) {
             ADD_FAILURE() << *err;
             return -1;
@@ -59,12 +59,12 @@ protected:
         return ss.str();
     }
     fs::path dir;
-    std::unique_ptr<game::Session> session;
+    std::unique_ptr<runner::Session> session;
 };
 
 TEST_F(Runner, ABotThatCannotFindWhatItMustPressFailsAtOnceNamingIt) {
     eng::FilePreferenceStore(Headless().prefsPath).SetInt("SelFruit", 5);  // no such style
-    game::RunnerOptions o = Headless();
+    runner::RunnerOptions o = Headless();
     o.autoplay = true;
     o.fruit = 1;
     const long long frames = Run(o);
@@ -84,7 +84,7 @@ TEST_F(Runner, TheFrameBudgetHoldsInEveryScene) {
     const Case cases[] = {{30, "Startup"}, {150, "Menu"}, {400, "MainGame"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        game::RunnerOptions o = Headless();
+        runner::RunnerOptions o = Headless();
         o.autoplay = true;
         o.maxFrames = c.budget;
         const long long frames = Run(o);
@@ -121,7 +121,7 @@ TEST_F(Runner, AScreenshotIsWrittenAtTheEndOfEveryKindOfRunOrAtTheAskedFrame) {
     for (int i = 0; i < 3; ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
-        game::RunnerOptions o = Headless();
+        runner::RunnerOptions o = Headless();
         o.autoplay = c.autoplay;
         o.maxFrames = c.maxFrames;
         o.screenshotPath = (dir / ("shot" + std::to_string(i) + ".png")).string();

@@ -14,8 +14,8 @@ int FuzzCommandLine(const std::uint8_t* data, std::size_t size) {
         args.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    game::RunnerOptions o;
-    if (auto error = game::ParseOptions(args, o)) {
+    runner::RunnerOptions o;
+    if (auto error = runner::ParseOptions(args, o)) {
         if (error->empty()) fuzz::Broken("a refused command line gave no reason");
         return 0;
     }
@@ -27,6 +27,6 @@ int FuzzCommandLine(const std::uint8_t* data, std::size_t size) {
                     (o.maxFrames == -1 || o.maxFrames >= 1) &&
                     (!o.screen || (o.screen->first >= 64 && o.screen->second >= 64));
     if (!ok) fuzz::Broken("an accepted command line gave options outside their ranges");
-    (void)game::UsageText();
+    (void)runner::UsageText();
     return 0;
 }

@@ -16,8 +16,8 @@ constexpr long long kFramesRun = 240;
 
 int FuzzInputScript(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);
-    std::vector<game::ScriptEvent> events{game::ScriptEvent{}};
-    const auto error = game::ParseInputScript(text, events);
+    std::vector<runner::ScriptEvent> events{runner::ScriptEvent{}};
+    const auto error = runner::ParseInputScript(text, events);
     if (error) {
         if (!events.empty()) fuzz::Broken("a refused script left events");
         if (error->find(':') == std::string::npos) fuzz::Broken("the error names no line");
@@ -31,11 +31,11 @@ int FuzzInputScript(const std::uint8_t* data, std::size_t size) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     eng::SetLogToStderr(false);
     eng::TypeRegistry::Instance().ResetAllStatics();
-    game::RunnerOptions o;
+    runner::RunnerOptions o;
     o.headless = true;
     o.seed = 7;
     o.scriptPath = file;
-    game::Session session(o);
+    runner::Session session(o);
     const auto refused = session.Start();
     if (refused.has_value() != error.has_value())
         fuzz::Broken("the session and the reader disagree about the script");

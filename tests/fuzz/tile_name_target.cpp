@@ -46,7 +46,7 @@ void CheckReading(MakeCube& board, const std::string& name) {
 }
 
 void CheckInvariants(const eng::Engine& engine, const std::string& after) {
-    if (auto broken = game::CheckInvariants(engine))
+    if (auto broken = runner::CheckInvariants(engine))
         fuzz::Broken("after \"" + after + "\": " + *broken);
 }
 
@@ -103,7 +103,7 @@ int FuzzTileName(const std::uint8_t* data, std::size_t size) {
     const Pick& pick =
         kBoards[picked ? std::strtoul(text.c_str() + 1, nullptr, 10) % std::size(kBoards) : 0];
     eng::Engine& engine = table.Board(pick);
-    MakeCube* board = game::FindBoard(engine);
+    MakeCube* board = runner::FindBoard(engine);
     eng::SceneObject* scripts = engine.Find("Scripts");
     if (!board || !scripts) fuzz::Broken("the game scene has no board");
     CheckReading(*board, text);
@@ -142,7 +142,7 @@ int FuzzTileName(const std::uint8_t* data, std::size_t size) {
             scripts->Send("SeledObject", line);
         }
         table.Frame(dt);
-        board = game::FindBoard(engine);
+        board = runner::FindBoard(engine);
         scripts = engine.Find("Scripts");
         if (!board || !scripts) break;  // the level ended and something left the scene
         CheckInvariants(engine, line);

@@ -34,7 +34,7 @@ constexpr AdvertFault kFaults[] = {
 
 Outcome Play(const fs::path& dir, float fill, float eventDelay) {
     eng::TypeRegistry::Instance().ResetAllStatics();
-    game::RunnerOptions o;
+    runner::RunnerOptions o;
     o.headless = true;
     o.autoplay = true;
     o.seed = 31;
@@ -50,7 +50,7 @@ Outcome Play(const fs::path& dir, float fill, float eventDelay) {
     o.tracePath = (dir / "trace.jsonl").string();
     Outcome out;
     {
-        game::Session s(o);
+        runner::Session s(o);
         if (auto err = s.Start()) {
             ADD_FAILURE() << *err;
             return out;

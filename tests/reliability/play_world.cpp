@@ -91,16 +91,16 @@ void PlayWorld::Frame(float dt) {
     backend.QueueFrameTimes({dt});
     engine->RunOneFrame();
     if (!checkInvariants) return;
-    if (auto broken = game::CheckInvariants(*engine))
+    if (auto broken = runner::CheckInvariants(*engine))
         ADD_FAILURE() << "frame " << engine->frameCount() - 1 << ": " << *broken;
 }
 
 MakeCube* PlayWorld::board() const {
-    return game::FindBoard(*engine);
+    return runner::FindBoard(*engine);
 }
 
 PlayScript* PlayWorld::controller() const {
-    return game::FindController(*engine);
+    return runner::FindController(*engine);
 }
 
 bool PlayWorld::WaitForPlay(float dt, int limit) {
@@ -114,11 +114,11 @@ bool PlayWorld::WaitForPlay(float dt, int limit) {
 bool PlayWorld::RemoveOnePair() {
     eng::SceneObject* scripts = engine->Find("Scripts");
     if (!scripts) return false;
-    const std::vector<game::TileView> tiles = game::ReadTiles(*engine);
+    const std::vector<runner::TileView> tiles = runner::ReadTiles(*engine);
     for (std::size_t i = 0; i < tiles.size(); ++i)
         for (std::size_t j = i + 1; j < tiles.size(); ++j)
             if (tiles[i].type == tiles[j].type &&
-                game::LinkResult(*engine, tiles[i].x, tiles[i].y, tiles[j].x, tiles[j].y) > 0) {
+                runner::LinkResult(*engine, tiles[i].x, tiles[i].y, tiles[j].x, tiles[j].y) > 0) {
                 const int before = PlayScript::CardAmount;
                 scripts->Send("SeledObject", tiles[i].object->name());
                 scripts->Send("SeledObject", tiles[j].object->name());

@@ -142,14 +142,14 @@ TEST_P(LabelContrast, MenuPagesHudAndFinalPanel) {
     ASSERT_TRUE(RunUntil([&] { return engine_->sceneName() == "Menu"; }));
     Frames(60);
     CheckLabels("main page");
-    game::FindMenu(*engine_)->OnButtonDiff(1);
+    runner::FindMenu(*engine_)->OnButtonDiff(1);
     Frames(2);
     CheckLabels("level page");
 
     MenuScript::SelDiff = 1;
     MenuScript::SelLevel = 0;  // hints and reshuffles left: their counts show
     engine_->LoadScene("MainGame");
-    ASSERT_TRUE(RunUntil([&] { return game::ReadPlay(*engine_).startRunFlag; }));
+    ASSERT_TRUE(RunUntil([&] { return runner::ReadPlay(*engine_).startRunFlag; }));
     Frames(30);  // a clock and the tiles' counts are up
     CheckLabels("heads-up display");
 

@@ -15,8 +15,8 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    game::RunnerOptions o;
-    if (auto error = game::ParseOptions(args, o)) {
+    runner::RunnerOptions o;
+    if (auto error = runner::ParseOptions(args, o)) {
         std::fprintf(stderr, "menu_taps: %s\n", error->c_str());
         return 2;
     }
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     eng::Engine engine(backend, ads);
     engine.SetOverlay(&ads);
     o.autoplay = true;
-    game::Autoplay bot(o, ads, 1);
+    runner::Autoplay bot(o, ads, 1);
     if (!engine.LoadScene("Startup")) return 1;
     std::string scene;
     float sceneStart = 0;

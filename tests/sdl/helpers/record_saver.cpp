@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
             "MainGame",
             R"({"objects": [{"name": "Game", "components": [{"type": "PlayScript"}]}]})"))
         return 1;
-    PlayScript* play = game::FindController(engine);
+    PlayScript* play = runner::FindController(engine);
     if (!play) return 1;
     play->WriteRecord(0, 0, 79.5f);
     return 0;

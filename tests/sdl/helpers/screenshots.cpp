@@ -68,11 +68,11 @@ int main(int argc, char** argv) {
     ads.SetScreen(backend.screenSize());
     eng::Engine engine(backend, ads);
     engine.SetOverlay(&ads);
-    game::RunnerOptions ro;
+    runner::RunnerOptions ro;
     ro.autoplay = true;
     ro.difficulty = difficulty;
     ro.level = level;
-    game::Autoplay bot(ro, ads, 3);
+    runner::Autoplay bot(ro, ads, 3);
     if (!engine.LoadScene("Startup")) return 1;
 
     auto save = [&](const char* what) {
