@@ -99,12 +99,8 @@ void RasteriseDrawn(const std::string& file, const ScreenRect& r, const SDL_Rect
     } else if (whole && src.w == place.w && src.h == place.h) {
         pixels = raster;
     } else {
-        // The visible part at the raster's own scale, when it is most of it, is cut out where
-        // it is (RASTER goes); a smaller part is copied, so the raster's memory goes now.
-        long long partArea = static_cast<long long>(src.w) * src.h;
-        long long rasterArea = static_cast<long long>(raster->w) * raster->h;
-        if (src.w == place.w && src.h == place.h && partArea * 4 >= rasterArea * 3)
-            pixels = CropInPlace(raster, src);
+        // The visible part at the raster's own scale is cut out where it is (RASTER goes).
+        if (src.w == place.w && src.h == place.h) pixels = CropInPlace(raster, src);
         if (!pixels) {
             pixels = StretchedCopy(raster, src, place.w, place.h);
             SDL_FreeSurface(raster);

@@ -65,30 +65,34 @@ int SdlFonts::RasterSize(float size) {
     return std::clamp(static_cast<int>(std::lround(size)), 1, 512);
 }
 
-const SdlFonts::Faces& SdlFonts::At(int rasterSize) const {
+SdlFonts::Faces& SdlFonts::At(int rasterSize) const {
     auto it = faces_.find(rasterSize);
     if (it != faces_.end()) return it->second;
     Faces f;
     if (ok_) {
         f.latin = TTF_OpenFont(files_.latin.c_str(), rasterSize);
         if (!f.latin) Log("Fonts: cannot open \"" + files_.latin + "\": " + TTF_GetError());
-        if (cjkOk_) {
-            f.cjk = TTF_OpenFontIndex(files_.cjk.c_str(), rasterSize, files_.cjkIndex);
-            if (!f.cjk) {
-                Log("Fonts: cannot open \"" + files_.cjk + "\": " + TTF_GetError());
-                cjkOk_ = false;
-            }
-        }
         // Glyphs are placed one by one: no kerning between them.
         if (f.latin) TTF_SetFontKerning(f.latin, 0);
-        if (f.cjk) TTF_SetFontKerning(f.cjk, 0);
     }
     return faces_.emplace(rasterSize, f).first->second;
 }
 
 TTF_Font* SdlFonts::FontFor(char16_t code, int rasterSize) const {
-    const Faces& f = At(rasterSize);
+    Faces& f = At(rasterSize);
     if (f.latin && TTF_GlyphIsProvided32(f.latin, code)) return f.latin;
+    // The CJK font opens at a size when a text first needs it there: a text in Latin letters
+    // only never holds its faces.
+    if (ok_ && cjkOk_ && !f.cjkTried) {
+        f.cjkTried = true;
+        f.cjk = TTF_OpenFontIndex(files_.cjk.c_str(), rasterSize, files_.cjkIndex);
+        if (f.cjk) {
+            TTF_SetFontKerning(f.cjk, 0);
+        } else {
+            Log("Fonts: cannot open \"" + files_.cjk + "\": " + TTF_GetError());
+            cjkOk_ = false;
+        }
+    }
     if (f.cjk && TTF_GlyphIsProvided32(f.cjk, code)) return f.cjk;
     return f.latin;
 }

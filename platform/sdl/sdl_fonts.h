@@ -47,9 +47,10 @@ public:
 private:
     struct Faces {
         TTF_Font* latin = nullptr;
-        TTF_Font* cjk = nullptr;
+        TTF_Font* cjk = nullptr;  // opened when first needed
+        bool cjkTried = false;
     };
-    const Faces& At(int rasterSize) const;
+    Faces& At(int rasterSize) const;
 
     FontFiles files_;
     bool ok_ = false;

@@ -13,10 +13,10 @@ Uint32* Row(SDL_Surface* s, int y) {
                                      static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
-// A surface of W x H pixels in FORMAT over S's pixels (same pitch), taking them over from S,
-// which is freed; nullptr (S kept) on failure.
-SDL_Surface* TakeOverPixels(SDL_Surface* s, int w, int h, Uint32 format) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, w, h, 32, s->pitch, format);
+// A surface of W x H pixels in FORMAT over S's pixels (rows PITCH bytes apart), taking them
+// over from S, which is freed; nullptr (S kept) on failure.
+SDL_Surface* TakeOverPixels(SDL_Surface* s, int w, int h, int pitch, Uint32 format) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, w, h, 32, pitch, format);
     if (!out) return nullptr;
     // Whoever allocated the pixels, the new surface frees them as S would have.
     constexpr Uint32 kOwnership = SDL_PREALLOC | SDL_SIMD_ALIGNED;
@@ -38,7 +38,7 @@ SDL_Surface* ConvertInPlace(SDL_Surface* s, Uint32 format) {
                (a == SDL_PIXELFORMAT_ABGR8888 && b == SDL_PIXELFORMAT_ARGB8888);
     };
     if (!Is32Bit(s) || !redBlueSwapped(s->format->format, format)) return nullptr;
-    SDL_Surface* out = TakeOverPixels(s, s->w, s->h, format);
+    SDL_Surface* out = TakeOverPixels(s, s->w, s->h, s->pitch, format);
     if (!out) return nullptr;
     for (int y = 0; y < out->h; ++y)
         for (Uint32& p : std::span(Row(out, y), static_cast<size_t>(out->w)))
@@ -50,10 +50,16 @@ SDL_Surface* CropInPlace(SDL_Surface* s, const SDL_Rect& r) {
     if (!Is32Bit(s) || r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > s->w ||
         r.y + r.h > s->h)
         return nullptr;
-    // Each row moves up and left, never over a row still to move.
+    // Rows as long as the part's: each moves up and left, never over a row still to move.
+    const size_t rowBytes = static_cast<size_t>(r.w) * 4;
+    auto* base = static_cast<Uint8*>(s->pixels);
     for (int y = 0; y < r.h; ++y)
-        std::memmove(Row(s, y), Row(s, r.y + y) + r.x, static_cast<size_t>(r.w) * 4);
-    return TakeOverPixels(s, r.w, r.h, s->format->format);
+        std::memmove(base + static_cast<size_t>(y) * rowBytes, Row(s, r.y + y) + r.x, rowBytes);
+    // The memory past the part goes back now where the allocator can give it back.
+    if (s->flags & SDL_SIMD_ALIGNED && !(s->flags & SDL_PREALLOC))
+        if (void* shrunk = SDL_SIMDRealloc(s->pixels, rowBytes * static_cast<size_t>(r.h)))
+            s->pixels = shrunk;
+    return TakeOverPixels(s, r.w, r.h, static_cast<int>(rowBytes), s->format->format);
 }
 
 void FlipSurface(SDL_Surface* s, bool flipX, bool flipY) {

@@ -15,8 +15,8 @@ SDL_Surface* StretchedCopy(SDL_Surface* s, const SDL_Rect& src, int width, int h
 // SVG loader makes); S is freed (its pixels are the result's). nullptr (S kept as it was) for
 // any other pair of formats.
 SDL_Surface* ConvertInPlace(SDL_Surface* s, Uint32 format);
-// Only the part R of a 32-bit surface, moved to its top-left corner in place; S is freed (its
-// pixels are the result's). nullptr (S kept) on failure.
+// Only the part R of a 32-bit surface, moved to its top-left corner in place and the memory
+// past it given back; S is freed (its pixels are the result's). nullptr (S kept) on failure.
 SDL_Surface* CropInPlace(SDL_Surface* s, const SDL_Rect& r);
 // Every pixel's alpha is full (true for a format without alpha).
 bool IsOpaque(SDL_Surface* s);

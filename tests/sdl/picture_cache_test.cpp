@@ -130,4 +130,47 @@ TEST_F(PictureCacheTest, TexturesStayWithinTheBudgetTheLongestUnusedGoingFirst) 
     EXPECT_FALSE(Drawn("Menu/bg", square));
 }
 
+// The menu's background drawn first at the output's size and then a few pixels larger: the
+// first size serves as the stand-in (no other raster is made for it), and once the frame on
+// show has only the new size the old one goes.
+TEST_F(PictureCacheTest, APictureThatChangesSizeKeepsOneCopyOnceTheNewSizeIsOnShow) {
+    cache_->SetOutputSize(kW, kH);
+    const ScreenRect first = At(0, 0, kW, kH), larger = At(-2, 0, kW + 4, kH + 1);
+    Drawn("Menu/bg", first);
+    cache_->FinishPending();
+    ASSERT_TRUE(Drawn("Menu/bg", first));
+    cache_->EndFrame();
+    const size_t one = cache_->bytes();
+    // The new size is asked for, drawn stretched from the first meanwhile.
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_FALSE(Drawn("Menu/bg", larger));
+        SDL_Texture* near = cache_->Get("Menu/bg", kW + 4, kH + 1);
+        ASSERT_NE(near, nullptr);
+        EXPECT_EQ(SizeOf(near), std::make_pair(kW, kH)) << "another raster made to stand in";
+        cache_->EndFrame();
+    }
+    cache_->FinishPending();
+    // Drawn once, then shown without drawing it again (it is in the output already); the
+    // renderer counts each picture of the list as drawn in every frame.
+    for (int frame = 0; frame < 3; ++frame) {
+        if (frame == 0) ASSERT_TRUE(Drawn("Menu/bg", larger));
+        cache_->Touch("Menu/bg");
+        cache_->EndFrame();
+    }
+    EXPECT_LE(cache_->bytes(), one + one / 50) << "the first size is still kept";
+    long long loads = cache_->loads();
+    EXPECT_TRUE(Drawn("Menu/bg", larger));
+    EXPECT_EQ(cache_->loads(), loads) << "the size on show was dropped";
+}
+
+TEST_F(PictureCacheTest, APreviewOfAPngIsSmallWhateverTheFilesSize) {
+    cache_->Prepare("Menu/help_en");  // 900 x 1400 pixels
+    cache_->FinishPending();
+    SDL_Texture* standIn = cache_->Get("Menu/help_en", 900, 1400);
+    ASSERT_NE(standIn, nullptr);
+    auto [w, h] = SizeOf(standIn);
+    EXPECT_LE(std::max(w, h), 128);
+    EXPECT_NEAR(static_cast<double>(w) / h, 900.0 / 1400.0, 0.02);
+}
+
 }  // namespace
