@@ -143,9 +143,10 @@ bool SdlBackend::Start() {
             (options_.offscreen ? "offscreen renderer" : "window") + ": " + SDL_GetError());
         return false;
     }
+    // The software renderer's surface keeps a frame's pixels until drawn over.
     AttachParts(OpenPreferences(options_.prefsPath),
                 options_.language.empty() ? SystemLanguage() : options_.language,
-                target() ? target()->format->format : SDL_GetWindowPixelFormat(window()));
+                /*keepsOutput=*/true);
     return true;
 }
 

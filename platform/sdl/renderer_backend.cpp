@@ -7,11 +7,11 @@
 namespace eng::sdl {
 
 void RendererBackend::AttachParts(std::unique_ptr<PreferenceStore> prefs, std::string language,
-                                  Uint32 outputFormat, bool soundLater) {
+                                  bool keepsOutput, bool soundLater) {
     SDL_SetRenderDrawBlendMode(renderer(), SDL_BLENDMODE_BLEND);
     fonts_ = std::make_unique<SdlFonts>(FontFiles::FromBuildAndEnvironment());
-    drawer_ = std::make_unique<DrawListRenderer>(renderer(), *fonts_, options_.contentDir,
-                                                 outputFormat != SDL_PIXELFORMAT_UNKNOWN);
+    drawer_ =
+        std::make_unique<DrawListRenderer>(renderer(), *fonts_, options_.contentDir, keepsOutput);
     // Previews of every picture the scenes use, made in the background while the start-up
     // screen shows: a scene's first frame then draws each one at once.
     for (const std::string& picture : PicturesInContent(options_.contentDir))

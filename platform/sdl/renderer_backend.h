@@ -45,13 +45,13 @@ public:
 protected:
     explicit RendererBackend(const Options& o) : options_(o) {}
 
-    // Once the renderer is made: blending, the fonts, the drawer (outputFormat known: the software
-    // renderer's own surface of that format, which keeps a frame's pixels, so a frame draws
-    // only what changed; unknown: every frame drawn whole), the store, the sound and the language;
-    // restarts the clock. With `soundLater` the sound opens at its first use or OpenSound(),
-    // whichever comes first.
+    // Once the renderer is made: blending, the fonts, the drawer (with `keepsOutput` the output
+    // keeps a frame's pixels until drawn over, as the software renderer's surface and the
+    // browser's canvas do, so a frame draws only what changed; without, every frame is drawn
+    // whole), the store, the sound and the language; restarts the clock. With `soundLater` the
+    // sound opens at its first use or OpenSound(), whichever comes first.
     void AttachParts(std::unique_ptr<PreferenceStore> prefs, std::string language,
-                     Uint32 outputFormat = SDL_PIXELFORMAT_UNKNOWN, bool soundLater = false);
+                     bool keepsOutput = false, bool soundLater = false);
     // Opens the sound device and mixer unless they are open.
     void OpenSound();
     // Whether an incomplete frame may wait, unpresented, for its pictures (the desktop).

@@ -60,12 +60,18 @@ bool WebBackend::Start() {
         Log(std::string("SDL: cannot draw on the canvas: ") + SDL_GetError());
         return false;
     }
-    // The sound opens once the start-up screen shows (its device takes a while to make, and
-    // the browser lets it sound only after the first tap anyway).
+    // The page makes the canvas's context keep its pixels between frames: a frame then draws
+    // only what changed, which is where a canvas drawn without a GPU spends its time. The
+    // sound opens once the start-up screen shows (its device takes a while to make, and the
+    // browser lets it sound only after the first tap anyway).
+    bool keepsOutput = EM_ASM_INT({
+                           var gl = Module.preinitializedWebGLContext;
+                           return gl && gl.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+                       }) != 0;
     AttachParts(std::make_unique<web::SyncedPreferenceStore>(
                     options_.prefsPath.empty() ? web::kStoreFile : options_.prefsPath),
-                options_.language.empty() ? web::BrowserLanguage() : options_.language,
-                SDL_PIXELFORMAT_UNKNOWN, /*soundLater=*/true);
+                options_.language.empty() ? web::BrowserLanguage() : options_.language, keepsOutput,
+                /*soundLater=*/true);
     web::WatchPage();
     hidesSeen_ = web::HideCount();
     return true;

@@ -1,6 +1,8 @@
 // Times the browser game in a phone-shaped headless chromium (390 x 844 at scale 3, touch):
 // the first drawn frame with a fresh profile, over a throttled link (9.6 Mbit/s, 150 ms round
-// trips) and on a second visit (service worker warm), and a tap to the frame that shows it.
+// trips) and on a second visit (service worker warm), and a tap to the frame that shows it:
+// from the page's rAF stamps and the game's frame counter, and as the browser's event timing
+// saw it on screen.
 // Prints each run and the median of RUNS (default 5). Not a test: nothing here fails on time.
 // Usage: node tools/web/bench_web.mjs [DIR] [--runs N] [--only fresh,throttled,warm,tap]
 import {mkdtemp, rm} from 'node:fs/promises';
@@ -51,6 +53,14 @@ const FRAME_HOOK = () => {
     const board = JSON.parse(Module.ccall('web_query', 'string', ['string'], ['board']));
     window.__releases.push({stamp: e.timeStamp, seen: performance.now(), frame: board.frame});
   }, true);
+  // The browser's own measure of each release: from its time stamp to the moment the next
+  // frame after its handlers was on screen (8 ms steps; none under 16 ms are reported).
+  window.__presented = new Map();
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (entry.name === 'pointerup') window.__presented.set(entry.startTime, entry.duration);
+    }
+  }).observe({type: 'event', durationThreshold: 16});
 };
 
 // A browser with a profile of its own, so every run starts with nothing cached.
@@ -122,7 +132,9 @@ async function fingerTap(cdp, x, y) {
 
 // Arms the frame hook to note the first frame whose board differs in `field`, taps (x, y) and
 // returns, from the release as the page got it: the end of that frame, the start of the next
-// frame (when the drawn one is on screen) and the game frames between.
+// frame (when the drawn one is on screen) and the game frames between; and from the release's
+// time stamp, when the browser had the frame after it on screen (the same frame when the game
+// frames between are 1).
 async function timeTap(page, cdp, x, y, field) {
   await page.evaluate((f) => {
     const first = JSON.parse(Module.ccall('web_query', 'string', ['string'], ['board']));
@@ -141,10 +153,12 @@ async function timeTap(page, cdp, x, y, field) {
   const taps = await page.evaluate(() => window.__releases.length);
   await fingerTap(cdp, x, y);
   await page.waitForFunction(() => window.__next !== null, null, {timeout: 5000});
+  await page.waitForTimeout(200);  // the browser reports the presentation a little later
   return page.evaluate((n) => {
     const release = window.__releases[n];
     const result = {ended: window.__seen.ended - release.seen, shown: window.__next - release.seen,
-                    queued: release.seen - release.stamp, frames: window.__seen.frame - release.frame};
+                    queued: release.seen - release.stamp, frames: window.__seen.frame - release.frame,
+                    presented: window.__presented.get(release.stamp) ?? 16};
     window.__afterFrame = null;
     return result;
   }, taps);
@@ -216,6 +230,7 @@ async function main() {
       for (const kind of ['select', 'remove']) {
         report(`tap to end of frame, ${kind}`, results[kind].map((r) => r.ended));
         report(`tap to next frame, ${kind}`, results[kind].map((r) => r.shown));
+        report(`tap to frame on screen, ${kind}`, results[kind].map((r) => r.presented));
         report(`frames from tap, ${kind}`, results[kind].map((r) => r.frames), 'frames');
         report(`release queued in the browser, ${kind}`, results[kind].map((r) => r.queued));
       }
