@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/scene_names.h"
+
 namespace eng::sdl {
 
 namespace {
@@ -30,18 +32,31 @@ void Collect(const nlohmann::json& node, std::set<std::string>& out) {
 
 std::vector<std::string> PicturesInContent(const std::string& contentDir) {
     namespace fs = std::filesystem;
+    auto read = [](const fs::path& file, std::set<std::string>& into) {
+        std::ifstream in(file);
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (!doc.is_discarded()) Collect(doc, into);
+    };
+    // The scenes' pictures in the order the scenes show, each scene's sorted.
+    std::vector<std::string> ordered;
+    std::set<std::string> listed;
+    for (const char* scene : kSceneNames) {
+        std::set<std::string> found;
+        read(fs::path(contentDir) / "scenes" / (std::string(scene) + ".json"), found);
+        for (const std::string& picture : found)
+            if (listed.insert(picture).second) ordered.push_back(picture);
+    }
     std::set<std::string> found;
     std::error_code ec;
     for (const char* folder : {"scenes", "resources"}) {
         fs::recursive_directory_iterator it(fs::path(contentDir) / folder, ec), end;
-        for (; !ec && it != end; it.increment(ec)) {
-            if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-            std::ifstream in(it->path());
-            nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-            if (!doc.is_discarded()) Collect(doc, found);
-        }
+        for (; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec) && it->path().extension() == ".json")
+                read(it->path(), found);
     }
-    return {found.begin(), found.end()};
+    for (const std::string& picture : found)
+        if (listed.insert(picture).second) ordered.push_back(picture);
+    return ordered;
 }
 
 }  // namespace eng::sdl

@@ -6,8 +6,9 @@
 
 namespace eng::sdl {
 
-// Sorted, each once. Unreadable or malformed files are passed over (the engine reports them
-// when it loads them).
+// Each once: first those of the game's scenes in the order the scenes show (the start-up
+// screen's first), then the rest sorted. Unreadable or malformed files are passed over (the engine
+// reports them when it loads them).
 std::vector<std::string> PicturesInContent(const std::string& contentDir);
 
 }  // namespace eng::sdl

@@ -259,7 +259,7 @@ void DrawListRenderer::CopyStretched(SDL_Texture* texture, const ScreenRect& r, 
     SDL_GetTextureScaleMode(texture, &mode);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     if (!r.flipX && !r.flipY) {
-        Copy(texture, &src, dst, color, false);
+        Copy(texture, &src, dst, color, pictures_.Opaque(texture));
     } else {
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);

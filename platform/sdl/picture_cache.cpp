@@ -176,6 +176,7 @@ SDL_Texture* PictureCache::Get(const std::string& path, float width, float heigh
                 Order({Order::Kind::Scaled, key, {}},
                       [file = *file, w, h, format = format_](RasterResult& out) {
                           out.surface = Rasterise(file, w, h, format, out.error);
+                          out.opaque = out.surface && IsOpaque(out.surface);
                       });
             }
             deferred_ = true;
@@ -187,14 +188,15 @@ SDL_Texture* PictureCache::Get(const std::string& path, float width, float heigh
         e.texture = MakeTexture(surface);
         e.lastUsed = frame_;
         e.bytes = SurfaceBytes(surface);
+        e.opaque = IsOpaque(surface);
         SDL_FreeSurface(surface);
         if (!e.texture) {
             missing_.insert(path);  // reported once
             return nullptr;
         }
-        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         bytes_ += e.bytes;
-        it = textures_.emplace(key, e).first;
+        Keep(textures_, key, e);
+        it = textures_.find(key);
     }
     it->second.lastUsed = frame_;
     return it->second.texture;
@@ -243,6 +245,7 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
         std::optional<Entry> made = MakeDrawn(path, r, part);
         if (!made) return std::nullopt;
         bytes_ += made->bytes;
+        if (made->opaque) opaqueTextures_.insert(made->texture);
         drawnPaths_.insert(path);
         it = drawn_.emplace(std::move(key), *made).first;
     }
@@ -261,6 +264,7 @@ void PictureCache::Prepare(const std::string& path) {
           [file = *file, format = format_](RasterResult& out) {
               out.surface = ShrunkToFit(
                   Rasterise(file, kPreviewSide, kPreviewSide, format, out.error), kPreviewSide);
+              out.opaque = out.surface && IsOpaque(out.surface);
           });
 }
 
@@ -291,10 +295,10 @@ SDL_Texture* PictureCache::StandIn(const std::string& path, bool previewNow) {
     Entry e;
     e.texture = MakeTexture(small);
     e.bytes = SurfaceBytes(small);
+    e.opaque = IsOpaque(small);
     SDL_FreeSurface(small);
     if (!e.texture) return nullptr;
-    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    return previews_.emplace(path, e).first->second.texture;
+    return Keep(previews_, path, e);
 }
 
 std::optional<PictureCache::Entry> PictureCache::MakeDrawn(const std::string& path,
@@ -422,21 +426,32 @@ void PictureCache::Take(RasterResult& result) {
     }
     switch (order.kind) {
         case Order::Kind::Scaled:
-            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-            bytes_ += e.bytes;
-            if (!textures_.emplace(order.scaled, e).second) SDL_DestroyTexture(e.texture);
+            if (Keep(textures_, order.scaled, e)) bytes_ += e.bytes;
             break;
         case Order::Kind::Drawn:
             bytes_ += e.bytes;
             drawnPaths_.insert(path);
             asked_.erase(order.drawn);
-            if (!drawn_.emplace(order.drawn, e).second) SDL_DestroyTexture(e.texture);
+            if (!drawn_.emplace(order.drawn, e).second)
+                SDL_DestroyTexture(e.texture);
+            else if (e.opaque)
+                opaqueTextures_.insert(e.texture);
             break;
         case Order::Kind::Preview:
-            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-            if (!previews_.emplace(path, e).second) SDL_DestroyTexture(e.texture);
+            Keep(previews_, path, e);
             break;
     }
+}
+
+template <typename Key>
+SDL_Texture* PictureCache::Keep(std::map<Key, Entry>& store, const Key& key, const Entry& e) {
+    if (!store.emplace(key, e).second) {
+        SDL_DestroyTexture(e.texture);  // made twice: the first one stays
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    if (e.opaque) opaqueTextures_.insert(e.texture);
+    return e.texture;
 }
 
 void PictureCache::Touch(const std::string& path) {
@@ -484,6 +499,7 @@ void PictureCache::FreeOverBudget() {
         if (bytes_ <= kKeepBytes) break;
         auto erase = [&](auto& map, const auto& key) {
             auto it = map.find(key);
+            opaqueTextures_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             bytes_ -= it->second.bytes;
             map.erase(it);
@@ -505,6 +521,10 @@ void PictureCache::EndFrame() {
     for (auto it = asked_.begin(); it != asked_.end();)
         it = it->second.last < frame_ - 1 ? asked_.erase(it) : std::next(it);
     FreeOverBudget();
+}
+
+void PictureCache::TakeFinished() {
+    for (RasterResult& r : worker_.TakeDone()) Take(r);
 }
 
 void PictureCache::FinishPending() {

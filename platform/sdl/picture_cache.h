@@ -52,6 +52,10 @@ public:
     // every frame.
     std::optional<DrawnPicture> GetDrawn(const std::string& path, const ScreenRect& r,
                                          const SDL_Rect& clip);
+    // Whether every pixel of TEXTURE (one this cache gave) is fully opaque.
+    [[nodiscard]] bool Opaque(const SDL_Texture* texture) const {
+        return opaqueTextures_.count(texture) > 0;
+    }
     // Makes a small preview of PATH in the background (once), so that its first drawing at any
     // size can show it at once.
     void Prepare(const std::string& path);
@@ -73,6 +77,8 @@ public:
     [[nodiscard]] bool lastFrameLacking() const { return lastFrameLacking_; }
     // Waits for the worker's rasters and takes them (tests).
     void FinishPending();
+    // Takes the worker's rasters finished by now, between frames that draw nothing.
+    void TakeFinished();
 
     // The rasterising size for a drawn size: the next of a ~19 % geometric series, 4..2048.
     static int Bucket(float pixels);
@@ -131,6 +137,10 @@ private:
     Entry* NearSize(const std::string& path, float width, float height);
     void Take(RasterResult& result);
     void FreeOverBudget();
+    // Keeps E (a scaled texture or a preview) in STORE, counting it as opaque when it is;
+    // nullptr (E's texture freed) when STORE has one under KEY already.
+    template <typename Key>
+    SDL_Texture* Keep(std::map<Key, Entry>& store, const Key& key, const Entry& e);
 
     SDL_Renderer* renderer_;
     std::string contentDir_;
@@ -144,6 +154,7 @@ private:
     };
     std::map<DrawnKey, Asked> asked_;  // drawn pictures not made yet
     std::set<std::string> missing_;
+    std::set<const SDL_Texture*> opaqueTextures_;
     long long frame_ = 0, loads_ = 0;
     std::set<std::string> drawnPaths_;  // pictures drawn 1:1 at some size already
     size_t bytes_ = 0;                  // pixels of the textures (previews not counted)

@@ -12,8 +12,19 @@ void RendererBackend::AttachParts(std::unique_ptr<PreferenceStore> prefs, std::s
     fonts_ = std::make_unique<SdlFonts>(FontFiles::FromBuildAndEnvironment());
     drawer_ =
         std::make_unique<DrawListRenderer>(renderer(), *fonts_, options_.contentDir, keepsOutput);
+    // A desktop software renderer's output is cleared once now (and a window's shown blank),
+    // so that the first frame does not pay for mapping its pages here and in the window system.
+    if (keepsOutput && holdIncomplete_) {
+        Color blank = DrawList{}.clearColor;
+        SDL_SetRenderDrawColor(renderer(), static_cast<Uint8>(blank.r * 255),
+                               static_cast<Uint8>(blank.g * 255), static_cast<Uint8>(blank.b * 255),
+                               255);
+        SDL_RenderClear(renderer());
+        if (window()) SDL_RenderPresent(renderer());
+        SDL_RenderFlush(renderer());
+    }
     // Previews of every picture the scenes use, made in the background while the start-up
-    // screen shows: a scene's first frame then draws each one at once.
+    // screen shows (its own first): a scene's first frame then draws each one at once.
     for (const std::string& picture : PicturesInContent(options_.contentDir))
         drawer_->pictures().Prepare(picture);
     prefs_ = std::move(prefs);
@@ -38,6 +49,16 @@ void RendererBackend::Render(const DrawList& list) {
     Uint64 now = SDL_GetTicks64();
     if (!holding_) holdingSince_ = now;
     bool mayHold = holdIncomplete_ && shown_ && now - holdingSince_ < kLongestHoldMs;
+    if (holding_ && mayHold) {
+        // Held for pictures still being made: drawn again only once one of them is here.
+        long long made = drawer_->pictures().loads();
+        drawer_->pictures().TakeFinished();
+        if (drawer_->pictures().loads() == made) {
+            last_ = list;
+            return;
+        }
+        drawer_->RedrawWhole();
+    }
     if (stale_) drawer_->RedrawWhole();
     drawer_->Draw(list, !mayHold);
     last_ = list;

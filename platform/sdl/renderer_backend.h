@@ -24,7 +24,8 @@ class RendererBackend : public Backend {
 public:
     // Draws the list, presents it and keeps it for the pointer mapping and screenshots. A frame
     // that lacks pictures still being made is not presented while a complete one is on show
-    // (for at most kLongestHoldMs; the browser presents it with stand-ins instead).
+    // (for at most kLongestHoldMs; the browser presents it with stand-ins instead), and is not
+    // drawn again until one of those pictures is made.
     void Render(const DrawList& list) override;
     static constexpr Uint64 kLongestHoldMs = 500;
     bool FrameIsStale() const override { return stale_ || (drawer_ && drawer_->improvable()); }
