@@ -153,7 +153,9 @@ TEST_F(PictureCacheTest, APictureThatChangesSizeKeepsOneCopyOnceTheNewSizeIsOnSh
     // Drawn once, then shown without drawing it again (it is in the output already); the
     // renderer counts each picture of the list as drawn in every frame.
     for (int frame = 0; frame < 3; ++frame) {
-        if (frame == 0) ASSERT_TRUE(Drawn("Menu/bg", larger));
+        if (frame == 0) {
+            ASSERT_TRUE(Drawn("Menu/bg", larger));
+        }
         cache_->Touch("Menu/bg");
         cache_->EndFrame();
     }
