@@ -23,7 +23,7 @@ void MakeCube::Describe(eng::TypeBuilder<MakeCube>& t) {
     t.Handler("SeledObject", &MakeCube::SeledObject)
         .Handler("SetHint", &MakeCube::SetHint)
         .Handler("SetReshuffle", &MakeCube::SetReshuffle)
-        .Statics(&MakeCube::ResetStatics);
+        .Statics(&MakeCube::ResetStatics, &MakeCube::KeepStatics);
 }
 
 MakeCube::MakeCube()

@@ -26,6 +26,7 @@ class MakeCube : public eng::Component, public game::BoardExtent {
 public:
     MAKE_CUBE_CLASS_FIELDS(ENG_CLASS_FIELD_DECLARE)
     static void ResetStatics();
+    static std::function<void()> KeepStatics(){ENG_CLASS_FIELDS_KEEP(MAKE_CUBE_CLASS_FIELDS)}
 
     // --- fields, in declared order ---
     CellGrid Cells;  // [x][y]

@@ -21,7 +21,7 @@ void PlayScript::Describe(eng::TypeBuilder<PlayScript>& t) {
         .Handler("OnButtonHint", &PlayScript::OnButtonHint)
         .Handler("OnButtonReshuffle", &PlayScript::OnButtonReshuffle)
         .Handler("OnButtonExit", &PlayScript::OnButtonExit)
-        .Statics(&PlayScript::ResetStatics);
+        .Statics(&PlayScript::ResetStatics, &PlayScript::KeepStatics);
 }
 
 namespace {

@@ -29,6 +29,7 @@ public:
     PLAY_SCRIPT_CLASS_FIELDS(ENG_CLASS_FIELD_DECLARE)
     // Puts the class-wide fields back to their process-start values.
     static void ResetStatics() { PLAY_SCRIPT_CLASS_FIELDS(ENG_CLASS_FIELD_RESET) }
+    static std::function<void()> KeepStatics() { ENG_CLASS_FIELDS_KEEP(PLAY_SCRIPT_CLASS_FIELDS) }
 
     // Steps of the run-step machine.
     static constexpr int kStepBegin = 1000;

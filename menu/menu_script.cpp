@@ -29,7 +29,7 @@ void MenuScript::Describe(eng::TypeBuilder<MenuScript>& t) {
         .Handler("OnButtonFruitStyle", &MenuScript::OnButtonFruitStyle)
         .Handler("OnButtonHelp", &MenuScript::OnButtonHelp)
         .Handler("OnButtonBack", &MenuScript::OnButtonBack)
-        .Statics(&MenuScript::ResetStatics);
+        .Statics(&MenuScript::ResetStatics, &MenuScript::KeepStatics);
 }
 
 eng::Ref<eng::SceneObject> MenuScript::Find(const std::string& path) {

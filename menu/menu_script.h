@@ -18,6 +18,7 @@ class MenuScript : public eng::Component {
 public:
     MENU_SCRIPT_CLASS_FIELDS(ENG_CLASS_FIELD_DECLARE)
     static void ResetStatics() { MENU_SCRIPT_CLASS_FIELDS(ENG_CLASS_FIELD_RESET) }
+    static std::function<void()> KeepStatics() { ENG_CLASS_FIELDS_KEEP(MENU_SCRIPT_CLASS_FIELDS) }
 
     // Pages (values of MainPage).
     static constexpr int DefMainPage = 0;

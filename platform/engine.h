@@ -151,6 +151,7 @@ public:
 
 private:
     friend class SceneBuilder;
+    friend class WorldSnapshot;
     // Hooks of SceneObject (a friend): a message is being delivered (SceneObject::Send
     // reports here); a component was attached (its creation runs at once once the engine is
     // past scene building).

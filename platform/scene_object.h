@@ -16,6 +16,7 @@ class Component;
 class Engine;
 struct TypeInfo;
 class SceneObject;
+class WorldSnapshot;
 
 // Position, rotation and scale relative to the parent; world values are derived.
 class Transform {
@@ -47,6 +48,7 @@ public:
 
 private:
     friend class Engine;
+    friend class WorldSnapshot;
     SceneObject& owner_;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
@@ -94,6 +96,7 @@ public:
 private:
     friend class Engine;
     friend class Transform;
+    friend class WorldSnapshot;
     Component* Attach(std::shared_ptr<Component> c, std::type_index type);
 
     Engine& engine_;

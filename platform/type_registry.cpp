@@ -78,6 +78,15 @@ void TypeRegistry::ResetAllStatics() const {
         if (info.resetStatics) info.resetStatics();
 }
 
+std::function<void()> TypeRegistry::KeepAllStatics() const {
+    std::vector<std::function<void()>> putBack;
+    for (const auto& [name, info] : byName_)
+        if (info.keepStatics) putBack.push_back(info.keepStatics());
+    return [putBack = std::move(putBack)] {
+        for (const auto& f : putBack) f();
+    };
+}
+
 std::vector<std::string> TypeRegistry::Names() const {
     std::vector<std::string> names;
     for (const auto& [name, info] : byName_) names.push_back(name);

@@ -39,6 +39,13 @@ struct TypeInfo {
     std::map<std::string, FieldSetter, std::less<>> fields;
     std::map<std::string, HandlerInfo, std::less<>> handlers;
     std::function<void()> resetStatics;
+    // Returns a function that puts the class-wide fields back to their values of now.
+    std::function<std::function<void()>()> keepStatics;
+    // A new component with the state of one of this type (not attached anywhere), and one's
+    // state written over another's of this type: for putting a world back as it was. Empty
+    // for a type that cannot be copied.
+    std::function<std::shared_ptr<Component>(const Component&)> copy;
+    std::function<void(Component&, const Component&)> assign;
 };
 
 // Converts a message argument for a handler of the given kind; false when it does not fit.
@@ -54,6 +61,8 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     // Puts every class-wide field of every type back to its process-start value.
     void ResetAllStatics() const;
+    // Returns a function that puts every class-wide field back to its value of now.
+    std::function<void()> KeepAllStatics() const;
     std::vector<std::string> Names() const;
 
 private:
@@ -135,8 +144,10 @@ public:
                                 }};
         return *this;
     }
-    TypeBuilder& Statics(void (*reset)()) {
+    // The class-wide fields: back to their start values, and kept as they are now.
+    TypeBuilder& Statics(void (*reset)(), std::function<void()> (*keep)()) {
         info_.resetStatics = reset;
+        info_.keepStatics = keep;
         return *this;
     }
 
@@ -151,6 +162,14 @@ bool RegisterType(const char* name) {
     info.name = name;
     info.type = typeid(T);
     info.create = [] { return std::make_shared<T>(); };
+    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+        info.copy = [](const Component& c) -> std::shared_ptr<Component> {
+            return std::make_shared<T>(static_cast<const T&>(c));
+        };
+        info.assign = [](Component& to, const Component& from) {
+            static_cast<T&>(to) = static_cast<const T&>(from);
+        };
+    }
     TypeBuilder<T> builder(info);
     T::Describe(builder);
     TypeRegistry::Instance().Add(std::move(info));

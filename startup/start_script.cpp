@@ -14,7 +14,7 @@ void StartScript::Describe(eng::TypeBuilder<StartScript>& t) {
         .Field("OnAdClosedEvent", &StartScript::OnAdClosedEvent)
         .Handler("DestroyBannerAd", &StartScript::DestroyBannerAd)
         .Handler("DestroyInterstitialAd", &StartScript::DestroyInterstitialAd)
-        .Statics(&StartScript::ResetStatics);
+        .Statics(&StartScript::ResetStatics, &StartScript::KeepStatics);
 }
 
 StartScript::MainThreadDispatch& StartScript::MainThreadDispatch::Instance() {

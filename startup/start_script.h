@@ -24,6 +24,7 @@ class StartScript : public eng::Component {
 public:
     START_SCRIPT_CLASS_FIELDS(ENG_CLASS_FIELD_DECLARE)
     static void ResetStatics() { START_SCRIPT_CLASS_FIELDS(ENG_CLASS_FIELD_RESET) }
+    static std::function<void()> KeepStatics() { ENG_CLASS_FIELDS_KEEP(START_SCRIPT_CLASS_FIELDS) }
     // Registered with the advertising service as a test device (a build setting).
     static inline const std::string TEST_ID = GAME_AD_TEST_ID;
 

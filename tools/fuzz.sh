@@ -34,16 +34,19 @@ fi
 BUILD=build/fuzz
 mkdir -p "$BUILD"
 SAN="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
+FLAGS="$SAN -fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=$PWD/tools/fuzz/coverage_ignore.txt"
 (
   flock 9
-  if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then
+  # Configured again when the flags changed (a build made with others is rebuilt).
+  if [[ ! -f "$BUILD/CMakeCache.txt" || "$(cat "$BUILD/flags" 2>/dev/null)" != "$FLAGS" ]]; then
     cmake -S . -B "$BUILD" -G "Unix Makefiles" \
       -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_C_FLAGS="$SAN -fsanitize=fuzzer-no-link" \
-      -DCMAKE_CXX_FLAGS="$SAN -fsanitize=fuzzer-no-link" \
+      -DCMAKE_C_FLAGS="$FLAGS" \
+      -DCMAKE_CXX_FLAGS="$FLAGS" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
       -DGAME_BUILD_FUZZERS=ON -DGAME_BUILD_BENCH=OFF >"$BUILD/configure.log"
+    echo "$FLAGS" >"$BUILD/flags"
   fi
   cmake --build "$BUILD" --target "fuzz_$TARGET" -j "$(nproc)" >"$BUILD/build_$TARGET.log"
 ) 9>"$BUILD/.build.lock"

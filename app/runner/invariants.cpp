@@ -1,8 +1,8 @@
 #include "app/runner/invariants.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <functional>
+#include <vector>
 
 #include "app/runner/game_view.h"
 #include "board/make_cube.h"
@@ -111,8 +111,11 @@ std::optional<std::string> CheckInvariants(const eng::Engine& engine) {
                ", ExtDefMaxY " + std::to_string(b->ExtDefMaxY) + ")";
     const Area area{MakeCube::DefMaxX, b->ExtDefMaxY};
 
-    std::map<int, int> faces;
-    std::set<const eng::SceneObject*> cellObjects;
+    // Flat and sorted rather than node-based: this runs after every frame.
+    std::vector<int> faces;
+    std::vector<const eng::SceneObject*> cellObjects;
+    faces.reserve(kGridSize * 4);
+    cellObjects.reserve(kGridSize * 4);
     int occupied = 0;
     for (int x = 0; x < kGridSize; ++x)
         for (int y = 0; y < kGridSize; ++y) {
@@ -128,22 +131,31 @@ std::optional<std::string> CheckInvariants(const eng::Engine& engine) {
                 continue;
             }
             ++occupied;
-            ++faces[c.Type];
+            faces.push_back(c.Type);
             if (!o) return "cell " + Cell(x, y) + " has no tile object";
-            if (!cellObjects.insert(o).second)
+            const auto at =
+                std::lower_bound(cellObjects.begin(), cellObjects.end(), o, std::less<>());
+            if (at != cellObjects.end() && *at == o)
                 return "the tile " + o->name() + " stands in two cells";
+            cellObjects.insert(at, o);
             // The name is how a tap finds the cell.
             if (NamedCell(o->name()) != std::pair{x, y})
                 return "the tile in cell " + Cell(x, y) + " is named " + o->name();
         }
-    for (const auto& [face, n] : faces)
-        if (n % 2 != 0)
-            return "face " + std::to_string(face) + " occurs " + std::to_string(n) + " times";
+    std::sort(faces.begin(), faces.end());
+    for (auto run = faces.begin(); run != faces.end();) {
+        const auto end = std::upper_bound(run, faces.end(), *run);
+        if ((end - run) % 2 != 0)
+            return "face " + std::to_string(*run) + " occurs " + std::to_string(end - run) +
+                   " times";
+        run = end;
+    }
     if (PlayScript::CardAmount != occupied)
         return "CardAmount " + std::to_string(PlayScript::CardAmount) + " but " +
                std::to_string(occupied) + " cells hold tiles";
     for (eng::SceneObject* o : engine.Objects())
-        if (!o->destroyPending() && IsTileName(o->name()) && !cellObjects.count(o))
+        if (!o->destroyPending() && IsTileName(o->name()) &&
+            !std::binary_search(cellObjects.begin(), cellObjects.end(), o, std::less<>()))
             return "tile object " + o->name() + " has no cell";
     if (auto broken = CheckReadCells(*b, area)) return broken;
     return CheckMarkers(*b);

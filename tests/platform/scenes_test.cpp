@@ -61,8 +61,11 @@ class WithStatics : public eng::Component {
 public:
     static inline int Counter = 0;
     static void ResetStatics() { Counter = 0; }
+    static std::function<void()> KeepStatics() {
+        return [kept = Counter] { Counter = kept; };
+    }
     static void Describe(eng::TypeBuilder<WithStatics>& t) {
-        t.Statics(&WithStatics::ResetStatics);
+        t.Statics(&WithStatics::ResetStatics, &WithStatics::KeepStatics);
     }
 };
 ENG_COMPONENT(WithStatics);
