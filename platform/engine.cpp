@@ -331,6 +331,7 @@ void Engine::ProcessDestroys() {
 
 std::vector<Component*> Engine::LiveComponents() const {
     std::vector<Component*> out;
+    out.reserve(objects_.size() * 2);  // most objects have one or two components
     for (const auto& o : objects_) {
         if (o->destroyPending() || !o->activeInHierarchy()) continue;
         for (const auto& c : o->components())

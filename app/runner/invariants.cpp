@@ -15,8 +15,9 @@ std::string Cell(int x, int y) {
     return std::to_string(x) + "," + std::to_string(y);
 }
 
+// "MJ:" or "MI:" first; compared a character at a time, as this runs for every object.
 bool IsTileName(const std::string& n) {
-    return n.rfind("MJ:", 0) == 0 || n.rfind("MI:", 0) == 0;
+    return n.size() >= 3 && n[0] == 'M' && (n[1] == 'J' || n[1] == 'I') && n[2] == ':';
 }
 
 // Column and row of a tile name "MJ:<number>:<column>:<row>", or (-1, -1).
@@ -111,7 +112,7 @@ std::optional<std::string> CheckInvariants(const eng::Engine& engine) {
                ", ExtDefMaxY " + std::to_string(b->ExtDefMaxY) + ")";
     const Area area{MakeCube::DefMaxX, b->ExtDefMaxY};
 
-    // Flat and sorted rather than node-based: this runs after every frame.
+    // Flat vectors sorted once rather than node-based containers: this runs after every frame.
     std::vector<int> faces;
     std::vector<const eng::SceneObject*> cellObjects;
     faces.reserve(kGridSize * 4);
@@ -133,15 +134,14 @@ std::optional<std::string> CheckInvariants(const eng::Engine& engine) {
             ++occupied;
             faces.push_back(c.Type);
             if (!o) return "cell " + Cell(x, y) + " has no tile object";
-            const auto at =
-                std::lower_bound(cellObjects.begin(), cellObjects.end(), o, std::less<>());
-            if (at != cellObjects.end() && *at == o)
-                return "the tile " + o->name() + " stands in two cells";
-            cellObjects.insert(at, o);
+            cellObjects.push_back(o);
             // The name is how a tap finds the cell.
             if (NamedCell(o->name()) != std::pair{x, y})
                 return "the tile in cell " + Cell(x, y) + " is named " + o->name();
         }
+    std::sort(cellObjects.begin(), cellObjects.end(), std::less<>());
+    const auto twice = std::adjacent_find(cellObjects.begin(), cellObjects.end());
+    if (twice != cellObjects.end()) return "the tile " + (*twice)->name() + " stands in two cells";
     std::sort(faces.begin(), faces.end());
     for (auto run = faces.begin(); run != faces.end();) {
         const auto end = std::upper_bound(run, faces.end(), *run);

@@ -19,7 +19,8 @@ class TileNameTable {
 public:
     // Every world is made with OPTIONS and reports what is played on it after its deal to
     // OBSERVER (may be null).
-    explicit TileNameTable(eng::EngineOptions options = {}, eng::EngineObserver* observer = nullptr);
+    explicit TileNameTable(eng::EngineOptions options = {},
+                           eng::EngineObserver* observer = nullptr);
 
     // Boards to pick from (difficulty, level, fruit style).
     struct Pick {

@@ -42,15 +42,13 @@ public:
         for (const eng::SceneObject* o : e.Objects()) {
             const eng::Vector3 p = o->transform().position();
             text << ' ' << o->id() << ' ' << o->name() << (o->activeSelf() ? "" : " off")
-                 << (o->destroyPending() ? " going" : "") << ' ' << p.x << ',' << p.y << ','
-                 << p.z;
+                 << (o->destroyPending() ? " going" : "") << ' ' << p.x << ',' << p.y << ',' << p.z;
             if (const auto* b = o->GetComponent<MakeCube>()) {
                 text << " cells";
                 for (const auto& column : b->Cells)
                     for (const auto& c : column) text << ' ' << c.Idx;
-                text << " sel " << b->SeledName0 << '|' << b->SeledName1 << " busy "
-                     << b->BusyTime << ' ' << b->FunctionKeyBusyTime << " hint "
-                     << b->ShowHintTime;
+                text << " sel " << b->SeledName0 << '|' << b->SeledName1 << " busy " << b->BusyTime
+                     << ' ' << b->FunctionKeyBusyTime << " hint " << b->ShowHintTime;
             }
             text << '\n';
         }

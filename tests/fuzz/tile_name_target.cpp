@@ -38,13 +38,21 @@ void CheckInvariants(const eng::Engine& engine, const std::string& after) {
         Broken("after \"" + after + "\": " + *broken);
 }
 
+// "MJ:" or "MI:" first, compared a character at a time (a string compare here would feed the
+// fuzzer's table of compared values with every object's name).
+bool IsTileName(const std::string& s) {
+    return s.size() >= 3 && s[0] == 'M' && (s[1] == 'J' || s[1] == 'I') && s[2] == ':';
+}
+
 std::string NthObjectName(const eng::Engine& engine, unsigned long n, bool tilesOnly) {
-    std::vector<const eng::SceneObject*> named;
-    for (const eng::SceneObject* o : engine.Objects()) {
-        const std::string& s = o->name();
-        if (!tilesOnly || s.rfind("MJ:", 0) == 0 || s.rfind("MI:", 0) == 0) named.push_back(o);
-    }
-    return named.empty() ? std::string() : named[n % named.size()]->name();
+    const std::vector<eng::SceneObject*> objects = engine.Objects();
+    std::size_t count = 0;
+    for (const eng::SceneObject* o : objects) count += !tilesOnly || IsTileName(o->name());
+    if (count == 0) return {};
+    std::size_t left = n % count;
+    for (const eng::SceneObject* o : objects)
+        if ((!tilesOnly || IsTileName(o->name())) && left-- == 0) return o->name();
+    return {};
 }
 
 }  // namespace
