@@ -86,7 +86,7 @@ std::string Repeat(const std::string& line, int times) {
 
 // Board PICK after a wait of 10 s, then a removal of two of its tiles.
 std::string PairRemoval(int pick) {
-    const std::string wait = "=" + std::to_string(pick) + "\n?s\n";
+    std::string wait = "=" + std::to_string(pick) + "\n?s\n";
     fuzz::TileNameTable table;
     fuzz::PlayTileNameInput(table, wait);
     const eng::Engine& engine = *table.Playing();
