@@ -514,7 +514,8 @@ void PictureCache::FreeOverBudget() {
 void PictureCache::EndFrame() {
     ++frame_;
     madeMsThisFrame_ = 0;
-    for (RasterResult& r : worker_.TakeDone()) Take(r);
+    for (RasterResult& r : worker_.TakeDone(workLater_ ? 0 : RasterWorker::kFrameShareMs)) Take(r);
+    workLater_ = false;
     lastFrameDeferred_ = deferred_;
     lastFrameLacking_ = lacking_;
     deferred_ = lacking_ = false;

@@ -70,6 +70,10 @@ public:
     void Touch(const std::string& path);
     // Takes the worker's finished rasters, frees what is over the budget.
     void EndFrame();
+    // Where there are no threads (the browser), the next EndFrame makes none of the pictures
+    // waiting to be made, so the frame shows without them (the first one: the start-up
+    // screen); later frames make them.
+    void LeaveWorkForLater() { workLater_ = true; }
     // Whether the frame just ended drew a picture in a stand-in way that a later frame of the
     // same list draws better (a new size drawn scaled meanwhile, a raster still being made).
     [[nodiscard]] bool lastFrameDeferred() const { return lastFrameDeferred_ || lastFrameLacking_; }
@@ -161,6 +165,7 @@ private:
     bool deferred_ = false, lastFrameDeferred_ = false;
     bool lacking_ = false, lastFrameLacking_ = false;
     bool previewsShown_ = true;
+    bool workLater_ = false;
     bool readable_ = false;
     int drawnSideAtMost_;  // larger 1:1 copies are drawn scaled instead
     int outW_ = 0, outH_ = 0;

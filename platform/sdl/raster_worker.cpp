@@ -61,7 +61,7 @@ void RasterWorker::Loop() {
 }
 
 std::vector<RasterResult> RasterWorker::TakeDone(double budgetMs) {
-    if (!kThreaded) {
+    if (!kThreaded && budgetMs > 0) {
         auto start = std::chrono::steady_clock::now();
         while (!queue_.empty()) {
             Queued q = std::move(queue_.front());

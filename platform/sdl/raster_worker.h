@@ -36,8 +36,9 @@ public:
     // Queues a job; its result comes back under TICKET.
     void Submit(std::uint64_t ticket, Job job);
     // Results done since the last call. Without a thread, first runs queued jobs on this thread
-    // for about BUDGET_MS (at least one).
-    std::vector<RasterResult> TakeDone(double budgetMs = 4);
+    // for about BUDGET_MS (at least one; none when it is 0).
+    static constexpr double kFrameShareMs = 4;
+    std::vector<RasterResult> TakeDone(double budgetMs = kFrameShareMs);
     // Jobs queued or under way.
     [[nodiscard]] size_t pending() const;
     // Waits until every queued job is done (tests, shutdown).

@@ -23,15 +23,21 @@ void RendererBackend::AttachParts(std::unique_ptr<PreferenceStore> prefs, std::s
         if (window()) SDL_RenderPresent(renderer());
         SDL_RenderFlush(renderer());
     }
-    // Previews of every picture the scenes use, made in the background while the start-up
-    // screen shows (its own first): a scene's first frame then draws each one at once.
-    for (const std::string& picture : PicturesInContent(options_.contentDir))
-        drawer_->pictures().Prepare(picture);
+    if (!picturesLater_) PreparePictures();
     prefs_ = std::move(prefs);
     if (!soundLater) OpenSound();
     language_ = std::move(language);
     ReadRefreshRate();
     clock_.Restart();
+}
+
+void RendererBackend::PreparePictures() {
+    if (picturesPrepared_ || !drawer_) return;
+    picturesPrepared_ = true;
+    // Previews of every picture the scenes use, made in the background while the start-up
+    // screen shows (its own first): a scene's first frame then draws each one at once.
+    for (const std::string& picture : PicturesInContent(options_.contentDir))
+        drawer_->pictures().Prepare(picture);
 }
 
 void RendererBackend::OpenSound() {

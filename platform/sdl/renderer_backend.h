@@ -57,6 +57,11 @@ protected:
     void OpenSound();
     // Whether an incomplete frame may wait, unpresented, for its pictures (the desktop).
     bool holdIncomplete_ = true;
+    // Whether AttachParts leaves ordering the pictures' previews to a later PreparePictures()
+    // (the browser: once its first frame shows, which it then draws sooner).
+    bool picturesLater_ = false;
+    // Orders a preview of every picture the scenes use, made in the background (once).
+    void PreparePictures();
     // The window needs drawing again (exposed, resized, shown again).
     void MarkStale() { stale_ = true; }
     // Reads the display's refresh rate again (the window may have moved to another display).
@@ -95,6 +100,7 @@ protected:
     FramePacer pacer_;
     double refreshHz_ = 60;
     bool stale_ = false;
+    bool picturesPrepared_ = false;
     bool shown_ = false;    // a complete frame (or the first) has been presented
     bool holding_ = false;  // the frame on show is older than the last drawn one
     Uint64 holdingSince_ = 0;

@@ -24,7 +24,12 @@ class WebBackend : public RendererBackend {
 public:
     // WebGL stretches a stand-in for nothing, and whatever is drawn in a frame shows: pictures
     // being made draw from stand-ins rather than hold the frame.
-    explicit WebBackend(const Options& o) : RendererBackend(o) { holdIncomplete_ = false; }
+    // The start-up screen is drawn before the previews of the other scenes' pictures are
+    // ordered.
+    explicit WebBackend(const Options& o) : RendererBackend(o) {
+        holdIncomplete_ = false;
+        picturesLater_ = true;
+    }
     bool Start();
 
     bool BeginFrame(InputState& input, float& dt) override;
@@ -78,7 +83,10 @@ bool WebBackend::Start() {
 }
 
 bool WebBackend::BeginFrame(InputState& input, float& dt) {
-    if (drawn_) OpenSound();
+    if (drawn_) {
+        PreparePictures();
+        OpenSound();
+    }
     SDL_Event e;
     const PointerSpace space = WindowPointerSpace(window(), screenSize(), last_);
     while (SDL_PollEvent(&e)) {
@@ -100,6 +108,7 @@ bool WebBackend::BeginFrame(InputState& input, float& dt) {
 }
 
 void WebBackend::Render(const DrawList& list) {
+    if (!drawn_) drawer_->pictures().LeaveWorkForLater();  // the start-up screen shows first
     RendererBackend::Render(list);
     if (!drawn_) {
         drawn_ = true;
