@@ -9,8 +9,9 @@
 //    Goals: worst under 33 ms, median in the window under 4 ms, peak under 80 MB.
 //  - BM_Cpu*/PHASE: processor time (getrusage, user + system) per wall second over 10 s in
 //    real time with the game's own pacing: 0 the menu, 1 a level at rest once its start
-//    sequence is over (nothing tapped), 2 the final panel. The way there runs at a fixed
-//    frame time. The window is the one the game opens (its renderer as the game picks it).
+//    sequence is over (nothing tapped) and a second more, 2 the final panel. The way there
+//    runs at a fixed frame time. The window is the one the game opens (its renderer as the
+//    game picks it).
 //    Goals: a level at rest under 3 % of one core, the menu and the final panel under 25 %.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -199,7 +200,8 @@ void Frames(benchmark::State& state, bool offscreen) {
 // Runs at a fixed frame time until READY, then 10 s in real time without the bot; reports the
 // processor share, the frames and the frames presented per second.
 template <typename Ready>
-void CpuAtRest(benchmark::State& state, bool offscreen, int difficulty, Ready ready) {
+void CpuAtRest(benchmark::State& state, bool offscreen, int difficulty, Ready ready,
+               double settleSeconds = 0) {
     BenchGame g;
     if (!g.Start(state, offscreen, true, difficulty, 1)) return;
     long long guard = 0;
@@ -210,6 +212,11 @@ void CpuAtRest(benchmark::State& state, bool offscreen, int difficulty, Ready re
         return;
     }
     g.backend->fixedStep = false;
+    // The way there took less wall time than in play: the pictures its scene load ordered
+    // may still be being made. They are made in the seconds the game's own pacing gives.
+    for (auto t0 = Clock::now();
+         std::chrono::duration<double>(Clock::now() - t0).count() < settleSeconds;)
+        if (!g.Frame(false)) break;
     constexpr double kSeconds = 10;
     for (auto _ : state) {
         long long frames0 = g.engine->frameCount(), presented0 = g.backend->presented;
@@ -237,10 +244,13 @@ void Cpu(benchmark::State& state, bool offscreen) {
                       [](BenchGame& g) { return g.engine->sceneName() == "Menu"; });
             break;
         case 1:  // a level, from the end of its start sequence (the clock runs), nothing tapped
-            CpuAtRest(state, offscreen, 0, [](BenchGame& g) {
-                return g.engine->sceneName().rfind("MainGame", 0) == 0 &&
-                       runner::ReadPlay(*g.engine).startRunFlag;
-            });
+            CpuAtRest(
+                state, offscreen, 0,
+                [](BenchGame& g) {
+                    return g.engine->sceneName().rfind("MainGame", 0) == 0 &&
+                           runner::ReadPlay(*g.engine).startRunFlag;
+                },
+                1.0);
             break;
         default:  // the final panel of the smallest board's level
             CpuAtRest(state, offscreen, 10, [](BenchGame& g) { return !g.bot->levels().empty(); });
