@@ -53,8 +53,9 @@ void RendererBackend::ReadRefreshRate() {
 
 void RendererBackend::Render(const DrawList& list) {
     Uint64 now = SDL_GetTicks64();
-    if (!holding_) holdingSince_ = now;
-    bool mayHold = holdIncomplete_ && shown_ && now - holdingSince_ < kLongestHoldMs;
+    if (!holding_) holdingSince_ = now, heldFrames_ = 0;
+    bool mayHold = holdIncomplete_ && shown_ && now - holdingSince_ < kLongestHoldMs &&
+                   heldFrames_++ < kLongestHoldFrames;
     if (holding_ && mayHold) {
         // Held for pictures still being made: drawn again only once one of them is here.
         long long made = drawer_->pictures().loads();

@@ -24,10 +24,12 @@ class RendererBackend : public Backend {
 public:
     // Draws the list, presents it and keeps it for the pointer mapping and screenshots. A frame
     // that lacks pictures still being made is not presented while a complete one is on show
-    // (for at most kLongestHoldMs; the browser presents it with stand-ins instead), and is not
-    // drawn again until one of those pictures is made.
+    // (for at most kLongestHoldMs and kLongestHoldFrames, half a second at 60 Hz either way,
+    // so that an unpaced run holds as many frames as a paced one; the browser presents it with
+    // stand-ins instead), and is not drawn again until one of those pictures is made.
     void Render(const DrawList& list) override;
     static constexpr Uint64 kLongestHoldMs = 500;
+    static constexpr int kLongestHoldFrames = 30;
     bool FrameIsStale() const override { return stale_ || (drawer_ && drawer_->improvable()); }
     // With `vsync` set and a window: waits for the display's next refresh (what the present
     // did not wait of it is slept to the display's rate). Unpaced otherwise.
@@ -104,6 +106,7 @@ protected:
     bool shown_ = false;    // a complete frame (or the first) has been presented
     bool holding_ = false;  // the frame on show is older than the last drawn one
     Uint64 holdingSince_ = 0;
+    int heldFrames_ = 0;  // frames rendered while holding
 };
 
 }  // namespace eng::sdl
