@@ -77,18 +77,31 @@ void MakeCube::MoveRandom(float dtime) {
     if (MoveTime <= 0) return;
     MoveTime -= dtime;
     const bool ends = MoveTime <= 0;
+    // The tiles share a parent, and moving one moves no other: its matrices are made once
+    // for the whole glide step (the same arithmetic as Transform's position and SetPosition).
+    eng::SceneObject* parent = nullptr;
+    eng::Matrix4x4 toWorld, toLocal;
     ForEachTileCell([&](cCells& c, int x, int y) {
         eng::SceneObject* tile = c.Cobj.get();
         if (!tile) return;
         eng::Transform& t = tile->transform();
-        const eng::Vector3 at = t.position();
+        if (t.parent() && t.parent() != parent) {
+            parent = t.parent();
+            toWorld = parent->transform().localToWorldMatrix();
+            toLocal = toWorld.Inverse();
+        }
+        const bool child = t.parent() != nullptr;
+        auto place = [&](eng::Vector3 world) {
+            t.localPosition = child ? toLocal.MultiplyPoint3x4(world) : world;
+        };
+        const eng::Vector3 at = child ? toWorld.MultiplyPoint3x4(t.localPosition) : t.localPosition;
         const eng::Vector3 to = c.NewPos - at;
         const float left = to.Magnitude();
         const float step = c.Dist * MoveSpeed * dtime;
-        t.SetPosition(left == 0 || left <= step ? c.NewPos : at + to * (step / left));
+        place(left == 0 || left <= step ? c.NewPos : at + to * (step / left));
         if (ends) {
             PlayScript::ReadyRunFlag = true;
-            t.SetPosition(c.NewPos);
+            place(c.NewPos);
             tile->SetName(TileName("MI:", c.Idx, x, y).text());
         }
     });

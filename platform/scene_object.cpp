@@ -1,12 +1,14 @@
 #include "platform/scene_object.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/component.h"
 #include "platform/component_event.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/type_registry.h"
 
 namespace eng {
 
@@ -114,6 +116,10 @@ Component* SceneObject::Attach(std::shared_ptr<Component> c, std::type_index typ
     components_.push_back(std::move(c));
     engine_.OnComponentAttached(*attached);
     return attached;
+}
+
+std::size_t SceneObject::TypeIndexOf(const Component& c) {
+    return c.type_ ? c.type_->index : SIZE_MAX;
 }
 
 Component* SceneObject::AddComponent(std::string_view typeName) {

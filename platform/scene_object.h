@@ -98,6 +98,8 @@ private:
     friend class Transform;
     friend class WorldSnapshot;
     Component* Attach(std::shared_ptr<Component> c, std::type_index type);
+    // The registration index of the type a component was attached as; SIZE_MAX for none.
+    static std::size_t TypeIndexOf(const Component& c);
 
     Engine& engine_;
     std::string name_;

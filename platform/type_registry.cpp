@@ -59,6 +59,7 @@ void TypeRegistry::Add(TypeInfo info) {
         return;
     }
     byType_[info.type] = info.name;
+    info.index = byName_.size();
     std::string name = info.name;
     byName_.emplace(std::move(name), std::move(info));
 }

@@ -35,6 +35,7 @@ struct HandlerInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    std::size_t index = 0;  // dense, in the order of registration
     std::function<std::shared_ptr<Component>()> create;
     std::map<std::string, FieldSetter, std::less<>> fields;
     std::map<std::string, HandlerInfo, std::less<>> handlers;

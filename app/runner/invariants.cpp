@@ -42,8 +42,9 @@ std::pair<int, int> NamedCell(const std::string& name) {
 // A cell the board never writes: exactly as the board's creation left it.
 bool Untouched(const cCells& c) {
     const eng::Vector3 zero{};
-    return !c.Cobj && c.Idx == 0 && c.Type == 0 && c.Dist == 0 && c.OrgPos == zero &&
-           c.NewPos == zero;
+    // The plain fields first: the tile reference is the dearest to read.
+    return c.Idx == 0 && c.Type == 0 && c.Dist == 0 && c.OrgPos == zero && c.NewPos == zero &&
+           !c.Cobj;
 }
 
 struct Area {
