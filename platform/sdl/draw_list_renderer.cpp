@@ -110,7 +110,7 @@ std::optional<std::vector<SDL_Rect>> DrawListRenderer::ChangedPart(const DrawLis
     if (!keepsOutput_ || !drawnWhole_ || drawnOutput_.w != output_.w ||
         drawnOutput_.h != output_.h || pictures_.lastFrameDeferred())
         return std::nullopt;
-    auto rects = ChangedRects(drawnList_, list, map_, output_);
+    auto rects = ChangedRects(drawnList_, list, map_, output_, &shapes_);
     if (!rects) return std::nullopt;
     long long area = 0;
     for (const SDL_Rect& r : *rects) area += static_cast<long long>(r.w) * r.h;
@@ -150,10 +150,11 @@ void DrawListRenderer::DrawItems(const DrawList& list, const SDL_Rect* area) {
     };
     static const std::string kNoPicture;
     for (const eng::DrawQuad& q : list.world)
-        if (!skip(QuadBounds(q, map_), q.picture)) DrawQuad(q);
+        if (!skip(QuadBounds(q, map_, &shapes_), q.picture)) DrawQuad(q);
     for (const DrawUIItem& item : list.ui) {
         if (item.kind == DrawUIItem::Kind::Quad) {
-            if (!skip(QuadBounds(item.quad, map_), item.quad.picture)) DrawQuad(item.quad);
+            if (!skip(QuadBounds(item.quad, map_, &shapes_), item.quad.picture))
+                DrawQuad(item.quad);
         } else if (!skip(TextBounds(item.text, map_), kNoPicture)) {
             DrawText(item.text);
         }
@@ -175,6 +176,7 @@ void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
         turned->rect.h <= 2.0f * static_cast<float>(output_.h)) {
         if (SDL_Texture* t = pictures_.Get(q.picture, turned->rect.w, turned->rect.h)) {
             Flush();
+            LearnShape(q.picture, t, false);
             CopyTurned(t, *turned, ToSdl(q.color));
         }
         return;
@@ -210,7 +212,26 @@ void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) 
         return;
     }
     Flush();
+    // A large picture drawn whole and opaque may hide what changes under it in later frames.
+    constexpr long long kHidesEnough = 256 * 256;
+    if (color.a == 255 && !r.flipX && !r.flipY && drawn->dst.x == r.rect.x &&
+        drawn->dst.y == r.rect.y && drawn->dst.w == r.rect.w && drawn->dst.h == r.rect.h &&
+        static_cast<long long>(r.rect.w) * r.rect.h >= kHidesEnough)
+        LearnShape(q.picture, drawn->texture, true);
     Copy(drawn->texture, nullptr, drawn->dst, color, drawn->opaque);
+}
+
+void DrawListRenderer::LearnShape(const std::string& path, SDL_Texture* texture, bool opaque) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!keepsOutput_ || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+        return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    shapes_.Learn(path, {static_cast<std::uint32_t*>(pixels), w, h, pitch / 4}, opaque);
+    SDL_UnlockTexture(texture);
 }
 
 void DrawListRenderer::CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color) {
@@ -219,7 +240,7 @@ void DrawListRenderer::CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL
     SDL_Rect within = output_, clip{};
     SDL_RenderGetClipRect(renderer_, &clip);
     if (!SDL_RectEmpty(&clip) && !SDL_IntersectRect(&output_, &clip, &within)) return;
-    if (turned_.Copy(texture, t, color, within)) return;
+    if (turned_.Copy(texture, t, color, within, OutputSurface())) return;
     // Nearest sampling, as the triangles it stands for.
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &mode);
@@ -232,6 +253,14 @@ void DrawListRenderer::CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureScaleMode(texture, mode);
+}
+
+SDL_Surface* DrawListRenderer::OutputSurface() const {
+    SDL_Surface* surface = outputSurface_;
+    if (!surface)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
+            surface = SDL_GetWindowSurface(window);
+    return surface && surface->w == output_.w && surface->h == output_.h ? surface : nullptr;
 }
 
 void DrawListRenderer::CopyStretched(SDL_Texture* texture, const ScreenRect& r, SDL_Color color) {

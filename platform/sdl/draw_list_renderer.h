@@ -16,6 +16,7 @@
 #include "platform/sdl/frame_damage.h"
 #include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/picture_cache.h"
+#include "platform/sdl/picture_shapes.h"
 #include "platform/sdl/screen_rect.h"
 #include "platform/sdl/turned_copy.h"
 
@@ -37,6 +38,9 @@ public:
     // order more): for screenshots, never for a frame.
     void DrawComplete(const DrawList& list);
     PictureCache& pictures() { return pictures_; }
+    // The surface a software renderer made for a surface draws into, so that turned pictures
+    // are blended straight onto it (a window's is asked of SDL).
+    void SetOutputSurface(SDL_Surface* surface) { outputSurface_ = surface; }
     // The next drawing draws the whole output (what it held is gone: exposed, resized).
     void RedrawWhole() { drawnWhole_ = false; }
     // The rectangles the last drawing drew (the whole output when it drew everything).
@@ -57,6 +61,11 @@ private:
     std::optional<std::vector<SDL_Rect>> ChangedPart(const DrawList& list);
     void DrawQuad(const eng::DrawQuad& q);
     void CopyUpright(const eng::DrawQuad& q, const ScreenRect& r);
+    // Learns PATH's shape from TEXTURE, a raster of the whole picture (when its pixels can be
+    // read), with its opaque part when OPAQUE.
+    void LearnShape(const std::string& path, SDL_Texture* texture, bool opaque);
+    // The software renderer's surface, when it is the output's size; nullptr when unknown.
+    SDL_Surface* OutputSurface() const;
     // TEXTURE turned as T says (the software renderer).
     void CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color);
     // TEXTURE stretched over R (mirrored as R is).
@@ -73,12 +82,14 @@ private:
     PictureCache pictures_;
     GlyphAtlas glyphs_;
     TurnedCopier turned_;
+    PictureShapes shapes_;
     OutputMapping map_;
     SDL_Rect output_{};
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool turnCopies_ = false;  // turned pictures are copied turned rather than as triangles
+    SDL_Surface* outputSurface_ = nullptr;
     // What the output holds: the last list drawn, whole, at that output size.
     bool keepsOutput_;
     bool drawnWhole_ = false;

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "platform/sdl/same_drawing.h"
+#include "platform/sdl/screen_rect.h"
 
 namespace eng::sdl {
 
@@ -48,16 +49,26 @@ long long Area(const SDL_Rect& r) {
     return static_cast<long long>(r.w) * r.h;
 }
 
-SDL_Rect Bounds(const DrawUIItem& item, const OutputMapping& map) {
-    return item.kind == DrawUIItem::Kind::Quad ? QuadBounds(item.quad, map)
+SDL_Rect Bounds(const DrawUIItem& item, const OutputMapping& map, const PictureShapes* shapes) {
+    return item.kind == DrawUIItem::Kind::Quad ? QuadBounds(item.quad, map, shapes)
                                                : TextBounds(item.text, map);
 }
 
+// Texture corners that are the whole picture's, each once, around the quad.
+bool WholePicture(const Vector2 (&uv)[4]) {
+    for (const Vector2& t : uv)
+        if ((t.x != 0 && t.x != 1) || (t.y != 0 && t.y != 1)) return false;
+    return uv[0].x + uv[2].x == 1 && uv[0].y + uv[2].y == 1 && uv[1].x + uv[3].x == 1 &&
+           uv[1].y + uv[3].y == 1 && !(uv[0] == uv[1]);
+}
+
 // The items of A and B that differ, matched from both ends so that items added or taken away
-// in one place leave the rest matched; each goes into DAMAGE with its bounds.
+// in one place leave the rest matched; each goes into DAMAGE with its bounds. Returns the
+// first index of B above every item that differs; nullopt when none does.
 template <typename T>
-void AddChanged(const std::vector<T>& a, const std::vector<T>& b, const OutputMapping& map,
-                DamageRects& damage) {
+std::optional<size_t> AddChanged(const std::vector<T>& a, const std::vector<T>& b,
+                                 const OutputMapping& map, DamageRects& damage,
+                                 const PictureShapes* shapes) {
     size_t n = std::min(a.size(), b.size());
     size_t head = 0;
     while (head < n && Same(a[head], b[head])) ++head;
@@ -66,29 +77,86 @@ void AddChanged(const std::vector<T>& a, const std::vector<T>& b, const OutputMa
     size_t endA = a.size() - tail, endB = b.size() - tail;
     auto bounds = [&](const T& item) {
         if constexpr (std::is_same_v<T, DrawQuad>)
-            return QuadBounds(item, map);
+            return QuadBounds(item, map, shapes);
         else
-            return Bounds(item, map);
+            return Bounds(item, map, shapes);
     };
     if (endA - head == endB - head) {
         // As many items in between: those that differ, pair by pair.
+        std::optional<size_t> above;
         for (size_t i = head; i < endA; ++i)
             if (!Same(a[i], b[i])) {
                 damage.Add(bounds(a[i]));
                 damage.Add(bounds(b[i]));
+                above = i + 1;
             }
-        return;
+        return above;
     }
     for (size_t i = head; i < endA; ++i) damage.Add(bounds(a[i]));
     for (size_t i = head; i < endB; ++i) damage.Add(bounds(b[i]));
+    return endB;
 }
 
 }  // namespace
 
-SDL_Rect QuadBounds(const DrawQuad& q, const OutputMapping& map) {
+SDL_Rect QuadBounds(const DrawQuad& q, const OutputMapping& map, const PictureShapes* shapes) {
     Extent e;
-    for (const Vector2& c : q.corners) e.Add(map(c));
-    return e.Rect(kQuadMargin, kQuadMargin);
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) e.Add(p[i] = map(q.corners[i]));
+    SDL_Rect box = e.Rect(kQuadMargin, kQuadMargin);
+    float reach =
+        shapes && !q.picture.empty() ? shapes->Reach(q.picture) : PictureShapes::kUnknownReach;
+    // The content within REACH half-sizes of the centre of a parallelogram is within an
+    // ellipse, whose extent along each axis follows from the half-size vectors.
+    if (!(reach < std::sqrt(2.0f)) || !WholePicture(q.uv) ||
+        std::fabs(p[0].x + p[2].x - p[1].x - p[3].x) > 0.05f ||
+        std::fabs(p[0].y + p[2].y - p[1].y - p[3].y) > 0.05f)
+        return box;
+    SDL_FPoint centre{(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2};
+    SDL_FPoint across{(p[1].x + p[2].x - p[0].x - p[3].x) / 4,
+                      (p[1].y + p[2].y - p[0].y - p[3].y) / 4};
+    SDL_FPoint up{(p[2].x + p[3].x - p[0].x - p[1].x) / 4, (p[2].y + p[3].y - p[0].y - p[1].y) / 4};
+    float ex = reach * std::hypot(across.x, up.x), ey = reach * std::hypot(across.y, up.y);
+    Extent content;
+    content.Add({centre.x - ex, centre.y - ey});
+    content.Add({centre.x + ex, centre.y + ey});
+    SDL_Rect round = content.Rect(kQuadMargin, kQuadMargin), both;
+    return SDL_IntersectRect(&box, &round, &both) ? both : SDL_Rect{0, 0, 0, 0};
+}
+
+SDL_Rect OpaqueBounds(const DrawQuad& q, const OutputMapping& map, const PictureShapes& shapes) {
+    // Drawn at full alpha: the channel rounds to 255.
+    if (!(q.color.a * 255.0f >= 254.5f)) return {0, 0, 0, 0};
+    SDL_FPoint pos[4], uv[4];
+    for (int i = 0; i < 4; ++i) {
+        pos[i] = map(q.corners[i]);
+        uv[i] = {q.uv[i].x, q.uv[i].y};
+    }
+    std::optional<ScreenRect> r = UprightRect(pos, uv);
+    if (!r || r->flipX || r->flipY) return {0, 0, 0, 0};
+    if (q.picture.empty()) return r->rect;  // a plain colour fills it
+    SDL_Rect o = shapes.Opaque(q.picture, r->rect.w, r->rect.h);
+    if (Empty(o)) return {0, 0, 0, 0};
+    return {r->rect.x + o.x, r->rect.y + o.y, o.w, o.h};
+}
+
+std::vector<SDL_Rect> WithoutHole(const std::vector<SDL_Rect>& rects, const SDL_Rect& hole) {
+    std::vector<SDL_Rect> out;
+    for (const SDL_Rect& r : rects) {
+        SDL_Rect in;
+        if (!SDL_IntersectRect(&r, &hole, &in)) {
+            out.push_back(r);
+            continue;
+        }
+        int right = r.x + r.w, bottom = r.y + r.h, inRight = in.x + in.w, inBottom = in.y + in.h;
+        const SDL_Rect pieces[4] = {{r.x, r.y, r.w, in.y - r.y},
+                                    {r.x, inBottom, r.w, bottom - inBottom},
+                                    {r.x, in.y, in.x - r.x, in.h},
+                                    {inRight, in.y, right - inRight, in.h}};
+        for (const SDL_Rect& piece : pieces)
+            if (!Empty(piece)) out.push_back(piece);
+    }
+    return out;
 }
 
 SDL_Rect TextBounds(const DrawText& t, const OutputMapping& map) {
@@ -137,14 +205,26 @@ long long DamageRects::area() const {
 }
 
 std::optional<std::vector<SDL_Rect>> ChangedRects(const DrawList& before, const DrawList& after,
-                                                  const OutputMapping& map, SDL_Rect output) {
+                                                  const OutputMapping& map, SDL_Rect output,
+                                                  const PictureShapes* shapes) {
     if (before.screenWidth != after.screenWidth || before.screenHeight != after.screenHeight ||
         !(before.clearColor == after.clearColor))
         return std::nullopt;
     DamageRects damage(output);
-    AddChanged(before.world, after.world, map, damage);
-    AddChanged(before.ui, after.ui, map, damage);
-    return damage.rects();
+    std::optional<size_t> worldAbove = AddChanged(before.world, after.world, map, damage, shapes);
+    std::optional<size_t> uiAbove = AddChanged(before.ui, after.ui, map, damage, shapes);
+    std::vector<SDL_Rect> rects = damage.rects();
+    if (!shapes || rects.empty()) return rects;
+    // What an unchanged item drawn over every changed one hides stays as it is.
+    auto hide = [&](const DrawQuad& q) {
+        SDL_Rect hole = OpaqueBounds(q, map, *shapes);
+        if (!Empty(hole)) rects = WithoutHole(rects, hole);
+    };
+    for (size_t i = uiAbove.value_or(0); i < after.ui.size(); ++i)
+        if (after.ui[i].kind == DrawUIItem::Kind::Quad) hide(after.ui[i].quad);
+    if (!uiAbove)
+        for (size_t i = worldAbove.value_or(0); i < after.world.size(); ++i) hide(after.world[i]);
+    return rects;
 }
 
 }  // namespace eng::sdl

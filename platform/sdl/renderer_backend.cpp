@@ -12,6 +12,7 @@ void RendererBackend::AttachParts(std::unique_ptr<PreferenceStore> prefs, std::s
     fonts_ = std::make_unique<SdlFonts>(FontFiles::FromBuildAndEnvironment());
     drawer_ =
         std::make_unique<DrawListRenderer>(renderer(), *fonts_, options_.contentDir, keepsOutput);
+    drawer_->SetOutputSurface(target());
     // A desktop software renderer's output is cleared once now (and a window's shown blank),
     // so that the first frame does not pay for mapping its pages here and in the window system.
     if (keepsOutput && holdIncomplete_) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace eng::sdl {
 
@@ -10,14 +12,18 @@ namespace {
 
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 
+// Half the extent of the turned rectangle along each axis.
+void HalfExtent(const TurnedRect& t, double& ex, double& ey) {
+    double c = std::cos(t.angle * kDegrees), s = std::sin(t.angle * kDegrees);
+    double hw = t.rect.w / 2.0, hh = t.rect.h / 2.0;
+    ex = std::fabs(c) * hw + std::fabs(s) * hh, ey = std::fabs(s) * hw + std::fabs(c) * hh;
+}
+
 }  // namespace
 
 SDL_Rect TurnedBounds(const TurnedRect& t, const SDL_Rect& output) {
-    double c = std::cos(t.angle * kDegrees), s = std::sin(t.angle * kDegrees);
-    double hw = t.rect.w / 2.0, hh = t.rect.h / 2.0;
-    double cx = t.rect.x + hw, cy = t.rect.y + hh;
-    // Half the extent of the turned rectangle along each axis.
-    double ex = std::fabs(c) * hw + std::fabs(s) * hh, ey = std::fabs(s) * hw + std::fabs(c) * hh;
+    double cx = t.rect.x + t.rect.w / 2.0, cy = t.rect.y + t.rect.h / 2.0, ex = 0, ey = 0;
+    HalfExtent(t, ex, ey);
     double x0 = std::max(std::floor(cx - ex), static_cast<double>(output.x));
     double y0 = std::max(std::floor(cy - ey), static_cast<double>(output.y));
     double x1 = std::min(std::ceil(cx + ex), static_cast<double>(output.x + output.w));
@@ -27,49 +33,212 @@ SDL_Rect TurnedBounds(const TurnedRect& t, const SDL_Rect& output) {
             static_cast<int>(y1 - y0)};
 }
 
-void TurnPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area, PixelRows dst) {
-    if (src.w <= 0 || src.h <= 0 || !(t.rect.w > 0) || !(t.rect.h > 0)) {
-        for (int y = 0; y < area.h; ++y)
-            std::memset(dst.pixels + static_cast<ptrdiff_t>(y) * dst.stride, 0,
-                        static_cast<size_t>(area.w) * sizeof(std::uint32_t));
-        return;
+namespace {
+
+// a / b rounded down, for b > 0.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Narrows [lo, hi) to the k with 0 <= f + k * step < limit.
+void KeepWithin(std::int64_t f, std::int64_t step, std::int64_t limit, std::int64_t& lo,
+                std::int64_t& hi) {
+    if (step == 0) {
+        if (f < 0 || f >= limit) hi = lo;
+    } else if (step > 0) {
+        lo = std::max(lo, -FloorDiv(f, step));  // ceil(-f / step)
+        hi = std::min(hi, -FloorDiv(f - limit, step));
+    } else {
+        lo = std::max(lo, FloorDiv(f - limit, -step) + 1);
+        hi = std::min(hi, FloorDiv(f, -step) + 1);
     }
-    double c = std::cos(t.angle * kDegrees), s = std::sin(t.angle * kDegrees);
-    double hw = t.rect.w / 2.0, hh = t.rect.h / 2.0;
-    double cx = t.rect.x + hw, cy = t.rect.y + hh;
-    // Source pixels per output pixel along the picture's width and height, mirrored as T says.
-    double kx = src.w / static_cast<double>(t.rect.w), ky = src.h / static_cast<double>(t.rect.h);
-    double mx = t.flipX ? -1 : 1, my = t.flipY ? -1 : 1;
-    // An output point p is the picture's point R(-angle) (p - centre) from its centre; in source
-    // pixels that is linear in p, stepped along each row in 16.16 fixed point.
-    auto sourceAt = [&](double px, double py, double& sx, double& sy) {
-        double dx = px - cx, dy = py - cy;
-        double ux = c * dx + s * dy, uy = -s * dx + c * dy;
-        sx = (mx * ux + hw) * kx;
-        sy = (my * uy + hh) * ky;
-    };
-    constexpr double kOne = 65536.0;
-    double sx0, sy0, sx1, sy1;
-    sourceAt(0, 0, sx0, sy0);
-    sourceAt(1, 0, sx1, sy1);
-    auto stepX = static_cast<std::int64_t>(std::llround((sx1 - sx0) * kOne));
-    auto stepY = static_cast<std::int64_t>(std::llround((sy1 - sy0) * kOne));
-    const std::int64_t limitX = static_cast<std::int64_t>(src.w) << 16;
-    const std::int64_t limitY = static_cast<std::int64_t>(src.h) << 16;
+}
+
+// Where the output pixels read the picture: an output point p is the picture's point
+// R(-angle) (p - centre) from its centre; in source pixels that is linear in p, stepped along
+// each row in 16.16 fixed point.
+class TurnWalk {
+public:
+    TurnWalk(const PixelRows& src, const TurnedRect& t) {
+        if (src.w <= 0 || src.h <= 0 || !(t.rect.w > 0) || !(t.rect.h > 0)) return;
+        c_ = std::cos(t.angle * kDegrees), s_ = std::sin(t.angle * kDegrees);
+        hw_ = t.rect.w / 2.0, hh_ = t.rect.h / 2.0;
+        cx_ = t.rect.x + hw_, cy_ = t.rect.y + hh_;
+        // Source pixels per output pixel along the picture's width and height, mirrored as T
+        // says.
+        kx_ = src.w / static_cast<double>(t.rect.w), ky_ = src.h / static_cast<double>(t.rect.h);
+        mx_ = t.flipX ? -1 : 1, my_ = t.flipY ? -1 : 1;
+        double sx0, sy0, sx1, sy1;
+        SourceAt(0, 0, sx0, sy0);
+        SourceAt(1, 0, sx1, sy1);
+        // A picture shrunk to next to nothing (or no number at all) shows nothing.
+        if (!Fits(sx1 - sx0) || !Fits(sy1 - sy0)) return;
+        stepX = std::llround((sx1 - sx0) * kOne);
+        stepY = std::llround((sy1 - sy0) * kOne);
+        // Every row is stepped from the same column, the left of its bounds on the output, so
+        // that a part drawn again has the pixels of the whole drawn at once.
+        double ex = 0, ey = 0;
+        HalfExtent(t, ex, ey);
+        anchorX_ = static_cast<int>(std::clamp(std::floor(cx_ - ex), 0.0, 1e6));
+        limitX_ = static_cast<std::int64_t>(src.w) << 16;
+        limitY_ = static_cast<std::int64_t>(src.h) << 16;
+        valid_ = true;
+    }
+    // Output pixel (x, y)'s source point, and of the N pixels from it along the row, the run
+    // [first, end) whose source lies inside the picture; false when none does.
+    bool Row(int x, int y, int n, std::int64_t& fx, std::int64_t& fy, int& first, int& end) const {
+        if (!valid_) return false;
+        double sx, sy;
+        SourceAt(anchorX_ + 0.5, y + 0.5, sx, sy);
+        if (!Fits(sx) || !Fits(sy)) return false;
+        fx = static_cast<std::int64_t>(std::floor(sx * kOne)) + (x - anchorX_) * stepX;
+        fy = static_cast<std::int64_t>(std::floor(sy * kOne)) + (x - anchorX_) * stepY;
+        std::int64_t lo = 0, hi = n;
+        KeepWithin(fx, stepX, limitX_, lo, hi);
+        KeepWithin(fy, stepY, limitY_, lo, hi);
+        if (hi <= lo) return false;
+        first = static_cast<int>(lo), end = static_cast<int>(hi);
+        return true;
+    }
+
+    std::int64_t stepX = 0, stepY = 0;
+
+private:
+    static constexpr double kOne = 65536.0;
+    // Within what 16.16 fixed point holds with room for a row's steps.
+    static bool Fits(double v) { return std::fabs(v) < 1e12; }
+    void SourceAt(double px, double py, double& sx, double& sy) const {
+        double dx = px - cx_, dy = py - cy_;
+        double ux = c_ * dx + s_ * dy, uy = -s_ * dx + c_ * dy;
+        sx = (mx_ * ux + hw_) * kx_;
+        sy = (my_ * uy + hh_) * ky_;
+    }
+
+    bool valid_ = false;
+    int anchorX_ = 0;
+    double c_ = 1, s_ = 0, hw_ = 0, hh_ = 0, cx_ = 0, cy_ = 0, kx_ = 0, ky_ = 0, mx_ = 1, my_ = 1;
+    std::int64_t limitX_ = 0, limitY_ = 0;
+};
+
+const std::uint32_t& SourcePixel(const PixelRows& src, std::int64_t fx, std::int64_t fy) {
+    return src.pixels[static_cast<ptrdiff_t>(fy >> 16) * src.stride + (fx >> 16)];
+}
+
+// SDL's blend of a pixel with partial alpha A onto D, channel by channel:
+// s * a / 256 + d * (255 - a) / 256, each rounded down; the alpha channel's own source part
+// is a * 255 / 256.
+std::uint32_t BlendPixel(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
+    std::uint32_t na = 255 - a;
+    std::uint32_t redBlue =
+        (((s & 0xff00ffu) * a >> 8) & 0xff00ffu) + (((d & 0xff00ffu) * na >> 8) & 0xff00ffu);
+    std::uint32_t green = ((((s >> 8) & 0xffu) * a >> 8) + (((d >> 8) & 0xffu) * na >> 8)) << 8;
+    std::uint32_t alpha = ((a * 255 >> 8) + ((d >> 24) * na >> 8)) << 24;
+    return redBlue | green | alpha;
+}
+
+}  // namespace
+
+void TurnPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area, PixelRows dst) {
+    TurnWalk walk(src, t);
     for (int row = 0; row < area.h; ++row) {
         std::uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(row) * dst.stride;
-        double sx, sy;
-        sourceAt(area.x + 0.5, area.y + row + 0.5, sx, sy);
-        auto fx = static_cast<std::int64_t>(std::floor(sx * kOne));
-        auto fy = static_cast<std::int64_t>(std::floor(sy * kOne));
-        for (int col = 0; col < area.w; ++col, fx += stepX, fy += stepY) {
-            if (fx < 0 || fy < 0 || fx >= limitX || fy >= limitY) {
-                out[col] = 0;
-                continue;
-            }
-            out[col] = src.pixels[static_cast<ptrdiff_t>(fy >> 16) * src.stride + (fx >> 16)];
+        std::int64_t fx = 0, fy = 0;
+        int first = 0, end = 0;
+        if (!walk.Row(area.x, area.y + row, area.w, fx, fy, first, end)) first = end = area.w;
+        std::fill(out, out + first, 0u);
+        fx += first * walk.stepX, fy += first * walk.stepY;
+        for (int col = first; col < end; ++col, fx += walk.stepX, fy += walk.stepY)
+            out[col] = SourcePixel(src, fx, fy);
+        std::fill(out + end, out + area.w, 0u);
+    }
+}
+
+void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area,
+                       PixelRows dst) {
+    TurnWalk walk(src, t);
+    // Each row's start and run inside the picture.
+    struct RowRun {
+        std::int64_t fx = 0, fy = 0;
+        int first = 0, end = 0;
+    };
+    std::vector<RowRun> runs(static_cast<size_t>(std::max(area.h, 0)));
+    // The part of the picture read is asked into the cache in order first: fetched in the
+    // turned order it costs several times more.
+    std::int64_t left = src.w, right = -1, top = src.h, bottom = -1;
+    for (int row = 0; row < area.h; ++row) {
+        RowRun& r = runs[static_cast<size_t>(row)];
+        if (!walk.Row(area.x, area.y + row, area.w, r.fx, r.fy, r.first, r.end)) {
+            r.first = r.end = 0;
+            continue;
+        }
+        for (int col : {r.first, r.end - 1}) {
+            std::int64_t x = (r.fx + col * walk.stepX) >> 16, y = (r.fy + col * walk.stepY) >> 16;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
         }
     }
+    constexpr std::int64_t kLinePixels = 16;
+    for (std::int64_t y = top; y <= bottom; ++y)
+        for (std::int64_t x = left; x <= right + kLinePixels - 1; x += kLinePixels)
+            __builtin_prefetch(src.pixels + y * src.stride + std::min(x, right));
+    for (int row = 0; row < area.h; ++row) {
+        const RowRun& r = runs[static_cast<size_t>(row)];
+        std::uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(row) * dst.stride;
+        std::int64_t fx = r.fx + r.first * walk.stepX, fy = r.fy + r.first * walk.stepY;
+        for (int col = r.first; col < r.end; ++col, fx += walk.stepX, fy += walk.stepY) {
+            std::uint32_t s = SourcePixel(src, fx, fy), a = s >> 24;
+            if (a == 255)
+                out[col] = s;
+            else if (a != 0)
+                out[col] = BlendPixel(s, out[col], a);
+        }
+    }
+}
+
+bool BlendsAsSdl(Uint32 format) {
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    static std::map<Uint32, bool> known;
+    if (auto it = known.find(format); it != known.end()) return it->second;
+    // Every alpha over a spread of colours, blended by SDL and here; the same bits or not at all.
+    constexpr int kW = 256, kH = 4;
+    std::vector<std::uint32_t> src(kW * kH), before(kW * kH);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < kW * kH; ++i) {
+        src[static_cast<size_t>(i)] = static_cast<std::uint32_t>(i % kW) << 24 | (next() >> 8);
+        before[static_cast<size_t>(i)] = next();
+    }
+    bool same = false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_STATIC, kW, kH)
+                                    : nullptr;
+    if (texture && SDL_UpdateTexture(texture, nullptr, src.data(), kW * 4) == 0 &&
+        SDL_LockSurface(surface) == 0) {
+        auto row = [&](int y) {
+            return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                                    static_cast<ptrdiff_t>(y) * surface->pitch);
+        };
+        for (int y = 0; y < kH; ++y) std::copy_n(before.begin() + y * kW, kW, row(y));
+        SDL_UnlockSurface(surface);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        same = SDL_LockSurface(surface) == 0;
+        for (int i = 0; same && i < kW * kH; ++i) {
+            std::uint32_t s = src[static_cast<size_t>(i)], d = before[static_cast<size_t>(i)];
+            std::uint32_t a = s >> 24;
+            std::uint32_t ours = a == 255 ? s : a == 0 ? d : BlendPixel(s, d, a);
+            same = row(i / kW)[i % kW] == ours;
+        }
+        if (surface->locked) SDL_UnlockSurface(surface);
+    }
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    known[format] = same;
+    return same;
 }
 
 TurnedCopier::~TurnedCopier() {
@@ -88,8 +257,23 @@ bool TurnedCopier::Reserve(int width, int height) {
     return buffer_ != nullptr;
 }
 
+bool TurnedCopier::BlendOnto(SDL_Surface* target, const PixelRows& pixels, const TurnedRect& t,
+                             const SDL_Rect& area) {
+    if (!target || !target->format || !BlendsAsSdl(target->format->format) || area.x < 0 ||
+        area.y < 0 || area.x + area.w > target->w || area.y + area.h > target->h)
+        return false;
+    SDL_RenderFlush(renderer_);  // what the renderer queued goes under the copy
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    int stride = target->pitch / 4;
+    auto* at = static_cast<std::uint32_t*>(target->pixels) +
+               static_cast<ptrdiff_t>(area.y) * stride + area.x;
+    BlendTurnedPixels(pixels, t, area, {at, area.w, area.h, stride});
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
 bool TurnedCopier::Copy(SDL_Texture* source, const TurnedRect& t, SDL_Color color,
-                        const SDL_Rect& output) {
+                        const SDL_Rect& output, SDL_Surface* target) {
     Uint32 format = 0;
     int access = 0, sw = 0, sh = 0;
     if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 ||
@@ -98,16 +282,24 @@ bool TurnedCopier::Copy(SDL_Texture* source, const TurnedRect& t, SDL_Color colo
     if (color.a == 0) return true;
     SDL_Rect area = TurnedBounds(t, output);
     if (area.w <= 0 || area.h <= 0) return true;  // nothing of it shows
-    // A band of rows at a time: the buffer stays small however large the picture.
-    int bandRows = std::min(area.h, kBandRows);
-    if (!Reserve(area.w, bandRows)) return false;
-    neededThisFrame_ = std::max(neededThisFrame_, static_cast<long long>(area.w) * bandRows);
     // The software renderer's lock of a streaming texture gives the texture's own pixels, so
     // the source is read through it and the buffer written through it.
     void* from = nullptr;
     int fromPitch = 0;
     if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0) return false;
     const PixelRows pixels{static_cast<std::uint32_t*>(from), sw, sh, fromPitch / 4};
+    bool uncoloured = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    if (uncoloured && BlendOnto(target, pixels, t, area)) {
+        SDL_UnlockTexture(source);
+        return true;
+    }
+    // A band of rows at a time: the buffer stays small however large the picture.
+    int bandRows = std::min(area.h, kBandRows);
+    if (!Reserve(area.w, bandRows)) {
+        SDL_UnlockTexture(source);
+        return false;
+    }
+    neededThisFrame_ = std::max(neededThisFrame_, static_cast<long long>(area.w) * bandRows);
     SDL_SetTextureColorMod(buffer_, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(buffer_, color.a);
     for (int top = 0; top < area.h; top += bandRows) {

@@ -2,8 +2,10 @@
 // Turned copies for the software renderer without its per-copy buffers: SDL_RenderCopyEx makes
 // a scaled and a turned copy of the whole picture in fresh memory for every call (tens of
 // megabytes a frame for a large turning picture). Here only the turned pixels that show are
-// made, a band of rows at a time, into one small streaming texture kept between copies, and
-// blended onto the output from it. Nearest sampling, as SDL's turned copy.
+// made: blended straight onto the output's pixels when the output can be reached and SDL's
+// blend there is known, else a band of rows at a time into one small streaming texture kept
+// between copies, and blended onto the output from it. Nearest sampling, as SDL's turned copy;
+// each output row reads only the run of columns whose source lies inside the picture.
 #include <SDL.h>
 
 #include <cstdint>
@@ -23,6 +25,16 @@ struct PixelRows {
 // DST holds AREA's pixels, its top-left one first.
 void TurnPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area, PixelRows dst);
 
+// Blends the pixels TurnPixels would make onto DST (AREA's pixels, its top-left one first) as
+// SDL's blend of a copy without colour or alpha modulation does; fully transparent pixels and
+// those outside the picture leave DST as it is.
+void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area,
+                       PixelRows dst);
+
+// Whether BlendTurnedPixels gives exactly the pixels SDL's blend gives on a surface of FORMAT
+// (tried once per format on a few hundred pixels).
+bool BlendsAsSdl(Uint32 format);
+
 // The output pixels a turned rectangle may touch, within OUTPUT; empty (w 0) when none.
 SDL_Rect TurnedBounds(const TurnedRect& t, const SDL_Rect& output);
 
@@ -36,14 +48,19 @@ public:
     // Copies SOURCE turned as T says, coloured by COLOR, onto the renderer's target, clipped to
     // OUTPUT. SOURCE must be a streaming ARGB8888 texture of the software renderer, whose lock
     // gives its own pixels; false (nothing drawn) for any other, for the caller to copy it
-    // another way.
-    bool Copy(SDL_Texture* source, const TurnedRect& t, SDL_Color color, const SDL_Rect& output);
+    // another way. TARGET, when given, is the surface the renderer draws into: an uncoloured
+    // copy is blended straight onto it.
+    bool Copy(SDL_Texture* source, const TurnedRect& t, SDL_Color color, const SDL_Rect& output,
+              SDL_Surface* target = nullptr);
     // Frees the buffer when the frame just drawn needed far less of it, or none.
     void EndFrame();
     [[nodiscard]] bool holdsBuffer() const { return buffer_ != nullptr; }
 
 private:
     static constexpr int kBandRows = 64;
+    // Blends PIXELS onto TARGET within AREA; false when TARGET cannot take it.
+    bool BlendOnto(SDL_Surface* target, const PixelRows& pixels, const TurnedRect& t,
+                   const SDL_Rect& area);
     // A buffer of at least width x height; false when none can be made.
     bool Reserve(int width, int height);
 

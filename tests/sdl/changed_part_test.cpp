@@ -79,7 +79,9 @@ public:
           renderer_(SDL_CreateSoftwareRenderer(surface_)),
           fonts_(eng::sdl::FontFiles::FromBuildAndEnvironment()),
           drawer_(std::make_unique<eng::sdl::DrawListRenderer>(renderer_, fonts_, GAME_CONTENT_DIR,
-                                                               keepsOutput)) {}
+                                                               keepsOutput)) {
+        drawer_->SetOutputSurface(surface_);
+    }
     ~OutputSurface() {
         drawer_.reset();
         SDL_DestroyRenderer(renderer_);
@@ -104,6 +106,11 @@ public:
         long long a = 0;
         for (const SDL_Rect& r : drawer_->drawnRects()) a += static_cast<long long>(r.w) * r.h;
         return a;
+    }
+    [[nodiscard]] bool drew(SDL_Point p) const {
+        for (const SDL_Rect& r : drawer_->drawnRects())
+            if (SDL_PointInRect(&p, &r)) return true;
+        return false;
     }
 
 private:
@@ -168,6 +175,57 @@ TEST(ChangedPart, AFrameDrawnInPartsMatchesTheSameListDrawnWhole) {
         else
             EXPECT_EQ(parts.drawnArea(), static_cast<long long>(kW) * kH);
     }
+}
+
+// The scene with a turning glow (its content a disc) under an opaque panel with a label on it.
+DrawList PanelScene(float turn) {
+    DrawList list = Scene();
+    list.ui.push_back(UiQuad(Quad("Hud/glow", 270, 480, 500, 500, turn)));
+    list.ui.push_back(UiQuad(Quad("Hud/final_panel", 270, 480, 400, 440)));
+    list.ui.push_back(Text(u"Well", 200, 470, 40));
+    return list;
+}
+
+TEST(ChangedPart, WhatAnOpaquePanelAboveEveryChangeHidesIsNotDrawnAgain) {
+    const std::vector<Change> changes = {
+        {"the glow turns",
+         [](DrawList& l) { l.ui[2] = UiQuad(Quad("Hud/glow", 270, 480, 500, 500, 30.2f)); }, true},
+        {"the glow turns and the label on the panel changes",
+         [](DrawList& l) {
+             l.ui[2] = UiQuad(Quad("Hud/glow", 270, 480, 500, 500, 30.2f));
+             l.ui[4] = Text(u"Done", 200, 470, 40);
+         },
+         false},
+        {"the glow turns and the panel fades",
+         [](DrawList& l) {
+             l.ui[2] = UiQuad(Quad("Hud/glow", 270, 480, 500, 500, 30.2f));
+             l.ui[3].quad.color.a = 0.8f;
+         },
+         false},
+        {"a fruit under the panel moves",
+         [](DrawList& l) { l.world[3] = Quad("CellsSprite/Fruit0/fc_pear", 272, 480, 140, 140); },
+         true},
+        {"the panel moves",
+         [](DrawList& l) { l.ui[3] = UiQuad(Quad("Hud/final_panel", 272, 480, 400, 440)); }, false},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        DrawList before = PanelScene(30), after = PanelScene(30);
+        c.apply(after);
+        OutputSurface parts(true), whole(false);
+        parts.Draw(before);
+        parts.Draw(after);
+        whole.Draw(after);
+        EXPECT_TRUE(parts.SamePixels(whole));
+        // The panel's middle (output pixels, y down) is drawn again only for a change above it.
+        EXPECT_EQ(parts.drew({270, kH - 480}), !c.small);
+    }
+    // The glow's disc damages less than its turned square's bounds, less the panel's middle.
+    DrawList before = PanelScene(30), after = PanelScene(30.2f);
+    OutputSurface parts(true);
+    parts.Draw(before);
+    parts.Draw(after);
+    EXPECT_LT(parts.drawnArea(), static_cast<long long>(kW) * 520 - 300 * 340);
 }
 
 TEST(ChangedPart, AnOutputThatLostItsPixelsIsDrawnWholeAgain) {

@@ -1,6 +1,7 @@
 // Turned copies made without SDL's per-copy buffers show what SDL_RenderCopyEx shows (up to
-// the odd edge pixel of nearest sampling), keep no buffer once no frame needs it, and leave
-// textures they cannot read to the caller.
+// the odd edge pixel of nearest sampling), blend straight onto the output exactly as SDL's
+// blend of the same pixels does, keep no buffer once no frame needs it, and leave textures
+// they cannot read to the caller.
 #include "platform/sdl/turned_copy.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@ constexpr int kW = 320, kH = 240;
 
 // A software renderer drawing into a surface of its own.
 struct Target {
-    Target() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    explicit Target(Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     }
     ~Target() {
@@ -129,6 +130,57 @@ TEST(TurnedCopyTest, ShowsWhatSdlsTurnedCopyShows) {
         SDL_DestroyTexture(plain);
         SDL_DestroyTexture(readable);
     }
+}
+
+// The straight blend onto the output's pixels against the band blended by SDL: the same bits,
+// on both layouts a software renderer's output has here, over a background that is not flat.
+TEST(TurnedCopyTest, BlendsOntoTheOutputAsSdlBlendsTheSamePixels) {
+    const TurnedRect turns[] = {
+        {{100, 80, 64, 48}, 90, false, false},       {{60, 50, 150, 110}, 17, false, false},
+        {{90, 40, 120, 96}, -40, false, false},      {{120, 60, 100, 100}, 210, true, true},
+        {{-50, 170, 130, 130}, 60, false, false},    {{-400, -300, 1200, 900}, 5, false, false},
+        {{150.5f, 100.25f, 3, 2}, 45, false, false},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        ASSERT_TRUE(eng::sdl::BlendsAsSdl(format));
+        for (const TurnedRect& t : turns) {
+            SCOPED_TRACE(t.angle);
+            Target band(format), straight(format);
+            ASSERT_TRUE(band.renderer && straight.renderer);
+            for (Target* target : {&band, &straight}) {
+                // A background of every channel value, with alpha that varies.
+                auto* px = static_cast<Uint32*>(target->surface->pixels);
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x)
+                        px[y * target->surface->pitch / 4 + x] =
+                            static_cast<Uint32>((x * 13 + y) & 255) << 24 |
+                            static_cast<Uint32>(x & 255) << 16 | static_cast<Uint32>(y & 255) << 8 |
+                            static_cast<Uint32>((x + y) & 255);
+            }
+            SDL_Texture* a = Picture(band.renderer, 64, 48, SDL_TEXTUREACCESS_STREAMING);
+            SDL_Texture* b = Picture(straight.renderer, 64, 48, SDL_TEXTUREACCESS_STREAMING);
+            ASSERT_TRUE(a && b);
+            const SDL_Color white{255, 255, 255, 255};
+            TurnedCopier viaBand(band.renderer), viaSurface(straight.renderer);
+            ASSERT_TRUE(viaBand.Copy(a, t, white, {0, 0, kW, kH}));
+            ASSERT_TRUE(viaSurface.Copy(b, t, white, {0, 0, kW, kH}, straight.surface));
+            SDL_RenderFlush(band.renderer);
+            EXPECT_FALSE(viaSurface.holdsBuffer()) << "went through a band";
+            int differ = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) differ += band.At(x, y) != straight.At(x, y);
+            EXPECT_EQ(differ, 0);
+            SDL_DestroyTexture(a);
+            SDL_DestroyTexture(b);
+        }
+    }
+}
+
+TEST(TurnedCopyTest, KnowsSdlsBlendOnlyOnTheLayoutsItWasTriedOn) {
+    EXPECT_TRUE(eng::sdl::BlendsAsSdl(SDL_PIXELFORMAT_ARGB8888));
+    EXPECT_FALSE(eng::sdl::BlendsAsSdl(SDL_PIXELFORMAT_RGB565));
+    EXPECT_FALSE(eng::sdl::BlendsAsSdl(SDL_PIXELFORMAT_ABGR8888));
 }
 
 // One target and copier, and pictures freed at the end.
