@@ -81,7 +81,8 @@ SDL_Rect PictureShapes::OpaqueOf(const PixelRows& pixels) {
     int l = left[static_cast<size_t>(cy)], r = right[static_cast<size_t>(cy)];
     SDL_Rect best{l, top, r - l, 1};
     auto widthWith = [&](int y) {
-        return std::min(r, right[static_cast<size_t>(y)]) - std::max(l, left[static_cast<size_t>(y)]);
+        return std::min(r, right[static_cast<size_t>(y)]) -
+               std::max(l, left[static_cast<size_t>(y)]);
     };
     for (;;) {
         int up = top > 0 ? widthWith(top - 1) : 0;

@@ -120,6 +120,16 @@ private:
     std::unique_ptr<eng::sdl::DrawListRenderer> drawer_;
 };
 
+// Draws BEFORE and then AFTER into PARTS (which draws again only what changed), and AFTER whole
+// into an output of its own; whether the two show the same pixels.
+bool PartsMatchWhole(OutputSurface& parts, const DrawList& before, const DrawList& after) {
+    OutputSurface whole(false);
+    parts.Draw(before);
+    parts.Draw(after);
+    whole.Draw(after);
+    return parts.SamePixels(whole);
+}
+
 struct Change {
     const char* name;
     std::function<void(DrawList&)> apply;
@@ -163,13 +173,10 @@ TEST(ChangedPart, AFrameDrawnInPartsMatchesTheSameListDrawnWhole) {
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
-        DrawList before = Scene(), after = Scene();
+        DrawList after = Scene();
         c.apply(after);
-        OutputSurface parts(true), whole(false);
-        parts.Draw(before);
-        parts.Draw(after);
-        whole.Draw(after);
-        EXPECT_TRUE(parts.SamePixels(whole));
+        OutputSurface parts(true);
+        EXPECT_TRUE(PartsMatchWhole(parts, Scene(), after));
         if (c.small)
             EXPECT_LT(parts.drawnArea() * 2, static_cast<long long>(kW) * kH);
         else
@@ -210,21 +217,16 @@ TEST(ChangedPart, WhatAnOpaquePanelAboveEveryChangeHidesIsNotDrawnAgain) {
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
-        DrawList before = PanelScene(30), after = PanelScene(30);
+        DrawList after = PanelScene(30);
         c.apply(after);
-        OutputSurface parts(true), whole(false);
-        parts.Draw(before);
-        parts.Draw(after);
-        whole.Draw(after);
-        EXPECT_TRUE(parts.SamePixels(whole));
+        OutputSurface parts(true);
+        EXPECT_TRUE(PartsMatchWhole(parts, PanelScene(30), after));
         // The panel's middle (output pixels, y down) is drawn again only for a change above it.
         EXPECT_EQ(parts.drew({270, kH - 480}), !c.small);
     }
     // The glow's disc damages less than its turned square's bounds, less the panel's middle.
-    DrawList before = PanelScene(30), after = PanelScene(30.2f);
     OutputSurface parts(true);
-    parts.Draw(before);
-    parts.Draw(after);
+    EXPECT_TRUE(PartsMatchWhole(parts, PanelScene(30), PanelScene(30.2f)));
     EXPECT_LT(parts.drawnArea(), static_cast<long long>(kW) * 520 - 300 * 340);
 }
 

@@ -68,8 +68,7 @@ TEST(PictureShapesTest, ReachTakesInEveryPixelThatShows) {
         // Every pixel that shows is within it.
         for (int y = 0; y < c.raster.h; ++y)
             for (int x = 0; x < c.raster.w; ++x) {
-                if ((c.raster.pixels[static_cast<size_t>(y * c.raster.w + x)] >> 24) == 0)
-                    continue;
+                if ((c.raster.pixels[static_cast<size_t>(y * c.raster.w + x)] >> 24) == 0) continue;
                 double u = (std::fabs(x + 0.5 - c.raster.w / 2.0) + 0.5) / (c.raster.w / 2.0);
                 double v = (std::fabs(y + 0.5 - c.raster.h / 2.0) + 0.5) / (c.raster.h / 2.0);
                 ASSERT_LE(std::hypot(u, v), reach) << x << "," << y;
