@@ -177,7 +177,9 @@ void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
         if (SDL_Texture* t = pictures_.Get(q.picture, turned->rect.w, turned->rect.h)) {
             Flush();
             LearnShape(q.picture, t, false);
-            CopyTurned(t, *turned, ToSdl(q.color));
+            int w = 0, h = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            CopyTurned(t, *turned, ToSdl(q.color), shapes_.Coverage(q.picture, w, h));
         }
         return;
     }
@@ -234,13 +236,14 @@ void DrawListRenderer::LearnShape(const std::string& path, SDL_Texture* texture,
     SDL_UnlockTexture(texture);
 }
 
-void DrawListRenderer::CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color) {
+void DrawListRenderer::CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color,
+                                  const BlockCoverage* coverage) {
     if (color.a == 0) return;
     // Only what the clip (the part drawn again) lets through is turned.
     SDL_Rect within = output_, clip{};
     SDL_RenderGetClipRect(renderer_, &clip);
     if (!SDL_RectEmpty(&clip) && !SDL_IntersectRect(&output_, &clip, &within)) return;
-    if (turned_.Copy(texture, t, color, within, OutputSurface())) return;
+    if (turned_.Copy(texture, t, color, within, OutputSurface(), coverage)) return;
     // Nearest sampling, as the triangles it stands for.
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &mode);

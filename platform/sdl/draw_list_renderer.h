@@ -66,8 +66,9 @@ private:
     void LearnShape(const std::string& path, SDL_Texture* texture, bool opaque);
     // The software renderer's surface, when it is the output's size; nullptr when unknown.
     SDL_Surface* OutputSurface() const;
-    // TEXTURE turned as T says (the software renderer).
-    void CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color);
+    // TEXTURE turned as T says (the software renderer); COVERAGE: which of its blocks show.
+    void CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color,
+                    const BlockCoverage* coverage = nullptr);
     // TEXTURE stretched over R (mirrored as R is).
     void CopyStretched(SDL_Texture* texture, const ScreenRect& r, SDL_Color color);
     void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color color,

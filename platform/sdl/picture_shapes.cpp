@@ -34,6 +34,11 @@ SDL_Rect PictureShapes::Opaque(const std::string& path, int w, int h) const {
     return it == opaque_.end() ? SDL_Rect{0, 0, 0, 0} : it->second;
 }
 
+const BlockCoverage* PictureShapes::Coverage(const std::string& path, int w, int h) const {
+    auto it = coverage_.find({path, w, h});
+    return it == coverage_.end() ? nullptr : &it->second;
+}
+
 void PictureShapes::Learn(const std::string& path, const PixelRows& pixels, bool opaque) {
     if (!pixels.pixels || pixels.w <= 0 || pixels.h <= 0) return;
     RasterKey key{path, pixels.w, pixels.h};
@@ -42,6 +47,7 @@ void PictureShapes::Learn(const std::string& path, const PixelRows& pixels, bool
         reach = std::max(reach, ReachOf(pixels));
     }
     if (opaque && !opaque_.count(key)) opaque_[key] = OpaqueOf(pixels);
+    if (!opaque && !coverage_.count(key)) coverage_[key] = BlockCoverage::Of(pixels);
 }
 
 float PictureShapes::ReachOf(const PixelRows& pixels) {

@@ -25,8 +25,12 @@ public:
     // The fully opaque rectangle of PATH's raster of exactly W x H pixels (relative to its
     // top-left); empty (w 0) when none is known.
     [[nodiscard]] SDL_Rect Opaque(const std::string& path, int w, int h) const;
+    // Which blocks of PATH's raster of exactly W x H pixels show anything; nullptr when not
+    // known.
+    [[nodiscard]] const BlockCoverage* Coverage(const std::string& path, int w, int h) const;
     // Learns from PIXELS, a raster of the whole of PATH, once per raster size: the reach
-    // widens to take it in; with OPAQUE its opaque rectangle is kept too.
+    // widens to take it in; with OPAQUE its opaque rectangle is kept, without its blocks'
+    // coverage (for turned copies).
     void Learn(const std::string& path, const PixelRows& pixels, bool opaque);
 
     // The reach of PIXELS' content (as Reach says); 0 when it is all transparent.
@@ -40,6 +44,7 @@ private:
     // path, width, height
     using RasterKey = std::tuple<std::string, int, int>;
     std::map<RasterKey, SDL_Rect> opaque_;
+    std::map<RasterKey, BlockCoverage> coverage_;
     std::set<RasterKey> reachLearnt_;
 };
 

@@ -153,8 +153,26 @@ void TurnPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area,
     }
 }
 
+BlockCoverage BlockCoverage::Of(const PixelRows& pixels) {
+    BlockCoverage c;
+    constexpr int kSide = 1 << kShift;
+    c.columns = (std::max(pixels.w, 0) + kSide - 1) >> kShift;
+    c.rows = (std::max(pixels.h, 0) + kSide - 1) >> kShift;
+    c.shows.assign(static_cast<size_t>(c.columns) * static_cast<size_t>(c.rows), 0);
+    for (int y = 0; y < pixels.h; ++y) {
+        const std::uint32_t* row = pixels.pixels + static_cast<ptrdiff_t>(y) * pixels.stride;
+        std::uint8_t* shows = c.shows.data() + static_cast<ptrdiff_t>(y >> kShift) * c.columns;
+        for (int x = 0; x < pixels.w; ++x)
+            if (row[x] >> 24) shows[x >> kShift] = 1;
+    }
+    return c;
+}
+
 void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area,
-                       PixelRows dst) {
+                       PixelRows dst, const BlockCoverage* coverage) {
+    if (coverage && (coverage->columns << BlockCoverage::kShift < src.w ||
+                     coverage->rows << BlockCoverage::kShift < src.h))
+        coverage = nullptr;  // not this picture's
     TurnWalk walk(src, t);
     // Each row's start and run inside the picture.
     struct RowRun {
@@ -179,14 +197,25 @@ void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect
     }
     constexpr std::int64_t kLinePixels = 16;
     for (std::int64_t y = top; y <= bottom; ++y)
-        for (std::int64_t x = left; x <= right + kLinePixels - 1; x += kLinePixels)
-            __builtin_prefetch(src.pixels + y * src.stride + std::min(x, right));
+        for (std::int64_t x = left; x <= right + kLinePixels - 1; x += kLinePixels) {
+            std::int64_t at = std::min(x, right);
+            if (!coverage || coverage->Shows(at, y))
+                __builtin_prefetch(src.pixels + y * src.stride + at);
+        }
+    // In locals: the compiler cannot tell the output's stores from these fields.
+    const std::uint32_t* from = src.pixels;
+    const std::int64_t stride = src.stride;
+    const std::uint8_t* shows = coverage ? coverage->shows.data() : nullptr;
+    const std::int64_t columns = coverage ? coverage->columns : 0;
+    constexpr int kBlock = 16 + BlockCoverage::kShift;  // 16.16 fixed point to blocks
     for (int row = 0; row < area.h; ++row) {
         const RowRun& r = runs[static_cast<size_t>(row)];
         std::uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(row) * dst.stride;
         std::int64_t fx = r.fx + r.first * walk.stepX, fy = r.fy + r.first * walk.stepY;
-        for (int col = r.first; col < r.end; ++col, fx += walk.stepX, fy += walk.stepY) {
-            std::uint32_t s = SourcePixel(src, fx, fy), a = s >> 24;
+        const std::int64_t stepX = walk.stepX, stepY = walk.stepY;
+        for (int col = r.first; col < r.end; ++col, fx += stepX, fy += stepY) {
+            if (shows && !shows[(fy >> kBlock) * columns + (fx >> kBlock)]) continue;
+            std::uint32_t s = from[(fy >> 16) * stride + (fx >> 16)], a = s >> 24;
             if (a == 255)
                 out[col] = s;
             else if (a != 0)
@@ -258,7 +287,7 @@ bool TurnedCopier::Reserve(int width, int height) {
 }
 
 bool TurnedCopier::BlendOnto(SDL_Surface* target, const PixelRows& pixels, const TurnedRect& t,
-                             const SDL_Rect& area) {
+                             const SDL_Rect& area, const BlockCoverage* coverage) {
     if (!target || !target->format || !BlendsAsSdl(target->format->format) || area.x < 0 ||
         area.y < 0 || area.x + area.w > target->w || area.y + area.h > target->h)
         return false;
@@ -267,13 +296,14 @@ bool TurnedCopier::BlendOnto(SDL_Surface* target, const PixelRows& pixels, const
     int stride = target->pitch / 4;
     auto* at = static_cast<std::uint32_t*>(target->pixels) +
                static_cast<ptrdiff_t>(area.y) * stride + area.x;
-    BlendTurnedPixels(pixels, t, area, {at, area.w, area.h, stride});
+    BlendTurnedPixels(pixels, t, area, {at, area.w, area.h, stride}, coverage);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
 }
 
 bool TurnedCopier::Copy(SDL_Texture* source, const TurnedRect& t, SDL_Color color,
-                        const SDL_Rect& output, SDL_Surface* target) {
+                        const SDL_Rect& output, SDL_Surface* target,
+                        const BlockCoverage* coverage) {
     Uint32 format = 0;
     int access = 0, sw = 0, sh = 0;
     if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 ||
@@ -289,7 +319,7 @@ bool TurnedCopier::Copy(SDL_Texture* source, const TurnedRect& t, SDL_Color colo
     if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0) return false;
     const PixelRows pixels{static_cast<std::uint32_t*>(from), sw, sh, fromPitch / 4};
     bool uncoloured = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-    if (uncoloured && BlendOnto(target, pixels, t, area)) {
+    if (uncoloured && BlendOnto(target, pixels, t, area, coverage)) {
         SDL_UnlockTexture(source);
         return true;
     }

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/sdl/screen_rect.h"
 
@@ -20,6 +21,19 @@ struct PixelRows {
     int w = 0, h = 0, stride = 0;
 };
 
+// Which square blocks of a picture's pixels are not all fully transparent: a turned copy reads
+// no pixel of a block that is (a picture read in turned order costs a cache miss a pixel).
+struct BlockCoverage {
+    static constexpr int kShift = 4;  // blocks of 16 x 16 pixels
+    int columns = 0, rows = 0;
+    std::vector<std::uint8_t> shows;
+    // Whether the block of pixel (x, y), within the picture, shows anything.
+    [[nodiscard]] bool Shows(std::int64_t x, std::int64_t y) const {
+        return shows[static_cast<size_t>((y >> kShift) * columns + (x >> kShift))] != 0;
+    }
+    static BlockCoverage Of(const PixelRows& pixels);
+};
+
 // The output pixels of AREA (within the output) that the picture SRC, turned as T says,
 // covers: each the source pixel nearest to its centre, or 0 (transparent) outside the picture.
 // DST holds AREA's pixels, its top-left one first.
@@ -27,9 +41,9 @@ void TurnPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area,
 
 // Blends the pixels TurnPixels would make onto DST (AREA's pixels, its top-left one first) as
 // SDL's blend of a copy without colour or alpha modulation does; fully transparent pixels and
-// those outside the picture leave DST as it is.
+// those outside the picture leave DST as it is. COVERAGE, when given, is SRC's.
 void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area,
-                       PixelRows dst);
+                       PixelRows dst, const BlockCoverage* coverage = nullptr);
 
 // Whether BlendTurnedPixels gives exactly the pixels SDL's blend gives on a surface of FORMAT
 // (tried once per format on a few hundred pixels).
@@ -49,9 +63,9 @@ public:
     // OUTPUT. SOURCE must be a streaming ARGB8888 texture of the software renderer, whose lock
     // gives its own pixels; false (nothing drawn) for any other, for the caller to copy it
     // another way. TARGET, when given, is the surface the renderer draws into: an uncoloured
-    // copy is blended straight onto it.
+    // copy is blended straight onto it, reading only the blocks COVERAGE (SOURCE's) shows.
     bool Copy(SDL_Texture* source, const TurnedRect& t, SDL_Color color, const SDL_Rect& output,
-              SDL_Surface* target = nullptr);
+              SDL_Surface* target = nullptr, const BlockCoverage* coverage = nullptr);
     // Frees the buffer when the frame just drawn needed far less of it, or none.
     void EndFrame();
     [[nodiscard]] bool holdsBuffer() const { return buffer_ != nullptr; }
@@ -60,7 +74,7 @@ private:
     static constexpr int kBandRows = 64;
     // Blends PIXELS onto TARGET within AREA; false when TARGET cannot take it.
     bool BlendOnto(SDL_Surface* target, const PixelRows& pixels, const TurnedRect& t,
-                   const SDL_Rect& area);
+                   const SDL_Rect& area, const BlockCoverage* coverage);
     // A buffer of at least width x height; false when none can be made.
     bool Reserve(int width, int height);
 

@@ -177,6 +177,33 @@ TEST(TurnedCopyTest, BlendsOntoTheOutputAsSdlBlendsTheSamePixels) {
     }
 }
 
+// Skipping the blocks a picture leaves fully transparent changes no pixel.
+TEST(TurnedCopyTest, BlendsTheSameReadingOnlyTheBlocksThatShow) {
+    // 100 x 70 pixels: transparent blocks in a checker, with a lone faint pixel in one of them
+    // (so its block shows), and ragged edges that end inside blocks.
+    constexpr int kPw = 100, kPh = 70;
+    std::vector<std::uint32_t> picture(kPw * kPh);
+    for (int y = 0; y < kPh; ++y)
+        for (int x = 0; x < kPw; ++x) {
+            bool clear = ((x / 16) + (y / 16)) % 2 == 0 || x > 90 - y / 4;
+            picture[static_cast<size_t>(y * kPw + x)] =
+                clear ? 0u
+                      : 0x90000000u | static_cast<std::uint32_t>(x * 2 << 16 | y * 3 << 8 | 77);
+        }
+    picture[static_cast<size_t>(20 * kPw + 5)] = 0x01ffffff;
+    const eng::sdl::PixelRows src{picture.data(), kPw, kPh, kPw};
+    const eng::sdl::BlockCoverage coverage = eng::sdl::BlockCoverage::Of(src);
+    for (double angle : {0.0, 33.0, 90.0, 200.0}) {
+        SCOPED_TRACE(angle);
+        const TurnedRect t{{40, 30, 230, 170}, angle, false, angle > 100};
+        std::vector<std::uint32_t> all(kW * kH, 0xff203040u), some(all);
+        eng::sdl::BlendTurnedPixels(src, t, {0, 0, kW, kH}, {all.data(), kW, kH, kW});
+        eng::sdl::BlendTurnedPixels(src, t, {0, 0, kW, kH}, {some.data(), kW, kH, kW}, &coverage);
+        EXPECT_EQ(all, some);
+        EXPECT_NE(all, std::vector<std::uint32_t>(kW * kH, 0xff203040u)) << "drew nothing";
+    }
+}
+
 TEST(TurnedCopyTest, KnowsSdlsBlendOnlyOnTheLayoutsItWasTriedOn) {
     EXPECT_TRUE(eng::sdl::BlendsAsSdl(SDL_PIXELFORMAT_ARGB8888));
     EXPECT_FALSE(eng::sdl::BlendsAsSdl(SDL_PIXELFORMAT_RGB565));
