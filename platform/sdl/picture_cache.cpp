@@ -11,12 +11,13 @@
 #include "platform/sdl/picture_limits.h"
 #include "platform/sdl/resource_files.h"
 #include "platform/sdl/surface_ops.h"
+#include "platform/sdl/svg_bands.h"
 
 namespace eng::sdl {
 
 namespace {
 
-constexpr int kRasterAtMost = 2048;  // longest side an SVG is rasterised at
+constexpr int kRasterAtMost = 2048;  // longest side a whole SVG is rasterised at in one piece
 constexpr int kPreviewSide = 128;    // longest side of a preview
 constexpr double kFrameShareMs = 6;  // rasterising allowed in one frame before the worker
 constexpr float kNearShare = 0.02f;  // a raster this much larger or smaller serves as it is
@@ -69,29 +70,51 @@ SDL_Surface* ShrunkToFit(SDL_Surface* s, int side) {
     return small;
 }
 
+// The text of FILE, or nullopt when it cannot be read.
+std::optional<std::string> FileText(const std::string& file) {
+    size_t size = 0;
+    void* data = SDL_LoadFile(file.c_str(), &size);
+    if (!data) return std::nullopt;
+    std::string text(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return text;
+}
+
+// An SVG's PART of the drawn rectangle R rasterised on its own at R's scale, for one larger
+// than a whole raster is made or only partly shown; false (OUT untouched) when that cannot be
+// done, and the whole picture is rasterised instead.
+bool RasteriseSvgPartOf(const std::string& file, const ScreenRect& r, const SDL_Rect& part,
+                        Uint32 format, RasterResult& out) {
+    int w = r.rect.w, h = r.rect.h;
+    bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
+    if (!EndsWith(file, ".svg") || (whole && w <= kRasterAtMost && h <= kRasterAtMost))
+        return false;
+    std::optional<std::string> text = FileText(file);
+    std::string error;
+    SDL_Rect place{};
+    SDL_Surface* pixels =
+        text ? RasteriseSvgDrawn(*text, w, h, part, r.flipX, r.flipY, format, place, error)
+             : nullptr;
+    if (!pixels) return false;
+    out.surface = pixels;
+    out.place = place;
+    out.opaque = IsOpaque(pixels);
+    return true;
+}
+
 // PATH's pixels covering the PART of the drawn rectangle R (flipped as R is), and where they
 // go relative to it: the whole rectangle, or a little more than the visible part.
 void RasteriseDrawn(const std::string& file, const ScreenRect& r, const SDL_Rect& part,
                     Uint32 format, RasterResult& out) {
+    if (RasteriseSvgPartOf(file, r, part, format, out)) return;
     int w = r.rect.w, h = r.rect.h;
     SDL_Surface* raster =
         Rasterise(file, std::min(w, kRasterAtMost), std::min(h, kRasterAtMost), format, out.error);
     if (!raster) return;
     FlipSurface(raster, r.flipX, r.flipY);
     // The raster's columns and rows that cover the part, and the pixels they cover.
-    double kx = static_cast<double>(raster->w) / w, ky = static_cast<double>(raster->h) / h;
-    auto span = [](int from, int length, double k, int limit, int& r0, int& r1, int& d0, int& d1) {
-        r0 = std::clamp(static_cast<int>(std::floor(from * k)), 0, limit);
-        r1 = std::clamp(static_cast<int>(std::ceil((from + length) * k)), r0, limit);
-        d0 = static_cast<int>(std::lround(r0 / k));
-        d1 = static_cast<int>(std::lround(r1 / k));
-    };
     SDL_Rect src, place;
-    int rx1, ry1, px1, py1;
-    span(part.x, part.w, kx, raster->w, src.x, rx1, place.x, px1);
-    span(part.y, part.h, ky, raster->h, src.y, ry1, place.y, py1);
-    src.w = rx1 - src.x, src.h = ry1 - src.y;
-    place.w = px1 - place.x, place.h = py1 - place.y;
+    CoveringPart(part, w, h, raster->w, raster->h, src, place);
     SDL_Surface* pixels = nullptr;
     bool whole = src.x == 0 && src.y == 0 && src.w == raster->w && src.h == raster->h;
     if (src.w <= 0 || src.h <= 0 || place.w <= 0 || place.h <= 0) {

@@ -1,6 +1,7 @@
 #include "platform/sdl/surface_ops.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <span>
 
@@ -89,6 +90,21 @@ SDL_Surface* StretchedCopy(SDL_Surface* s, const SDL_Rect& src, int width, int h
         return nullptr;
     }
     return out;
+}
+
+void CoveringPart(const SDL_Rect& part, int drawnW, int drawnH, int rasterW, int rasterH,
+                  SDL_Rect& src, SDL_Rect& place) {
+    auto span = [](int from, int length, double k, int limit, int& r0, int& rw, int& d0, int& dw) {
+        r0 = std::clamp(static_cast<int>(std::floor(from * k)), 0, limit);
+        const int r1 = std::clamp(static_cast<int>(std::ceil((from + length) * k)), r0, limit);
+        d0 = static_cast<int>(std::lround(r0 / k));
+        rw = r1 - r0;
+        dw = static_cast<int>(std::lround(r1 / k)) - d0;
+    };
+    span(part.x, part.w, static_cast<double>(rasterW) / drawnW, rasterW, src.x, src.w, place.x,
+         place.w);
+    span(part.y, part.h, static_cast<double>(rasterH) / drawnH, rasterH, src.y, src.h, place.y,
+         place.h);
 }
 
 bool IsOpaque(SDL_Surface* s) {

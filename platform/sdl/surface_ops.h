@@ -18,6 +18,11 @@ SDL_Surface* ConvertInPlace(SDL_Surface* s, Uint32 format);
 // Only the part R of a 32-bit surface, moved to its top-left corner in place and the memory
 // past it given back; S is freed (its pixels are the result's). nullptr (S kept) on failure.
 SDL_Surface* CropInPlace(SDL_Surface* s, const SDL_Rect& r);
+// For a raster of a drawing RASTER_W x RASTER_H pixels large, the raster's columns and rows
+// that cover the drawing's pixels PART (SRC), and the drawing's pixels those cover (PLACE,
+// a pixel or so past PART); either is empty when the part covers none.
+void CoveringPart(const SDL_Rect& part, int drawnW, int drawnH, int rasterW, int rasterH,
+                  SDL_Rect& src, SDL_Rect& place);
 // Every pixel's alpha is full (true for a format without alpha).
 bool IsOpaque(SDL_Surface* s);
 // The bytes of its pixels (a texture made of it holds as many; rows cut short count short).

@@ -95,6 +95,22 @@ TEST_F(PictureCacheTest, APreparedPreviewIsMadeAwayFromTheFrame) {
     EXPECT_EQ(cache_->loads(), loadsBefore + 1);
 }
 
+// The game's background drawn four times the output's size, only its middle showing: that part
+// alone is made, at the scale drawn, its pixels exactly the visible ones.
+TEST_F(PictureCacheTest, APictureLargerThanTheOutputIsMadeOnlyWhereItShowsAtTheScaleDrawn) {
+    const ScreenRect huge = At(-1679, -1493, 4439, 5327);
+    EXPECT_FALSE(Drawn("Game/bg", huge));
+    cache_->FinishPending();
+    auto drawn = Drawn("Game/bg", huge);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(SizeOf(drawn->texture), std::make_pair(kW, kH));
+    EXPECT_EQ(drawn->dst.x, 0);
+    EXPECT_EQ(drawn->dst.y, 0);
+    EXPECT_EQ(drawn->dst.w, kW);
+    EXPECT_EQ(drawn->dst.h, kH);
+    EXPECT_TRUE(drawn->opaque);
+}
+
 TEST_F(PictureCacheTest, AScaledRasterIsNoLargerThanTheOutput) {
     cache_->SetOutputSize(kW, kH);
     cache_->Get("Particles/spark", 1753, 1753);  // grown past the output's width

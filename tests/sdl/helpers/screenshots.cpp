@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "platform/sdl/window_backend.h"
 #include "tests/sdl/helpers/fixed_step_backend.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     ro.autoplay = true;
     ro.difficulty = difficulty;
     ro.level = level;
+    eng::random::Seed(3);  // the same boards in every run, so shots compare
     runner::Autoplay bot(ro, ads, 3);
     if (!engine.LoadScene("Startup")) return 1;
 

@@ -1,0 +1,36 @@
+#pragma once
+// Rasterises a part of an SVG picture at the scale it is drawn, a band of rows at a time, into
+// pixels the caller holds: no raster of the whole picture, and no more than a band besides
+// the result. Touches nothing shared (the picture worker calls it).
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+
+namespace eng::sdl {
+
+// PART (x, y, w, h in pixels of a drawing of the whole SVG at WIDTH x HEIGHT, the picture
+// stretched to fill it, mirrored as FLIP_X / FLIP_Y say; a fractional size leaves the last
+// column and row partly uncovered) into PIXELS: PART's size, PITCH bytes a row, in FORMAT
+// (ARGB8888 or ABGR8888). False, with the reason in ERROR, when the text is no SVG the loader
+// reads or the part lies outside the drawing's whole pixels.
+bool RasteriseSvgPart(std::string_view svg, double width, double height, const SDL_Rect& part,
+                      bool flipX, bool flipY, Uint32 format, void* pixels, int pitch,
+                      std::string& error);
+
+// The same into a new surface of PART's size in FORMAT; nullptr with the reason in ERROR.
+SDL_Surface* RasteriseSvgPart(std::string_view svg, double width, double height,
+                              const SDL_Rect& part, bool flipX, bool flipY, Uint32 format,
+                              std::string& error);
+
+// PART of a drawing of the whole SVG at WIDTH x HEIGHT (mirrored as FLIP_X / FLIP_Y say), as
+// a raster's pixels stretch: where the drawing stretches the picture unevenly and the picture
+// has strokes (which the loader widens by the mean of the two scales instead), the part is
+// rasterised at the smaller scale and stretched, and PLACE (where the pixels go relative to the
+// drawing) may reach a pixel past PART; otherwise PLACE is PART. nullptr with the reason in
+// ERROR.
+SDL_Surface* RasteriseSvgDrawn(std::string_view svg, int width, int height, const SDL_Rect& part,
+                               bool flipX, bool flipY, Uint32 format, SDL_Rect& place,
+                               std::string& error);
+
+}  // namespace eng::sdl

@@ -1,0 +1,194 @@
+// A part of an SVG made on its own: the root element read and rewritten to show a region, and
+// the part rasterised in bands matching the same part of a raster of the whole, mirrored and
+// stretched as drawn; what is not an SVG, or a part outside the drawing, is refused with a
+// reason.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "platform/sdl/svg_bands.h"
+#include "platform/sdl/svg_region.h"
+
+namespace {
+
+using eng::sdl::RasteriseSvgPart;
+using eng::sdl::SvgBox;
+using eng::sdl::SvgShowingRegion;
+using eng::sdl::SvgViewBox;
+
+TEST(SvgRegionTest, TheRootsViewBoxIsRead) {
+    struct Case {
+        const char* svg;
+        std::optional<std::array<double, 4>> box;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="19" viewBox="0 0 900 1950">)",
+         {{0, 0, 900, 1950}}},
+        {"<svg viewBox='-5,2.5, 10 20'/>", {{-5, 2.5, 10, 20}}},
+        {R"(<svg width="64px" height="32">)", {{0, 0, 64, 32}}},
+        {"<?xml version=\"1.0\"?><!-- a picture --><!DOCTYPE svg>\n<svg\nviewBox=\"1 2 3 4\">",
+         {{1, 2, 3, 4}}},
+        {R"(<svg width="64mm" height="32">)", std::nullopt},  // a unit it does not convert
+        {R"(<svg viewBox="0 0 0 10">)", std::nullopt},        // no area
+        {R"(<svg viewBox="0 0 10">)", std::nullopt},          // three numbers
+        {R"(<svg width="10">)", std::nullopt},                // no height
+        {R"(<svgx viewBox="0 0 1 1">)", std::nullopt},        // another element
+        {R"(<g><svg viewBox="0 0 1 1"></g>)", std::nullopt},  // not the root
+        {R"(<svg viewBox="0 0 1 1)", std::nullopt},           // the tag never ends
+        {R"(<svg viewBox=0 0 1 1>)", std::nullopt},           // no quotes
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg);
+        std::optional<SvgBox> box = SvgViewBox(c.svg);
+        ASSERT_EQ(box.has_value(), c.box.has_value());
+        if (box) {
+            EXPECT_EQ((std::array{box->x, box->y, box->w, box->h}), *c.box);
+        }
+    }
+}
+
+TEST(SvgRegionTest, ShowingARegionSetsTheRootAndKeepsTheRest) {
+    const std::string svg =
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" "
+        "preserveAspectRatio=\"xMinYMin\" height=\"1950\" viewBox=\"0 0 900 1950\" id='r'>"
+        "<rect width=\"900\" height=\"1950\"/></svg>";
+    std::optional<std::string> shown = SvgShowingRegion(svg, {100, 200.5, 300, 400}, 30, 40);
+    ASSERT_TRUE(shown);
+    std::optional<SvgBox> box = SvgViewBox(*shown);
+    ASSERT_TRUE(box);
+    EXPECT_EQ((std::array{box->x, box->y, box->w, box->h}),
+              (std::array{100.0, 200.5, 300.0, 400.0}));
+    EXPECT_NE(shown->find("width=\"30\" height=\"40\""), std::string::npos);
+    EXPECT_NE(shown->find("preserveAspectRatio=\"none\""), std::string::npos);
+    EXPECT_EQ(shown->find("xMinYMin"), std::string::npos);
+    EXPECT_NE(shown->find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+    EXPECT_NE(shown->find(" id='r' "), std::string::npos);
+    EXPECT_TRUE(shown->ends_with("\"none\"><rect width=\"900\" height=\"1950\"/></svg>"))
+        << "the picture itself changed";
+    EXPECT_EQ(shown->rfind("<?xml version=\"1.0\"?>\n<svg ", 0), 0u);
+
+    EXPECT_FALSE(SvgShowingRegion(svg, {0, 0, 0, 10}, 30, 40));
+    EXPECT_FALSE(SvgShowingRegion(svg, {0, 0, 10, 10}, 0, 40));
+    EXPECT_FALSE(SvgShowingRegion("<svg>", {0, 0, 10, 10}, 30, 40));
+}
+
+// Four coloured quarters, one half transparent, and two thin bars at fractions of a pixel (one
+// across the first band's last rows), so that a misplaced or mis-scaled part shows. Edges are
+// upright: the loader's slanted edges drift by fractions of a pixel down a whole raster.
+const std::string kPicture =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="150" viewBox="0 0 100 150">)"
+    R"(<rect width="50" height="75" fill="#f00"/><rect x="50" width="50" height="75" fill="#0f0"/>)"
+    R"(<rect y="75" width="50" height="75" fill="#00f"/>)"
+    R"(<rect x="50" y="75" width="50" height="75" fill="#ff0" fill-opacity="0.5"/>)"
+    R"(<rect x="5" y="26.13" width="90" height="0.14" fill="#fff"/>)"
+    R"(<rect x="33.35" y="10" width="0.3" height="130" fill="#808"/></svg>)";
+
+// The whole picture rasterised by the loader at W x H (the same aspect as the picture).
+SDL_Surface* Whole(int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(kPicture.data(), static_cast<int>(kPicture.size()));
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return s;
+}
+
+Uint32 At(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+}
+
+// The largest difference of one channel between two pixels.
+int Difference(Uint32 a, Uint32 b) {
+    int most = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                       static_cast<int>((b >> shift) & 0xFF)));
+    return most;
+}
+
+TEST(SvgBandsTest, APartMatchesTheSamePartOfTheWholeMirroredAsDrawn) {
+    // 1000 x 1500: a band is 262 rows of 1000 pixels, so a tall part spans several bands.
+    constexpr int kW = 1000, kH = 1500;
+    SDL_Surface* whole = Whole(kW, kH);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->w, kW);
+    ASSERT_EQ(whole->h, kH);
+    struct Case {
+        SDL_Rect part;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {
+        {{0, 0, kW, kH}, false, false},       {{137, 411, 600, 1000}, false, false},
+        {{137, 411, 600, 1000}, true, false}, {{137, 411, 600, 1000}, false, true},
+        {{0, 1, 999, 1499}, true, true},      {{500, 740, 1, 20}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.part.x << "," << c.part.y << " " << c.part.w << "x" << c.part.h
+                     << (c.flipX ? " flipX" : "") << (c.flipY ? " flipY" : ""));
+        std::string error;
+        SDL_Surface* part = RasteriseSvgPart(kPicture, kW, kH, c.part, c.flipX, c.flipY,
+                                             SDL_PIXELFORMAT_ARGB8888, error);
+        ASSERT_TRUE(part) << error;
+        ASSERT_EQ(part->w, c.part.w);
+        ASSERT_EQ(part->h, c.part.h);
+        int worst = 0;
+        for (int y = 0; y < c.part.h; ++y)
+            for (int x = 0; x < c.part.w; ++x) {
+                int wx = c.part.x + x, wy = c.part.y + y;  // in the drawn (mirrored) picture
+                if (c.flipX) wx = kW - 1 - wx;
+                if (c.flipY) wy = kH - 1 - wy;
+                worst = std::max(worst, Difference(At(part, x, y), At(whole, wx, wy)));
+            }
+        // Edges land where they do in the whole raster, to a rounding of their coverage.
+        EXPECT_LE(worst, 2);
+        SDL_FreeSurface(part);
+    }
+    SDL_FreeSurface(whole);
+}
+
+TEST(SvgBandsTest, ADrawingOfAnotherShapeStretchesThePicture) {
+    // Drawn 400 x 150: the quarters are 200 pixels wide and 75 tall.
+    std::string error;
+    SDL_Surface* s = RasteriseSvgPart(kPicture, 400, 150, {0, 0, 400, 150}, false, false,
+                                      SDL_PIXELFORMAT_ABGR8888, error);
+    ASSERT_TRUE(s) << error;
+    auto rgb = [&](int x, int y) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(At(s, x, y), s->format, &r, &g, &b, &a);
+        return std::array<int, 3>{r, g, b};
+    };
+    EXPECT_EQ(rgb(198, 5), (std::array{255, 0, 0}));
+    EXPECT_EQ(rgb(202, 5), (std::array{0, 255, 0}));
+    EXPECT_EQ(rgb(5, 73), (std::array{255, 0, 0}));
+    EXPECT_EQ(rgb(5, 77), (std::array{0, 0, 255}));
+    SDL_FreeSurface(s);
+}
+
+TEST(SvgBandsTest, WhatCannotBeMadeIsRefusedWithAReason) {
+    struct Case {
+        std::string svg;
+        SDL_Rect part;
+    };
+    const Case cases[] = {
+        {kPicture, {-1, 0, 10, 10}}, {kPicture, {0, 0, 101, 10}},
+        {kPicture, {95, 0, 10, 10}}, {kPicture, {0, 145, 10, 10}},
+        {kPicture, {0, 0, 0, 10}},   {"not a picture", {0, 0, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg.substr(0, 20));
+        std::string error;
+        EXPECT_EQ(RasteriseSvgPart(c.svg, 100, 150, c.part, false, false, SDL_PIXELFORMAT_ARGB8888,
+                                   error),
+                  nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
