@@ -196,11 +196,12 @@ SDL_Texture* PictureCache::Get(const std::string& path, float width, float heigh
             if (!ordersByPath_.count(path)) {
                 std::optional<std::string> file = FileOf(path);
                 if (!file) return nullptr;
-                Order({Order::Kind::Scaled, key, {}},
-                      [file = *file, w, h, format = format_](RasterResult& out) {
-                          out.surface = Rasterise(file, w, h, format, out.error);
-                          out.opaque = out.surface && IsOpaque(out.surface);
-                      });
+                if (!OrderScaledInto(path, *file, key))
+                    Order({Order::Kind::Scaled, key, {}},
+                          [file = *file, w, h, format = format_](RasterResult& out) {
+                              out.surface = Rasterise(file, w, h, format, out.error);
+                              out.opaque = out.surface && IsOpaque(out.surface);
+                          });
             }
             deferred_ = true;
             return StandIn(path, pixels > kAtOnce);
@@ -256,7 +257,7 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
         if (!MayMakeNow(static_cast<long long>(part.w) * part.h) || ordersByPath_.count(path)) {
             std::optional<std::string> file = FileOf(path);
             if (!file) return std::nullopt;
-            if (!ordersByPath_.count(path))
+            if (!ordersByPath_.count(path) && !OrderDrawnInto(path, *file, r, part, key))
                 Order({Order::Kind::Drawn, {}, key},
                       [file = *file, r, part, format = format_](RasterResult& out) {
                           RasteriseDrawn(file, r, part, format, out);
@@ -353,6 +354,79 @@ std::optional<PictureCache::Entry> PictureCache::MakeDrawn(const std::string& pa
     return e;
 }
 
+PictureCache::FilledTextures::~FilledTextures() {
+    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+}
+
+const SvgFacts* PictureCache::FactsOf(const std::string& path, const std::string& file) {
+    if (!EndsWith(file, ".svg")) return nullptr;
+    auto facts = svgFacts_.find(path);
+    if (facts == svgFacts_.end()) {
+        std::optional<std::string> text = FileText(file);
+        facts = svgFacts_.emplace(path, text ? SvgFactsOf(*text) : std::nullopt).first;
+    }
+    return facts->second ? &*facts->second : nullptr;
+}
+
+bool PictureCache::OrderDrawnInto(const std::string& path, const std::string& file,
+                                  const ScreenRect& r, const SDL_Rect& part, const DrawnKey& key) {
+    int w = r.rect.w, h = r.rect.h;
+    bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
+    if (!readable_ || (whole && w <= kRasterAtMost && h <= kRasterAtMost)) return false;
+    const SvgFacts* facts = FactsOf(path, file);
+    if (!facts || !DrawnStraight(*facts, w, h)) return false;
+    return OrderInto({Order::Kind::Drawn, {}, key}, file, w, h, part, r.flipX, r.flipY);
+}
+
+bool PictureCache::OrderScaledInto(const std::string& path, const std::string& file,
+                                   const ScaledKey& key) {
+    const SvgFacts* facts = readable_ ? FactsOf(path, file) : nullptr;
+    if (!facts) return false;
+    // The loader's size for the box: the picture's shape kept inside it.
+    const double k = std::min(std::get<1>(key) / facts->w, std::get<2>(key) / facts->h);
+    const double w = facts->w * k, h = facts->h * k;
+    SDL_Rect whole{0, 0, std::max(1, static_cast<int>(std::ceil(w - 1e-9))),
+                   std::max(1, static_cast<int>(std::ceil(h - 1e-9)))};
+    return OrderInto({Order::Kind::Scaled, key, {}}, file, w, h, whole, false, false);
+}
+
+bool PictureCache::OrderInto(struct Order order, const std::string& file, double width,
+                             double height, const SDL_Rect& part, bool flipX, bool flipY) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture) return false;
+    // The software renderer's lock hands out the texture's own pixels; they stay locked (and
+    // undrawn) until the job is done.
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return false;
+    }
+    filling_.textures.insert(texture);
+    order.target = texture;
+    bool queued = Order(order, [file, width, height, part, flipX, flipY, format = format_, pixels,
+                                pitch](RasterResult& out) {
+        std::optional<std::string> text = FileText(file);
+        std::string error = "unreadable";
+        if (!text || !RasteriseSvgPart(*text, width, height, part, flipX, flipY, format, pixels,
+                                       pitch, error)) {
+            out.error = "cannot load \"" + file + "\": " + error;
+            return;
+        }
+        // A view of the texture's pixels, for the opacity and the taking (freeing it leaves them).
+        out.surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, part.w, part.h, 32, pitch, format);
+        if (!out.surface) out.error = "cannot load \"" + file + "\": " + SDL_GetError();
+        out.place = part;
+        out.opaque = out.surface && IsOpaque(out.surface);
+    });
+    if (!queued) {  // under way already
+        filling_.textures.erase(texture);
+        SDL_DestroyTexture(texture);
+    }
+    return true;
+}
+
 std::optional<std::string> PictureCache::FileOf(const std::string& path) {
     auto file = FindResourceFile(contentDir_, path, {".svg", ".png"});
     if (!file) {
@@ -431,13 +505,19 @@ void PictureCache::Take(RasterResult& result) {
     ordered_.erase(std::make_tuple(static_cast<int>(order.kind), order.scaled, order.drawn));
     const std::string path = PathOf(order);
     if (order.kind != Order::Kind::Preview && --ordersByPath_[path] <= 0) ordersByPath_.erase(path);
+    if (order.target) {
+        filling_.textures.erase(order.target);
+        SDL_UnlockTexture(order.target);
+        if (!result.surface) SDL_DestroyTexture(order.target);
+    }
     if (!result.surface) {
         if (missing_.insert(path).second) Log("Pictures: " + result.error);
         return;
     }
     ++loads_;
     Entry e;
-    e.texture = MakeTexture(result.surface);
+    if (order.target) SDL_SetTextureBlendMode(order.target, SDL_BLENDMODE_BLEND);
+    e.texture = order.target ? order.target : MakeTexture(result.surface);
     e.bytes = SurfaceBytes(result.surface);
     e.place = result.place;
     e.opaque = result.opaque;

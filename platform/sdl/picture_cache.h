@@ -22,6 +22,7 @@
 
 #include "platform/sdl/raster_worker.h"
 #include "platform/sdl/screen_rect.h"
+#include "platform/sdl/svg_bands.h"
 
 namespace eng::sdl {
 
@@ -111,6 +112,16 @@ private:
         enum class Kind { Scaled, Drawn, Preview } kind;
         ScaledKey scaled;
         DrawnKey drawn;
+        SDL_Texture* target = nullptr;  // the locked texture the job fills, or none
+    };
+    // Textures jobs are filling; any left when the cache goes are destroyed after the worker
+    // has stopped (declared before it).
+    struct FilledTextures {
+        std::set<SDL_Texture*> textures;
+        FilledTextures() = default;
+        FilledTextures(const FilledTextures&) = delete;
+        FilledTextures& operator=(const FilledTextures&) = delete;
+        ~FilledTextures();
     };
 
     // The file of PATH; logs and marks it missing when there is none.
@@ -119,6 +130,19 @@ private:
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     std::optional<Entry> MakeDrawn(const std::string& path, const ScreenRect& r,
                                    const SDL_Rect& part);
+    // Orders PATH's PART of the drawn rectangle R, or its scaled raster KEY, made straight into a
+    // texture's pixels (readable textures, an SVG; a drawing only partly shown or larger than a
+    // whole raster is made, at its own scale): no copy of the pixels is made. False when it
+    // cannot be, and the picture is made the usual way.
+    bool OrderDrawnInto(const std::string& path, const std::string& file, const ScreenRect& r,
+                        const SDL_Rect& part, const DrawnKey& key);
+    bool OrderScaledInto(const std::string& path, const std::string& file, const ScaledKey& key);
+    // Queues ORDER's job: PART of a drawing of the SVG FILE at WIDTH x HEIGHT into a new
+    // texture of PART's size, locked until its result is taken.
+    bool OrderInto(struct Order order, const std::string& file, double width, double height,
+                   const SDL_Rect& part, bool flipX, bool flipY);
+    // What decides how PATH (its file FILE) is drawn; nullptr when it is no SVG read so.
+    const SvgFacts* FactsOf(const std::string& path, const std::string& file);
     // Whether a raster of PIXELS may be made now; counts its time against the frame's share.
     bool MayMakeNow(long long pixels) const;
     // Queues a raster with the worker; false when it is queued already or the file is missing.
@@ -174,6 +198,8 @@ private:
     std::set<std::tuple<int, ScaledKey, DrawnKey>> ordered_;
     std::map<std::string, int> ordersByPath_;  // orders under way per picture (previews not)
     std::uint64_t nextTicket_ = 1;
+    std::map<std::string, std::optional<SvgFacts>> svgFacts_;  // nullopt: not one it can read
+    FilledTextures filling_;
     RasterWorker worker_;  // last: its thread ends before what it fills goes
 };
 

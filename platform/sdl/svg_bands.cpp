@@ -94,25 +94,34 @@ SDL_Surface* RasteriseSvgPart(std::string_view svg, double width, double height,
     return s;
 }
 
+std::optional<SvgFacts> SvgFactsOf(std::string_view svg) {
+    std::optional<SvgBox> box = SvgViewBox(svg);
+    if (!box) return std::nullopt;
+    return SvgFacts{box->w, box->h, svg.find("stroke") != std::string_view::npos};
+}
+
+bool DrawnStraight(const SvgFacts& facts, double width, double height) {
+    const double sx = width / facts.w, sy = height / facts.h;
+    return !facts.stroked || std::abs(sx - sy) <= kEvenShare * std::max(sx, sy);
+}
+
 SDL_Surface* RasteriseSvgDrawn(std::string_view svg, int width, int height, const SDL_Rect& part,
                                bool flipX, bool flipY, Uint32 format, SDL_Rect& place,
                                std::string& error) {
-    std::optional<SvgBox> box = SvgViewBox(svg);
-    if (!box || width <= 0 || height <= 0) {
+    std::optional<SvgFacts> facts = SvgFactsOf(svg);
+    if (!facts || width <= 0 || height <= 0) {
         error = "no svg element with a size";
         return nullptr;
     }
-    const double sx = width / box->w, sy = height / box->h;
-    const bool even = std::abs(sx - sy) <= kEvenShare * std::max(sx, sy);
-    if (even || svg.find("stroke") == std::string_view::npos) {
+    if (DrawnStraight(*facts, width, height)) {
         place = part;
         return RasteriseSvgPart(svg, width, height, part, flipX, flipY, format, error);
     }
     // The whole drawn at the smaller scale, as the loader draws a whole picture into a box;
     // the columns and rows of it that cover the part, and the pixels of the drawing they cover.
-    const double k = std::min(sx, sy);
-    const int evenW = std::max(1, static_cast<int>(std::ceil(box->w * k - 1e-9)));
-    const int evenH = std::max(1, static_cast<int>(std::ceil(box->h * k - 1e-9)));
+    const double k = std::min(width / facts->w, height / facts->h);
+    const int evenW = std::max(1, static_cast<int>(std::ceil(facts->w * k - 1e-9)));
+    const int evenH = std::max(1, static_cast<int>(std::ceil(facts->h * k - 1e-9)));
     SDL_Rect src;
     CoveringPart(part, width, height, evenW, evenH, src, place);
     if (src.w <= 0 || src.h <= 0 || place.w <= 0 || place.h <= 0) {
@@ -120,7 +129,7 @@ SDL_Surface* RasteriseSvgDrawn(std::string_view svg, int width, int height, cons
         return nullptr;
     }
     SDL_Surface* raster =
-        RasteriseSvgPart(svg, box->w * k, box->h * k, src, flipX, flipY, format, error);
+        RasteriseSvgPart(svg, facts->w * k, facts->h * k, src, flipX, flipY, format, error);
     if (!raster || (raster->w == place.w && raster->h == place.h)) return raster;
     SDL_Surface* stretched = StretchedCopy(raster, {0, 0, raster->w, raster->h}, place.w, place.h);
     SDL_FreeSurface(raster);

@@ -4,6 +4,7 @@
 // the result. Touches nothing shared (the picture worker calls it).
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,12 +24,22 @@ SDL_Surface* RasteriseSvgPart(std::string_view svg, double width, double height,
                               const SDL_Rect& part, bool flipX, bool flipY, Uint32 format,
                               std::string& error);
 
+// What decides how a drawing of an SVG is made: its units, and whether it has strokes (which
+// the loader widens by the mean of the two scales of an uneven stretch).
+struct SvgFacts {
+    double w = 0, h = 0;  // the size of its viewBox
+    bool stroked = false;
+};
+std::optional<SvgFacts> SvgFactsOf(std::string_view svg);
+
+// Whether a drawing at WIDTH x HEIGHT is made straight at its own scale (RasteriseSvgDrawn's
+// PLACE is PART): it stretches the picture evenly, or the picture has no strokes.
+bool DrawnStraight(const SvgFacts& facts, double width, double height);
+
 // PART of a drawing of the whole SVG at WIDTH x HEIGHT (mirrored as FLIP_X / FLIP_Y say), as
-// a raster's pixels stretch: where the drawing stretches the picture unevenly and the picture
-// has strokes (which the loader widens by the mean of the two scales instead), the part is
-// rasterised at the smaller scale and stretched, and PLACE (where the pixels go relative to the
-// drawing) may reach a pixel past PART; otherwise PLACE is PART. nullptr with the reason in
-// ERROR.
+// a raster's pixels stretch: unless it is drawn straight, the part is rasterised at the smaller
+// scale and stretched, and PLACE (where the pixels go relative to the drawing) may reach a
+// pixel past PART; otherwise PLACE is PART. nullptr with the reason in ERROR.
 SDL_Surface* RasteriseSvgDrawn(std::string_view svg, int width, int height, const SDL_Rect& part,
                                bool flipX, bool flipY, Uint32 format, SDL_Rect& place,
                                std::string& error);

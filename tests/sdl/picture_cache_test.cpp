@@ -111,6 +111,43 @@ TEST_F(PictureCacheTest, APictureLargerThanTheOutputIsMadeOnlyWhereItShowsAtTheS
     EXPECT_TRUE(drawn->opaque);
 }
 
+// Readable textures (the software renderer's): a large picture's pixels are made straight into
+// its texture, the same pixels as a copy of them would have.
+TEST_F(PictureCacheTest, APictureMadeStraightIntoItsTextureHasThePixelsOfACopy) {
+    const ScreenRect huge = At(-1679, -1493, 4439, 5327);
+    auto pixelsOf = [&](bool readable) {
+        PictureCache cache(renderer_, GAME_CONTENT_DIR);
+        cache.SetReadableTextures(readable);
+        cache.GetDrawn("Game/bg", huge, clip_);
+        cache.FinishPending();
+        auto drawn = cache.GetDrawn("Game/bg", huge, clip_);
+        std::vector<Uint32> out;
+        if (!drawn) return out;
+        EXPECT_TRUE(drawn->opaque);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(drawn->texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, drawn->texture, nullptr, &drawn->dst);
+        SDL_RenderFlush(renderer_);
+        const auto* p = static_cast<const Uint32*>(target_->pixels);
+        out.assign(p, p + static_cast<size_t>(kW) * kH);
+        return out;
+    };
+    std::vector<Uint32> straight = pixelsOf(true), copied = pixelsOf(false);
+    ASSERT_EQ(straight.size(), static_cast<size_t>(kW) * kH);
+    EXPECT_TRUE(straight == copied);
+}
+
+// A cache that goes while its worker fills a texture leaves nothing behind and writes into
+// nothing freed (the sanitizer build would say).
+TEST_F(PictureCacheTest, ACacheGoesSafelyWhileATextureIsBeingFilled) {
+    for (int i = 0; i < 3; ++i) {
+        PictureCache cache(renderer_, GAME_CONTENT_DIR);
+        cache.SetReadableTextures(true);
+        EXPECT_FALSE(cache.GetDrawn("Game/bg", At(-1679, -1493, 4439, 5327), clip_));
+        EXPECT_FALSE(cache.GetDrawn("Menu/bg", At(0, 0, kW, kH), clip_));
+    }
+}
+
 TEST_F(PictureCacheTest, AScaledRasterIsNoLargerThanTheOutput) {
     cache_->SetOutputSize(kW, kH);
     cache_->Get("Particles/spark", 1753, 1753);  // grown past the output's width
