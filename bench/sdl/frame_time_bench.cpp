@@ -3,9 +3,11 @@
 // skipped without one). Run one case per process (tools/frame_bench.sh does, five times each,
 // pinned to a core) so that the peak resident memory is the case's own.
 //  - BM_Frames*/D: from the first frame, through the menu, a full level of difficulty D played
-//    by the bot, "Again" and the start of the level that follows, at a fixed frame time and
-//    unpaced: median, 90th percentile and worst frame (update and draw), the worst frame around
-//    each scene load (menu, level, again), and the peak resident memory.
+//    by the bot, "Again" and the start of the level that follows, at a fixed frame time, each
+//    frame given a sixtieth of a second of wall time as in play (the wait untimed; pictures
+//    are made on a worker meanwhile, as in play): median, 90th percentile and worst frame
+//    (update and draw), the worst frame around each scene load (menu, level, again), and the
+//    peak resident memory.
 //    Goals: worst under 33 ms, median in the window under 4 ms, peak under 80 MB.
 //  - BM_Cpu*/PHASE: processor time (getrusage, user + system) per wall second over 10 s in
 //    real time with the game's own pacing: 0 the menu, 1 a level at rest once its start
@@ -19,8 +21,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/runner/autoplay.h"
@@ -142,7 +146,12 @@ double Quantile(const std::vector<double>& sorted, double q) {
     return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
 }
 
+// A frame's share of wall time in play (a 60 Hz display).
+constexpr auto kFrameStep = std::chrono::microseconds(16667);
+
 void Frames(benchmark::State& state, bool offscreen) {
+    // BENCH_UNPACED=1: frames back to back, as the figures before pacing were taken.
+    const bool paced = std::getenv("BENCH_UNPACED") == nullptr;
     BenchGame g;
     if (!g.Start(state, offscreen, false, static_cast<int>(state.range(0)), 2)) return;
     std::vector<double> frames;  // milliseconds
@@ -156,6 +165,9 @@ void Frames(benchmark::State& state, bool offscreen) {
             auto t0 = Clock::now();
             if (!g.Frame()) break;
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            // The rest of the frame's sixtieth of a second, untimed: the picture worker gets
+            // the wall time it has in play.
+            if (paced) std::this_thread::sleep_until(t0 + kFrameStep);
             if (g.engine->sceneLoads() != seenLoads) {
                 seenLoads = g.engine->sceneLoads();
                 loads.emplace_back(g.engine->sceneName(), frames.size() - 1);
