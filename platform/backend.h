@@ -2,6 +2,7 @@
 // The narrow interface every backend (headless, desktop, web) implements. The entry point
 // chooses one and hands it to the engine; game code never sees which.
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/draw_list.h"
@@ -30,6 +31,13 @@ public:
     // Called at the end of every frame: a backend with a display waits for its next refresh
     // (PRESENTED: whether this frame was presented). Headless: returns at once.
     virtual void AwaitNextFrame(bool /*presented*/) {}
+    // Whether it makes pictures ahead of need (a drawing backend): only then does the engine
+    // rehearse the scenes to come and hand over what their first frames draw.
+    [[nodiscard]] virtual bool MakesPicturesAhead() const { return false; }
+    // The frames of scenes to come, nearest first, as a rehearsal drew them: their pictures are
+    // made ahead, in the background, so that those scenes' first frames find them. A later
+    // call replaces what an earlier one asked for.
+    virtual void MakePicturesAhead(const std::vector<DrawList>& /*frames*/) {}
     [[nodiscard]] virtual ScreenSize screenSize() const = 0;
     virtual PreferenceStore& prefs() = 0;
     virtual AudioOutput& audio() = 0;

@@ -10,6 +10,7 @@
 #include "platform/draw_list_digest.h"
 #include "platform/log.h"
 #include "platform/scene_builder.h"
+#include "platform/scene_rehearsal.h"
 #include "platform/ui_layout.h"
 
 namespace eng {
@@ -212,6 +213,7 @@ void Engine::LoadSceneNow() {
 
     screen_ = backend_.screenSize();
     sceneName_ = name;
+    sceneLoadedAt_ = frame_;
     ++sceneLoads_;
     std::vector<Component*> created;
     {
@@ -391,8 +393,40 @@ bool Engine::RunOneFrame() {
     if (observer_) observer_->OnFrameEnd();
     ++frame_;
     inFrame_ = false;
+    MakeNextScenesAhead();
     backend_.AwaitNextFrame(lastPresented_);
     return !quit_;
+}
+
+void Engine::MakeNextScenesAhead() {
+    // From the second frame on, the first (the start-up screen's) shows without waiting; and
+    // not in the frames that load a scene and draw it first, which cost the most.
+    if (!nextScenes_ || frame_ < 2 || frame_ < sceneLoadedAt_ + 3 || !backend_.MakesPicturesAhead())
+        return;
+    NextScenes next = nextScenes_();
+    ScreenSize screen = backend_.screenSize();
+    std::string key =
+        next.key + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    // The overlay's first (a banner shows with each scene), then the scenes' in order.
+    DrawList overlay;
+    overlay.screenWidth = screen.width;
+    overlay.screenHeight = screen.height;
+    if (overlay_) overlay_->DrawAhead(overlay, screen);
+    const std::uint64_t overlayDigest = DrawListDigest(overlay);
+    if (key == aheadKey_ && overlayDigest == aheadOverlay_) return;
+    if (key != aheadKey_) {
+        aheadKey_ = std::move(key);
+        ++rehearsals_;
+        aheadFrames_ = RehearseScenes(backend_, next.scenes, options_.contentDir, 2,
+                                      overlay_ ? overlay_->ReservedTopAhead(screen) : 0);
+    }
+    aheadOverlay_ = overlayDigest;
+    std::vector<DrawList> frames;
+    frames.reserve(aheadFrames_.size() + 1);
+    frames.push_back(std::move(overlay));
+    frames.insert(frames.end(), aheadFrames_.begin(), aheadFrames_.end());
+    backend_.MakePicturesAhead(frames);
+    ++aheadBatches_;
 }
 
 void Engine::PresentIfChanged() {

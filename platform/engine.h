@@ -21,6 +21,7 @@
 #include "platform/message_arg.h"
 #include "platform/preferences.h"
 #include "platform/scene_object.h"
+#include "platform/scene_rehearsal.h"
 
 namespace eng {
 
@@ -125,6 +126,23 @@ public:
     [[nodiscard]] const FontMetrics& fonts() const { return backend_.fonts(); }
     [[nodiscard]] const std::string& contentDir() const { return options_.contentDir; }
 
+    // --- pictures ahead of need ---
+    // The scenes likely to load next, as they would load now, each as if loaded from the one
+    // before, and a key that differs whenever what they would show may differ (the selections
+    // they read).
+    struct NextScenes {
+        std::vector<RehearsedScene> scenes;
+        std::string key;
+    };
+    // With a backend that makes pictures ahead, asked at the end of every frame from the
+    // second on: a new key or screen size has those scenes rehearsed (platform/scene_rehearsal.h)
+    // and their first frames' pictures made ahead, with what the overlay draws ahead (again
+    // whenever that changes). Nothing the game does or shows changes.
+    void SetNextScenes(std::function<NextScenes()> guess) { nextScenes_ = std::move(guess); }
+    // How many rehearsals have run, and how many times pictures were asked for ahead (tests).
+    [[nodiscard]] long long rehearsals() const { return rehearsals_; }
+    [[nodiscard]] long long aheadBatches() const { return aheadBatches_; }
+
     void SetObserver(EngineObserver* observer) { observer_ = observer; }
     EngineObserver* observer() const { return observer_; }
 
@@ -137,10 +155,17 @@ public:
         // Returns true when it took the input of this frame (the game then sees none).
         virtual bool HandleInput(const InputState& input, ScreenSize screen) = 0;
         virtual void Draw(DrawList& list, ScreenSize screen) = 0;
+        // What it will draw in frames to come, as far as it can tell (its pictures are made
+        // ahead with the next scenes'); nothing by default.
+        virtual void DrawAhead(DrawList& /*list*/, ScreenSize /*screen*/) const {}
         // Runs on the frame's own time, also while game time is held.
         virtual void Tick(float dt) = 0;
         // Height of the strip along the top of the screen that it covers now (a banner).
         [[nodiscard]] virtual float ReservedTop(ScreenSize) const { return 0; }
+        // The strip it will cover in frames to come, as far as it can tell (DrawAhead's).
+        [[nodiscard]] virtual float ReservedTopAhead(ScreenSize screen) const {
+            return ReservedTop(screen);
+        }
         // True while the game's time should stand still (a full-screen advert is up): the
         // components then see frames of no elapsed time and the game time does not move.
         [[nodiscard]] virtual bool HoldsGameTime() const { return false; }
@@ -171,6 +196,8 @@ private:
     // Hands the draw list to the backend when it differs from the last presented one.
     void PresentIfChanged();
     void ProcessDestroys();
+    // Rehearses the next scenes when the guess or the screen has changed since the last time.
+    void MakeNextScenesAhead();
     void EraseObject(SceneObject* object);
     std::vector<Component*> LiveComponents() const;
 
@@ -214,6 +241,12 @@ private:
     bool pressOnButton_ = false;  // the primary press went down on a button
     int logSink_ = 0;
     std::unique_ptr<PreferenceStore> prefsProxy_;
+    std::function<NextScenes()> nextScenes_;
+    std::string aheadKey_;               // the guess and screen last rehearsed
+    std::vector<DrawList> aheadFrames_;  // what that rehearsal drew
+    std::uint64_t aheadOverlay_ = 0;     // the digest of what the overlay drew ahead with it
+    long long rehearsals_ = 0, aheadBatches_ = 0;
+    long long sceneLoadedAt_ = 0;  // the frame in which the scene loaded
 };
 
 }  // namespace eng

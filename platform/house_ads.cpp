@@ -76,14 +76,23 @@ void HouseAdService::RunOnMainThread(std::function<void()> action) {
     Later(0, std::move(action));
 }
 
-AdSize HouseAdService::AnchoredAdaptiveBannerSize(int width) const {
-    int w = width == AdSize::kFullWidth ? screen_.width : width;
+namespace {
+
+// An anchored adaptive banner WIDTH wide (kFullWidth: the screen's width) on SCREEN.
+AdSize AdaptiveBannerSize(int width, ScreenSize screen) {
+    int w = width == AdSize::kFullWidth ? screen.width : width;
     if (w <= 0) w = 320;
     // About 50/320 of the width tall, at least 50 pixels, and never more than 15 % of the
     // screen's height (wide screens would otherwise lose a third of it).
     int h = std::max(50, w * 50 / 320);
-    if (screen_.height > 0) h = std::min(h, std::max(50, screen_.height * 15 / 100));
+    if (screen.height > 0) h = std::min(h, std::max(50, screen.height * 15 / 100));
     return {w, h};
+}
+
+}  // namespace
+
+AdSize HouseAdService::AnchoredAdaptiveBannerSize(int width) const {
+    return AdaptiveBannerSize(width, screen_);
 }
 
 std::shared_ptr<BannerView> HouseAdService::CreateBanner(const std::string& unitId, AdSize size,
@@ -96,7 +105,12 @@ std::shared_ptr<BannerView> HouseAdService::CreateBanner(const std::string& unit
 
 std::shared_ptr<InterstitialAd> HouseAdService::CreateInterstitial(const std::string& unitId) {
     Record("CreateInterstitial", unitId);
-    return std::make_shared<Interstitial>(*this, unitId);
+    auto ad = std::make_shared<Interstitial>(*this, unitId);
+    interstitials_.erase(std::remove_if(interstitials_.begin(), interstitials_.end(),
+                                        [](const auto& w) { return w.expired(); }),
+                         interstitials_.end());
+    interstitials_.push_back(ad);
+    return ad;
 }
 
 template <class Ad>
@@ -266,6 +280,24 @@ void HouseAdService::Draw(DrawList& list, ScreenSize s) {
     banners_.erase(
         std::remove_if(banners_.begin(), banners_.end(), [](const auto& w) { return w.expired(); }),
         banners_.end());
+}
+
+float HouseAdService::ReservedTopAhead(ScreenSize s) const {
+    return static_cast<float>(AdaptiveBannerSize(AdSize::kFullWidth, s).height);
+}
+
+void HouseAdService::DrawAhead(DrawList& list, ScreenSize s) const {
+    const AdSize size = AdaptiveBannerSize(AdSize::kFullWidth, s);
+    const float W = static_cast<float>(s.width), H = static_cast<float>(s.height);
+    const float bw = std::min(W, static_cast<float>(size.width));
+    const float x0 = (W - bw) / 2;
+    AddQuad(list, "Ads/banner", x0, H - static_cast<float>(size.height), x0 + bw, H, {});
+    // A loaded interstitial is shown at one of the game's fixed moments.
+    for (const auto& w : interstitials_)
+        if (auto ad = w.lock(); ad && ad->IsLoaded() && !ad->shown && !interstitialShowing()) {
+            AddQuad(list, "Ads/interstitial", 0, 0, W, H, {});
+            break;
+        }
 }
 
 }  // namespace eng

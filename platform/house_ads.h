@@ -45,6 +45,11 @@ public:
     // Overlay
     bool HandleInput(const InputState& input, ScreenSize screen) override;
     void Draw(DrawList& list, ScreenSize screen) override;
+    // A full-width banner at the top, as the game asks for one, and a loaded interstitial not
+    // yet shown.
+    void DrawAhead(DrawList& list, ScreenSize screen) const override;
+    // That banner's height.
+    [[nodiscard]] float ReservedTopAhead(ScreenSize screen) const override;
     void Tick(float dt) override;
     float ReservedTop(ScreenSize screen) const override;
     // With the pause-on-background option set, a shown interstitial holds the game's time.
@@ -98,6 +103,7 @@ private:
     float clock_ = 0;
     std::vector<std::weak_ptr<Banner>> banners_;
     std::weak_ptr<Interstitial> showing_;
+    std::vector<std::weak_ptr<Interstitial>> interstitials_;  // made, for DrawAhead
     std::deque<AdCall> calls_;
     ScreenSize screen_;
     bool closePressed_ = false;

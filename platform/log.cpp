@@ -10,6 +10,7 @@ struct LogState {
     int nextId = 1;
     bool toStderr = true;
     bool verbose = false;
+    int muted = 0;
 };
 LogState& State() {
     static LogState state;
@@ -17,8 +18,9 @@ LogState& State() {
 }
 
 void Write(std::string_view line, bool toTerminal) {
-    std::string text(line);
     LogState& s = State();
+    if (s.muted > 0) return;
+    std::string text(line);
     if (s.toStderr && toTerminal) std::fprintf(stderr, "%s\n", text.c_str());
     auto sinks = s.sinks;  // a sink may remove itself
     for (auto& [id, sink] : sinks) sink(text);
@@ -49,6 +51,13 @@ void RemoveLogSink(int id) {
 }
 void SetLogToStderr(bool on) {
     State().toStderr = on;
+}
+
+LogMuted::LogMuted() {
+    ++State().muted;
+}
+LogMuted::~LogMuted() {
+    --State().muted;
 }
 
 }  // namespace eng

@@ -18,4 +18,13 @@ void RemoveLogSink(int id);
 // Standard error output can be silenced (tests, bots); sinks still receive every line.
 void SetLogToStderr(bool on);
 
+// While one lives, no line goes anywhere (a rehearsal of a scene, whose lines are not the game's).
+class LogMuted {
+public:
+    LogMuted();
+    ~LogMuted();
+    LogMuted(const LogMuted&) = delete;
+    LogMuted& operator=(const LogMuted&) = delete;
+};
+
 }  // namespace eng

@@ -34,7 +34,7 @@ const char* UsageText() {
            "PATH]\n"
            "                     [--fps F] [--max-frames N] [--trace FILE] [--script FILE]\n"
            "                     [--screenshot FILE [--screenshot-at N]] [--check-invariants]\n"
-           "                     [--verbose]\n"
+           "                     [--verbose] [--rehearse]\n"
            "                     [--autoplay [--difficulty 0|1|10] [--level 0..3] [--fruit 0..2]\n"
            "                      [--sound on|off] [--levels K] [--mistakes P] [--use-hints]]\n"
            "                     [--ad-latency S] [--ad-fill P] [--ad-event-delay S] [--ad-watch "
@@ -131,7 +131,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
         {"--headless", &o.headless},  {"--autoplay", &o.autoplay},
         {"--use-hints", &o.useHints}, {"--check-invariants", &o.checkInvariants},
         {"--help", &o.help},          {"-h", &o.help},
-        {"--verbose", &o.verbose}};
+        {"--verbose", &o.verbose},    {"--rehearse", &o.rehearse}};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (auto f = flags.find(a); f != flags.end()) {

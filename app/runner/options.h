@@ -31,6 +31,9 @@ struct RunnerOptions {
     float adLatency = 0.3f, adFill = 1.0f, adEventDelay = 0.0f;
     double adWatch = 0;    // seconds the bot watches a full-screen advert before closing it
     bool verbose = false;  // the game's flow lines also on standard error
+    // Headless: rehearse the scenes to come as a window does (no pictures are made), to show
+    // that a traced game is the same with and without.
+    bool rehearse = false;
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/runner/invariants.h"
+#include "app/runner/next_scenes.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -60,6 +61,7 @@ std::optional<std::string> Session::Start() {
         ho.fps = o.fps;
         if (!o.lang.empty()) ho.language = o.lang;
         ho.prefsPath = o.prefsPath;
+        ho.rehearses = o.rehearse;
         auto headless = std::make_unique<eng::HeadlessBackend>(ho);
 #if GAME_HAVE_SDL
         // The headless backend draws nothing: its last frame is drawn here for the file.
@@ -79,6 +81,7 @@ std::optional<std::string> Session::Start() {
     ads_.SetScreen(backend_->screenSize());
     engine_ = std::make_unique<eng::Engine>(*backend_, ads_);
     engine_->SetOverlay(&ads_);
+    engine_->SetNextScenes([engine = engine_.get()] { return GuessNextScenes(*engine); });
 
     if (!o.tracePath.empty()) {
         if (!trace_.Open(o.tracePath)) return "cannot write the trace file " + o.tracePath;

@@ -29,6 +29,7 @@
 
 #include "app/runner/autoplay.h"
 #include "app/runner/game_view.h"
+#include "app/runner/next_scenes.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
@@ -72,6 +73,10 @@ public:
     bool FrameIsStale() const override { return inner_.FrameIsStale(); }
     void AwaitNextFrame(bool framePresented) override {
         if (!fixedStep) inner_.AwaitNextFrame(framePresented);
+    }
+    bool MakesPicturesAhead() const override { return inner_.MakesPicturesAhead(); }
+    void MakePicturesAhead(const std::vector<eng::DrawList>& frames) override {
+        inner_.MakePicturesAhead(frames);
     }
     eng::ScreenSize screenSize() const override { return inner_.screenSize(); }
     eng::PreferenceStore& prefs() override { return inner_.prefs(); }
@@ -127,6 +132,7 @@ struct BenchGame {
         ads.SetScreen(backend->screenSize());
         engine = std::make_unique<eng::Engine>(*backend, ads);
         engine->SetOverlay(&ads);
+        engine->SetNextScenes([e = engine.get()] { return runner::GuessNextScenes(*e); });
         eng::random::Seed(42);  // the same boards in every run, so runs compare
         bot = std::make_unique<runner::Autoplay>(ro, ads, 42);
         if (!engine->LoadScene("Startup")) {

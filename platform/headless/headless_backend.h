@@ -34,6 +34,9 @@ struct HeadlessOptions {
     float fps = 60;
     std::string language = "English";
     std::string prefsPath;  // empty: in memory
+    // Takes the frames of rehearsed scenes as a drawing backend does (and keeps them), so that
+    // the engine rehearses the scenes to come.
+    bool rehearses = false;
 };
 
 class HeadlessBackend : public Backend {
@@ -42,6 +45,10 @@ public:
 
     bool BeginFrame(InputState& input, float& dt) override;
     void Render(const DrawList& list) override;
+    bool MakesPicturesAhead() const override { return options_.rehearses; }
+    void MakePicturesAhead(const std::vector<DrawList>& frames) override { ahead_ = frames; }
+    // The frames of the last rehearsal handed over.
+    const std::vector<DrawList>& framesAhead() const { return ahead_; }
     ScreenSize screenSize() const override { return {options_.width, options_.height}; }
     PreferenceStore& prefs() override { return *prefs_; }
     AudioOutput& audio() override { return audio_; }
@@ -75,6 +82,7 @@ private:
     std::vector<float> queuedTimes_;
     size_t queuedAt_ = 0;
     DrawList last_;
+    std::vector<DrawList> ahead_;
     long long frames_ = 0;
 };
 

@@ -61,8 +61,41 @@ void DrawListRenderer::DrawComplete(const DrawList& list) {
     }
 }
 
-void DrawListRenderer::Draw(const DrawList& list, bool previews) {
-    pictures_.SetPreviewsShown(previews);
+void DrawListRenderer::MakeAhead(const std::vector<DrawList>& frames, const DrawList& onShow) {
+    pictures_.BeginAhead();
+    auto ask = [this](const DrawList& list) {
+        MapOnto(list);
+        for (const eng::DrawQuad& q : list.world) AheadQuad(q);
+        for (const DrawUIItem& item : list.ui)
+            if (item.kind == DrawUIItem::Kind::Quad) AheadQuad(item.quad);
+    };
+    for (const DrawList& list : frames) ask(list);
+    pictures_.KeepOnShow(true);
+    ask(onShow);
+    pictures_.KeepOnShow(false);
+}
+
+void DrawListRenderer::AheadQuad(const eng::DrawQuad& q) {
+    if (q.picture.empty() || Channel(q.color.a) == 0) return;
+    SDL_FPoint pos[4], uv[4];
+    for (int i = 0; i < 4; ++i) {
+        pos[i] = map_(q.corners[i]);
+        uv[i] = {Clamp01(q.uv[i].x), Clamp01(q.uv[i].y)};
+    }
+    if (auto upright = UprightRect(pos, uv)) {
+        pictures_.AheadDrawn(q.picture, *upright, output_);
+        return;
+    }
+    if (auto turned = turnCopies_ ? TurnedRectOf(pos, uv) : std::nullopt;
+        turned && turned->rect.w <= 2.0f * static_cast<float>(output_.w) &&
+        turned->rect.h <= 2.0f * static_cast<float>(output_.h)) {
+        pictures_.AheadScaled(q.picture, turned->rect.w, turned->rect.h);
+        return;
+    }
+    pictures_.AheadScaled(q.picture, q.pixelWidth * map_.sx, q.pixelHeight * map_.sy);
+}
+
+void DrawListRenderer::MapOnto(const DrawList& list) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     float listW =
@@ -73,6 +106,11 @@ void DrawListRenderer::Draw(const DrawList& list, bool previews) {
             static_cast<float>(outH)};
     output_ = {0, 0, outW, outH};
     pictures_.SetOutputSize(outW, outH);
+}
+
+void DrawListRenderer::Draw(const DrawList& list, bool previews) {
+    pictures_.SetPreviewsShown(previews);
+    MapOnto(list);
 
     std::optional<std::vector<SDL_Rect>> part = ChangedPart(list);
     if (!part) {

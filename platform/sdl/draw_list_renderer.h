@@ -37,6 +37,10 @@ public:
     // Draws the list whole, with every picture it shows made (waiting for them; a drawing may
     // order more): for screenshots, never for a frame.
     void DrawComplete(const DrawList& list);
+    // Has the pictures that FRAMES (of scenes to come, nearest first) draw made ahead, at the
+    // sizes their drawing on this output asks for, and keeps those of ON_SHOW (the frame on
+    // show) while it shows; a later call replaces the batch.
+    void MakeAhead(const std::vector<DrawList>& frames, const DrawList& onShow);
     PictureCache& pictures() { return pictures_; }
     // The surface a software renderer made for a surface draws into, so that turned pictures
     // are blended straight onto it (a window's is asked of SDL).
@@ -51,6 +55,10 @@ public:
     [[nodiscard]] bool incomplete() const { return pictures_.lastFrameLacking(); }
 
 private:
+    // Maps LIST's coordinates onto the renderer's output.
+    void MapOnto(const DrawList& list);
+    // Asks for Q's picture ahead, as DrawQuad would draw it.
+    void AheadQuad(const eng::DrawQuad& q);
     void Clear(const Color& color);
     // The list's items (world quads, then UI items); with AREA only those that reach into it
     // (the others' pictures count as drawn).

@@ -174,13 +174,8 @@ bool PictureCache::MayMakeNow(long long pixels) const {
 
 SDL_Texture* PictureCache::Get(const std::string& path, float width, float height) {
     if (missing_.count(path)) return nullptr;
-    if (outW_ > 0 && outH_ > 0 && width > 0 && height > 0) {
-        float k =
-            std::min({1.0f, static_cast<float>(outW_) / width, static_cast<float>(outH_) / height});
-        width *= k, height *= k;
-    }
-    int w = Bucket(width), h = Bucket(height);
-    ScaledKey key{path, w, h};
+    ScaledKey key = ScaledKeyOf(path, width, height);
+    const int w = std::get<1>(key), h = std::get<2>(key);
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         long long pixels = static_cast<long long>(w) * h;
@@ -197,11 +192,7 @@ SDL_Texture* PictureCache::Get(const std::string& path, float width, float heigh
                 std::optional<std::string> file = FileOf(path);
                 if (!file) return nullptr;
                 if (!OrderScaledInto(path, *file, key))
-                    Order({Order::Kind::Scaled, key, {}},
-                          [file = *file, w, h, format = format_](RasterResult& out) {
-                              out.surface = Rasterise(file, w, h, format, out.error);
-                              out.opaque = out.surface && IsOpaque(out.surface);
-                          });
+                    Order({Order::Kind::Scaled, key, {}}, ScaledJob(*file, w, h));
             }
             deferred_ = true;
             return StandIn(path, pixels > kAtOnce);
@@ -229,16 +220,10 @@ SDL_Texture* PictureCache::Get(const std::string& path, float width, float heigh
 std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, const ScreenRect& r,
                                                    const SDL_Rect& clip) {
     if (missing_.count(path)) return std::nullopt;
-    SDL_Rect visible;
-    if (!SDL_IntersectRect(&r.rect, &clip, &visible)) return std::nullopt;
-    int w = r.rect.w, h = r.rect.h;
-    // A picture larger than the output keeps only what shows of it.
-    bool whole = w <= clip.w && h <= clip.h;
-    SDL_Rect part =
-        whole ? SDL_Rect{0, 0, w, h}
-              : SDL_Rect{visible.x - r.rect.x, visible.y - r.rect.y, visible.w, visible.h};
-    if (part.w > drawnSideAtMost_ || part.h > drawnSideAtMost_) return std::nullopt;  // scaled
-    DrawnKey key{path, w, h, (r.flipX ? 1 : 0) | (r.flipY ? 2 : 0), part.x, part.y, part.w, part.h};
+    SDL_Rect part;
+    std::optional<DrawnKey> found = DrawnKeyOf(path, r, clip, part);
+    if (!found) return std::nullopt;
+    DrawnKey& key = *found;
     auto it = drawn_.find(key);
     if (it == drawn_.end()) {
         // A picture's first size is made at once; a later one once asked for in two frames
@@ -258,10 +243,7 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
             std::optional<std::string> file = FileOf(path);
             if (!file) return std::nullopt;
             if (!ordersByPath_.count(path) && !OrderDrawnInto(path, *file, r, part, key))
-                Order({Order::Kind::Drawn, {}, key},
-                      [file = *file, r, part, format = format_](RasterResult& out) {
-                          RasteriseDrawn(file, r, part, format, out);
-                      });
+                Order({Order::Kind::Drawn, {}, key}, DrawnJob(*file, r, part, format_));
             deferred_ = true;
             return std::nullopt;
         }
@@ -279,17 +261,116 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
         e.texture, {r.rect.x + e.place.x, r.rect.y + e.place.y, e.place.w, e.place.h}, e.opaque};
 }
 
+PictureCache::ScaledKey PictureCache::ScaledKeyOf(const std::string& path, float& width,
+                                                  float& height) const {
+    if (outW_ > 0 && outH_ > 0 && width > 0 && height > 0) {
+        float k =
+            std::min({1.0f, static_cast<float>(outW_) / width, static_cast<float>(outH_) / height});
+        width *= k, height *= k;
+    }
+    return {path, Bucket(width), Bucket(height)};
+}
+
+std::optional<PictureCache::DrawnKey> PictureCache::DrawnKeyOf(const std::string& path,
+                                                               const ScreenRect& r,
+                                                               const SDL_Rect& clip,
+                                                               SDL_Rect& part) const {
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&r.rect, &clip, &visible)) return std::nullopt;
+    int w = r.rect.w, h = r.rect.h;
+    // A picture larger than the output keeps only what shows of it.
+    bool whole = w <= clip.w && h <= clip.h;
+    part = whole ? SDL_Rect{0, 0, w, h}
+                 : SDL_Rect{visible.x - r.rect.x, visible.y - r.rect.y, visible.w, visible.h};
+    if (part.w > drawnSideAtMost_ || part.h > drawnSideAtMost_) return std::nullopt;  // scaled
+    return DrawnKey{path,   w,      h,      (r.flipX ? 1 : 0) | (r.flipY ? 2 : 0),
+                    part.x, part.y, part.w, part.h};
+}
+
+RasterWorker::Job PictureCache::ScaledJob(const std::string& file, int width, int height) const {
+    return [file, width, height, format = format_](RasterResult& out) {
+        out.surface = Rasterise(file, width, height, format, out.error);
+        out.opaque = out.surface && IsOpaque(out.surface);
+    };
+}
+
+RasterWorker::Job PictureCache::DrawnJob(const std::string& file, const ScreenRect& r,
+                                         const SDL_Rect& part, Uint32 format) {
+    return
+        [file, r, part, format](RasterResult& out) { RasteriseDrawn(file, r, part, format, out); };
+}
+
+void PictureCache::BeginAhead() {
+    aheadOnShow_ = false;
+    aheadScaled_.clear();
+    aheadDrawn_.clear();
+    aheadBytes_ = 0;
+}
+
+size_t PictureCache::aheadBytesAtMost() const {
+    return static_cast<size_t>(kAheadScreens * static_cast<double>(std::max(outW_, 1)) *
+                               static_cast<double>(std::max(outH_, 1)) * 4);
+}
+
+bool PictureCache::FitsAhead(size_t bytes) {
+    if (aheadOnShow_) return true;
+    if (aheadBytes_ + bytes > aheadBytesAtMost()) return false;
+    aheadBytes_ += bytes;
+    return true;
+}
+
+void PictureCache::AheadScaled(const std::string& path, float width, float height) {
+    if (missing_.count(path) || !(width > 0) || !(height > 0)) return;
+    ScaledKey key = ScaledKeyOf(path, width, height);
+    const int w = std::get<1>(key), h = std::get<2>(key);
+    if (aheadScaled_.count(key)) return;
+    auto made = textures_.find(key);
+    size_t bytes = made != textures_.end() ? made->second.bytes
+                                           : static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (!FitsAhead(bytes)) return;
+    aheadScaled_.insert(key);
+    if (made != textures_.end()) return;
+    if (std::optional<std::string> file = FileOf(path);
+        file && !OrderScaledInto(path, *file, key, RasterWorker::Need::Ahead))
+        Order({Order::Kind::Scaled, key, {}}, ScaledJob(*file, w, h), RasterWorker::Need::Ahead);
+}
+
+void PictureCache::AheadDrawn(const std::string& path, const ScreenRect& r, const SDL_Rect& clip) {
+    if (missing_.count(path) || !SDL_HasIntersection(&r.rect, &clip)) return;
+    SDL_Rect part;
+    std::optional<DrawnKey> key = DrawnKeyOf(path, r, clip, part);
+    if (!key) {
+        // Drawn scaled, as CopyUpright does then.
+        AheadScaled(path, static_cast<float>(r.rect.w), static_cast<float>(r.rect.h));
+        return;
+    }
+    if (aheadDrawn_.count(*key)) return;
+    auto made = drawn_.find(*key);
+    size_t bytes = made != drawn_.end()
+                       ? made->second.bytes
+                       : static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4;
+    if (!FitsAhead(bytes)) return;
+    aheadDrawn_.insert(*key);
+    if (made != drawn_.end()) return;
+    if (std::optional<std::string> file = FileOf(path);
+        file && !OrderDrawnInto(path, *file, r, part, *key, RasterWorker::Need::Ahead))
+        Order({Order::Kind::Drawn, {}, *key}, DrawnJob(*file, r, part, format_),
+              RasterWorker::Need::Ahead);
+}
+
 void PictureCache::Prepare(const std::string& path) {
     if (previews_.count(path) || missing_.count(path)) return;
     std::optional<std::string> file = FileOf(path);
     if (!file) return;
     // The loader keeps the picture's aspect inside the box.
-    Order({Order::Kind::Preview, {path, 0, 0}, {}},
-          [file = *file, format = format_](RasterResult& out) {
-              out.surface = ShrunkToFit(
-                  Rasterise(file, kPreviewSide, kPreviewSide, format, out.error), kPreviewSide);
-              out.opaque = out.surface && IsOpaque(out.surface);
-          });
+    Order(
+        {Order::Kind::Preview, {path, 0, 0}, {}},
+        [file = *file, format = format_](RasterResult& out) {
+            out.surface = ShrunkToFit(
+                Rasterise(file, kPreviewSide, kPreviewSide, format, out.error), kPreviewSide);
+            out.opaque = out.surface && IsOpaque(out.surface);
+        },
+        RasterWorker::Need::Preview);
 }
 
 SDL_Texture* PictureCache::StandIn(const std::string& path, bool previewNow) {
@@ -339,7 +420,7 @@ std::optional<PictureCache::Entry> PictureCache::MakeDrawn(const std::string& pa
         Log("Pictures: " + made.error);
         return std::nullopt;
     }
-    ++loads_;
+    ++loads_, ++madeAtOnce_;
     Entry e;
     e.opaque = made.opaque;
     e.place = made.place;
@@ -369,17 +450,18 @@ const SvgFacts* PictureCache::FactsOf(const std::string& path, const std::string
 }
 
 bool PictureCache::OrderDrawnInto(const std::string& path, const std::string& file,
-                                  const ScreenRect& r, const SDL_Rect& part, const DrawnKey& key) {
+                                  const ScreenRect& r, const SDL_Rect& part, const DrawnKey& key,
+                                  RasterWorker::Need need) {
     int w = r.rect.w, h = r.rect.h;
     bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
     if (!readable_ || (whole && w <= kRasterAtMost && h <= kRasterAtMost)) return false;
     const SvgFacts* facts = FactsOf(path, file);
     if (!facts || !DrawnStraight(*facts, w, h)) return false;
-    return OrderInto({Order::Kind::Drawn, {}, key}, file, w, h, part, r.flipX, r.flipY);
+    return OrderInto({Order::Kind::Drawn, {}, key}, file, w, h, part, r.flipX, r.flipY, need);
 }
 
 bool PictureCache::OrderScaledInto(const std::string& path, const std::string& file,
-                                   const ScaledKey& key) {
+                                   const ScaledKey& key, RasterWorker::Need need) {
     const SvgFacts* facts = readable_ ? FactsOf(path, file) : nullptr;
     if (!facts) return false;
     // The loader's size for the box: the picture's shape kept inside it.
@@ -387,11 +469,12 @@ bool PictureCache::OrderScaledInto(const std::string& path, const std::string& f
     const double w = facts->w * k, h = facts->h * k;
     SDL_Rect whole{0, 0, std::max(1, static_cast<int>(std::ceil(w - 1e-9))),
                    std::max(1, static_cast<int>(std::ceil(h - 1e-9)))};
-    return OrderInto({Order::Kind::Scaled, key, {}}, file, w, h, whole, false, false);
+    return OrderInto({Order::Kind::Scaled, key, {}}, file, w, h, whole, false, false, need);
 }
 
 bool PictureCache::OrderInto(struct Order order, const std::string& file, double width,
-                             double height, const SDL_Rect& part, bool flipX, bool flipY) {
+                             double height, const SDL_Rect& part, bool flipX, bool flipY,
+                             RasterWorker::Need need) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
     void* pixels = nullptr;
@@ -405,21 +488,26 @@ bool PictureCache::OrderInto(struct Order order, const std::string& file, double
     }
     filling_.textures.insert(texture);
     order.target = texture;
-    bool queued = Order(order, [file, width, height, part, flipX, flipY, format = format_, pixels,
-                                pitch](RasterResult& out) {
-        std::optional<std::string> text = FileText(file);
-        std::string error = "unreadable";
-        if (!text || !RasteriseSvgPart(*text, width, height, part, flipX, flipY, format, pixels,
-                                       pitch, error)) {
-            out.error = "cannot load \"" + file + "\": " + error;
-            return;
-        }
-        // A view of the texture's pixels, for the opacity and the taking (freeing it leaves them).
-        out.surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, part.w, part.h, 32, pitch, format);
-        if (!out.surface) out.error = "cannot load \"" + file + "\": " + SDL_GetError();
-        out.place = part;
-        out.opaque = out.surface && IsOpaque(out.surface);
-    });
+    bool queued = Order(
+        order,
+        [file, width, height, part, flipX, flipY, format = format_, pixels,
+         pitch](RasterResult& out) {
+            std::optional<std::string> text = FileText(file);
+            std::string error = "unreadable";
+            if (!text || !RasteriseSvgPart(*text, width, height, part, flipX, flipY, format, pixels,
+                                           pitch, error)) {
+                out.error = "cannot load \"" + file + "\": " + error;
+                return;
+            }
+            // A view of the texture's pixels, for the opacity and the taking (freeing it leaves
+            // them).
+            out.surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels, part.w, part.h, 32, pitch, format);
+            if (!out.surface) out.error = "cannot load \"" + file + "\": " + SDL_GetError();
+            out.place = part;
+            out.opaque = out.surface && IsOpaque(out.surface);
+        },
+        need);
     if (!queued) {  // under way already
         filling_.textures.erase(texture);
         SDL_DestroyTexture(texture);
@@ -455,7 +543,7 @@ SDL_Surface* PictureCache::LoadSurface(const std::string& path, int width, int h
         Log("Pictures: " + error);
         return nullptr;
     }
-    ++loads_;
+    ++loads_, ++madeAtOnce_;
     return surface;
 }
 
@@ -484,13 +572,14 @@ const std::string& PictureCache::PathOf(const struct Order& order) {
     return order.kind == Order::Kind::Drawn ? std::get<0>(order.drawn) : std::get<0>(order.scaled);
 }
 
-bool PictureCache::Order(const struct Order& order, RasterWorker::Job job) {
+bool PictureCache::Order(const struct Order& order, RasterWorker::Job job,
+                         RasterWorker::Need need) {
     auto id = std::make_tuple(static_cast<int>(order.kind), order.scaled, order.drawn);
     if (!ordered_.insert(id).second) return false;
     std::uint64_t ticket = nextTicket_++;
     orders_.emplace(ticket, order);
     if (order.kind != Order::Kind::Preview) ++ordersByPath_[PathOf(order)];
-    worker_.Submit(ticket, std::move(job));
+    worker_.Submit(ticket, std::move(job), need);
     return true;
 }
 
@@ -592,10 +681,13 @@ void PictureCache::FreeOverBudget() {
         const void* key;
     };
     std::vector<Candidate> candidates;
+    // Nor what frames to come will draw.
     for (const auto& [key, e] : textures_)
-        if (e.lastUsed < frame_ - 1) candidates.push_back({e.lastUsed, false, &key});
+        if (e.lastUsed < frame_ - 1 && !aheadScaled_.count(key))
+            candidates.push_back({e.lastUsed, false, &key});
     for (const auto& [key, e] : drawn_)
-        if (e.lastUsed < frame_ - 1) candidates.push_back({e.lastUsed, true, &key});
+        if (e.lastUsed < frame_ - 1 && !aheadDrawn_.count(key))
+            candidates.push_back({e.lastUsed, true, &key});
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
     for (const Candidate& c : candidates) {

@@ -60,6 +60,24 @@ public:
     // Makes a small preview of PATH in the background (once), so that its first drawing at any
     // size can show it at once.
     void Prepare(const std::string& path);
+    // Pictures ahead of need (what frames of scenes to come draw): BeginAhead starts a batch
+    // and forgets what the last one asked for; AheadScaled and AheadDrawn ask for a size as Get
+    // and GetDrawn would, and have it made in the background (before previews, after what a
+    // frame waits for) unless it is made or ordered already. What the batch asks for is kept
+    // (not freed as unused) within kAheadScreens times the output's pixels, in the order
+    // asked; what does not fit is made when first drawn, as without a batch.
+    void BeginAhead();
+    void AheadScaled(const std::string& path, float width, float height);
+    void AheadDrawn(const std::string& path, const ScreenRect& r, const SDL_Rect& clip);
+    // While on, what the batch asks for is on show already: it is kept, but not counted
+    // against the bound (its memory is spent either way).
+    void KeepOnShow(bool on) { aheadOnShow_ = on; }
+    // A scene to come has two full-screen pictures at most (its background, an advert over
+    // it), and a few small ones.
+    static constexpr double kAheadScreens = 3;
+    [[nodiscard]] size_t aheadBytesAtMost() const;
+    // Bytes of the pictures the batch keeps (as asked: made or still being made).
+    [[nodiscard]] size_t aheadBytes() const { return aheadBytes_; }
     // Whether a picture with no raster of its own yet (being made) draws from its small preview
     // meanwhile, or not at all. On by default. Another size of it is drawn either way.
     void SetPreviewsShown(bool on) { previewsShown_ = on; }
@@ -89,6 +107,8 @@ public:
     static int Bucket(float pixels);
     [[nodiscard]] size_t size() const { return textures_.size() + drawn_.size(); }
     [[nodiscard]] long long loads() const { return loads_; }
+    // Of those, the rasters made on this thread when asked for (in a frame).
+    [[nodiscard]] long long madeAtOnce() const { return madeAtOnce_; }
     [[nodiscard]] size_t bytes() const { return bytes_; }
     // Rasters of at most this many pixels are made when asked for (within the frame's share).
     static constexpr long long kAtOnce = 256 * 256;
@@ -135,18 +155,34 @@ private:
     // whole raster is made, at its own scale): no copy of the pixels is made. False when it
     // cannot be, and the picture is made the usual way.
     bool OrderDrawnInto(const std::string& path, const std::string& file, const ScreenRect& r,
-                        const SDL_Rect& part, const DrawnKey& key);
-    bool OrderScaledInto(const std::string& path, const std::string& file, const ScaledKey& key);
+                        const SDL_Rect& part, const DrawnKey& key,
+                        RasterWorker::Need need = RasterWorker::Need::Now);
+    bool OrderScaledInto(const std::string& path, const std::string& file, const ScaledKey& key,
+                         RasterWorker::Need need = RasterWorker::Need::Now);
     // Queues ORDER's job: PART of a drawing of the SVG FILE at WIDTH x HEIGHT into a new
     // texture of PART's size, locked until its result is taken.
     bool OrderInto(struct Order order, const std::string& file, double width, double height,
-                   const SDL_Rect& part, bool flipX, bool flipY);
+                   const SDL_Rect& part, bool flipX, bool flipY,
+                   RasterWorker::Need need = RasterWorker::Need::Now);
     // What decides how PATH (its file FILE) is drawn; nullptr when it is no SVG read so.
     const SvgFacts* FactsOf(const std::string& path, const std::string& file);
     // Whether a raster of PIXELS may be made now; counts its time against the frame's share.
     bool MayMakeNow(long long pixels) const;
     // Queues a raster with the worker; false when it is queued already or the file is missing.
-    bool Order(const struct Order& order, RasterWorker::Job job);
+    bool Order(const struct Order& order, RasterWorker::Job job,
+               RasterWorker::Need need = RasterWorker::Need::Now);
+    // The size Get makes for WIDTH x HEIGHT (made no larger than the output), and its key.
+    ScaledKey ScaledKeyOf(const std::string& path, float& width, float& height) const;
+    // The key of PATH covering R for a copy clipped to CLIP, and the PART of R it holds;
+    // nullopt when nothing of it shows or it is too large to copy 1:1 (drawn scaled then).
+    std::optional<DrawnKey> DrawnKeyOf(const std::string& path, const ScreenRect& r,
+                                       const SDL_Rect& clip, SDL_Rect& part) const;
+    // The jobs that make a scaled or a drawn raster of FILE.
+    RasterWorker::Job ScaledJob(const std::string& file, int width, int height) const;
+    static RasterWorker::Job DrawnJob(const std::string& file, const ScreenRect& r,
+                                      const SDL_Rect& part, Uint32 format);
+    // Counts BYTES against the batch's bound; false (nothing counted) when they do not fit.
+    bool FitsAhead(size_t bytes);
     // A texture of PATH at any size (the largest there is), its preview, or (PREVIEW_NOW) a
     // preview made now; nullptr when there is none.
     SDL_Texture* StandIn(const std::string& path, bool previewNow);
@@ -183,7 +219,7 @@ private:
     std::map<DrawnKey, Asked> asked_;  // drawn pictures not made yet
     std::set<std::string> missing_;
     std::set<const SDL_Texture*> opaqueTextures_;
-    long long frame_ = 0, loads_ = 0;
+    long long frame_ = 0, loads_ = 0, madeAtOnce_ = 0;
     std::set<std::string> drawnPaths_;  // pictures drawn 1:1 at some size already
     size_t bytes_ = 0;                  // pixels of the textures (previews not counted)
     bool deferred_ = false, lastFrameDeferred_ = false;
@@ -197,6 +233,10 @@ private:
     std::map<std::uint64_t, struct Order> orders_;  // by ticket
     std::set<std::tuple<int, ScaledKey, DrawnKey>> ordered_;
     std::map<std::string, int> ordersByPath_;  // orders under way per picture (previews not)
+    std::set<ScaledKey> aheadScaled_;          // what the batch asks for
+    std::set<DrawnKey> aheadDrawn_;
+    size_t aheadBytes_ = 0;
+    bool aheadOnShow_ = false;
     std::uint64_t nextTicket_ = 1;
     std::map<std::string, std::optional<SvgFacts>> svgFacts_;  // nullopt: not one it can read
     FilledTextures filling_;

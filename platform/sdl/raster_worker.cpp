@@ -1,6 +1,7 @@
 #include "platform/sdl/raster_worker.h"
 
 #include <chrono>
+#include <iterator>
 
 namespace eng::sdl {
 
@@ -28,10 +29,12 @@ RasterWorker::~RasterWorker() {
         if (r.surface) SDL_FreeSurface(r.surface);
 }
 
-void RasterWorker::Submit(std::uint64_t ticket, Job job) {
+void RasterWorker::Submit(std::uint64_t ticket, Job job, Need need) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back({ticket, std::move(job)});
+        auto at = queue_.end();
+        while (at != queue_.begin() && std::prev(at)->need > need) --at;
+        queue_.insert(at, Queued{ticket, std::move(job), need});
     }
     wake_.notify_one();
 }

@@ -33,8 +33,10 @@ public:
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;
 
+    // How soon a job's result is wanted: queued jobs run soonest first, in order within each.
+    enum class Need { Now, Ahead, Preview };
     // Queues a job; its result comes back under TICKET.
-    void Submit(std::uint64_t ticket, Job job);
+    void Submit(std::uint64_t ticket, Job job, Need need = Need::Now);
     // Results done since the last call. Without a thread, first runs queued jobs on this thread
     // for about BUDGET_MS (at least one; none when it is 0).
     static constexpr double kFrameShareMs = 4;
@@ -48,6 +50,7 @@ private:
     struct Queued {
         std::uint64_t ticket;
         Job job;
+        Need need = Need::Now;
     };
     RasterResult Run(Queued& q);
     void Loop();

@@ -77,7 +77,12 @@ void RendererBackend::Render(const DrawList& list) {
     shown_ = true;
 }
 
+void RendererBackend::TakePicturesMadeAhead() {
+    if (drawer_ && !holding_ && !drawer_->improvable()) drawer_->pictures().TakeFinished();
+}
+
 void RendererBackend::AwaitNextFrame(bool /*presented*/) {
+    TakePicturesMadeAhead();
     if (!options_.vsync || !window()) return;  // benchmarks and offscreen targets run flat out
     // A present that waited for the refresh leaves nothing to sleep; one that did not (the
     // software renderer claims vsync but has none) or none at all leaves the rest.

@@ -34,6 +34,10 @@ public:
     // With `vsync` set and a window: waits for the display's next refresh (what the present
     // did not wait of it is slept to the display's rate). Unpaced otherwise.
     void AwaitNextFrame(bool presented) override;
+    bool MakesPicturesAhead() const override { return drawer_ != nullptr; }
+    void MakePicturesAhead(const std::vector<DrawList>& frames) override {
+        if (drawer_) drawer_->MakeAhead(frames, last_);
+    }
     ScreenSize screenSize() const override { return RendererOutputSize(renderer_.get()); }
     PreferenceStore& prefs() override { return *prefs_; }
     AudioOutput& audio() override {
@@ -42,6 +46,8 @@ public:
     }
     const FontMetrics& fonts() const override { return *fonts_; }
     std::string systemLanguage() const override { return language_; }
+    // What draws the frames and keeps the pictures (tests); nullptr until the renderer is made.
+    [[nodiscard]] DrawListRenderer* drawer() { return drawer_.get(); }
     // Bots and scripts add to the same collector as the window's events.
     InputCollector* injectedInput() override { return &collector_; }
 
@@ -64,6 +70,9 @@ protected:
     bool picturesLater_ = false;
     // Orders a preview of every picture the scenes use, made in the background (once).
     void PreparePictures();
+    // Between frames: takes the pictures made ahead by now, unless a frame on show waits for
+    // pictures (it takes them when it is drawn again, and so sees that they came).
+    void TakePicturesMadeAhead();
     // The window needs drawing again (exposed, resized, shown again).
     void MarkStale() { stale_ = true; }
     // Reads the display's refresh rate again (the window may have moved to another display).

@@ -34,8 +34,9 @@ public:
 
     bool BeginFrame(InputState& input, float& dt) override;
     void Render(const DrawList& list) override;
-    // The browser paces the frames (requestAnimationFrame).
-    void AwaitNextFrame(bool /*presented*/) override {}
+    // The browser paces the frames (requestAnimationFrame); pictures made ahead are taken
+    // (without threads: made, for a share of the frame) meanwhile.
+    void AwaitNextFrame(bool /*presented*/) override { TakePicturesMadeAhead(); }
 
 private:
     int hidesSeen_ = 0;

@@ -22,6 +22,7 @@
 #include "platform/sdl/window_backend.h"
 #include "platform/type_registry.h"
 #include "tests/sdl/helpers/fixed_step_backend.h"
+#include "tests/sdl/helpers/offscreen_backend.h"
 
 namespace {
 
@@ -51,13 +52,7 @@ protected:
         eng::TypeRegistry::Instance().ResetAllStatics();
         dir_ = fs::temp_directory_path() / ("contrast_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        eng::sdl::Options o;
-        o.offscreen = true;
-        o.width = GetParam().w;
-        o.height = GetParam().h;
-        o.language = "English";
-        o.prefsPath = (dir_ / "prefs.sqlite").string();
-        sdl_ = eng::sdl::CreateBackend(o);
+        sdl_ = OffscreenBackend(GetParam().w, GetParam().h, dir_);
         ASSERT_NE(sdl_, nullptr);
         backend_ = std::make_unique<FixedStepBackend>(*sdl_);
         ads_.SetScreen(backend_->screenSize());

@@ -14,6 +14,10 @@ public:
     void Render(const eng::DrawList& list) override { inner_.Render(list); }
     bool FrameIsStale() const override { return inner_.FrameIsStale(); }
     void AwaitNextFrame(bool presented) override { inner_.AwaitNextFrame(presented); }
+    bool MakesPicturesAhead() const override { return inner_.MakesPicturesAhead(); }
+    void MakePicturesAhead(const std::vector<eng::DrawList>& frames) override {
+        inner_.MakePicturesAhead(frames);
+    }
     eng::ScreenSize screenSize() const override { return inner_.screenSize(); }
     eng::PreferenceStore& prefs() override { return inner_.prefs(); }
     eng::AudioOutput& audio() override { return inner_.audio(); }

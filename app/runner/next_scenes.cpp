@@ -1,0 +1,43 @@
+#include "app/runner/next_scenes.h"
+
+#include "menu/menu_script.h"
+#include "platform/scene_names.h"
+#include "startup/start_script.h"
+
+namespace runner {
+namespace {
+
+// Levels a difficulty offers (the fourth only with difficulty 1).
+int LevelsOf(int difficulty) {
+    return difficulty == 1 ? 4 : 3;
+}
+
+eng::RehearsedScene GameAtLevel(int difficulty, int level) {
+    return {eng::SceneName(eng::GameSceneFor(difficulty)),
+            [level] { MenuScript::SelLevel = level; }};
+}
+
+}  // namespace
+
+eng::Engine::NextScenes GuessNextScenes(const eng::Engine& engine) {
+    const std::string& now = engine.sceneName();
+    const int difficulty = MenuScript::SelDiff, level = MenuScript::SelLevel;
+    eng::Engine::NextScenes next;
+    const eng::RehearsedScene menu{eng::SceneName(eng::Scene::Menu), {}};
+    if (now == eng::SceneName(eng::Scene::Menu)) {
+        next.scenes.push_back(GameAtLevel(difficulty, level));
+        for (int other = 0; other < LevelsOf(difficulty); ++other)
+            if (other != level) next.scenes.push_back(GameAtLevel(difficulty, other));
+    } else if (eng::IsGameScene(now)) {
+        next.scenes = {GameAtLevel(difficulty, level), menu};
+    } else {
+        next.scenes = {menu, GameAtLevel(difficulty, level)};
+    }
+    next.key = now + " difficulty " + std::to_string(difficulty) + " level " +
+               std::to_string(level) + " fruit " + std::to_string(MenuScript::SelFruit) +
+               " sound " + std::to_string(MenuScript::SelSound) + " zh " +
+               std::to_string(StartScript::LangZhFlag);
+    return next;
+}
+
+}  // namespace runner

@@ -1,0 +1,32 @@
+#pragma once
+// A rehearsal of scenes to come, for making their pictures ahead of need: the scenes are built
+// in a second engine over a quiet stand-in of the backend (the same screen, fonts, language
+// and stored values, read but never written; no sound; adverts of its own; its log lines
+// dropped), their first frames run, and what those frames draw is handed back. Every
+// class-wide field and the shared random source are put back afterwards: nothing of the real
+// game changes.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/draw_list.h"
+
+namespace eng {
+
+// A scene to rehearse, and what to set in the rehearsal's world before it loads (the
+// selections it reads), if anything.
+struct RehearsedScene {
+    std::string name;
+    std::function<void()> setUp;
+};
+
+// The draw lists of the first FRAMES_EACH frames of each of SCENES, loaded one after the other
+// in one rehearsal (each as if loaded from the one before), in the order they would show. A
+// scene that cannot be loaded ends the rehearsal there. RESERVED_TOP: the strip along the top
+// that an overlay (a banner) will cover, which the scenes' canvases keep clear.
+std::vector<DrawList> RehearseScenes(Backend& real, const std::vector<RehearsedScene>& scenes,
+                                     const std::string& contentDir, int framesEach = 2,
+                                     float reservedTop = 0);
+
+}  // namespace eng
