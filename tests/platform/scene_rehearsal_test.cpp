@@ -38,7 +38,7 @@ protected:
         eng::SetLogToStderr(true);
         eng::TypeRegistry::Instance().ResetAllStatics();
     }
-    eng::HeadlessBackend backend{eng::HeadlessOptions{1080, 2340}};
+    eng::HeadlessBackend backend;  // 1080 x 2340
     std::vector<std::string> lines;
 
 private:
