@@ -29,7 +29,9 @@ eng::Engine::NextScenes GuessNextScenes(const eng::Engine& engine) {
         for (int other = 0; other < LevelsOf(difficulty); ++other)
             if (other != level) next.scenes.push_back(GameAtLevel(difficulty, other));
     } else if (eng::IsGameScene(now)) {
-        next.scenes = {GameAtLevel(difficulty, level), menu};
+        // The menu's background would be kept beside the level's through the whole level,
+        // where memory peaks (the final panel): it is made when the menu loads, as without.
+        next.scenes = {GameAtLevel(difficulty, level)};
     } else {
         next.scenes = {menu, GameAtLevel(difficulty, level)};
     }
