@@ -475,6 +475,10 @@ bool PictureCache::OrderScaledInto(const std::string& path, const std::string& f
 bool PictureCache::OrderInto(struct Order order, const std::string& file, double width,
                              double height, const SDL_Rect& part, bool flipX, bool flipY,
                              RasterWorker::Need need) {
+    // A texture's pixels are held from its order on, a made surface's only from its making:
+    // one at a time, so that textures waiting in the queue hold no more than the surfaces
+    // being made would.
+    if (!filling_.textures.empty()) return false;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
     void* pixels = nullptr;
