@@ -72,7 +72,7 @@ public:
         SourceAt(0, 0, sx0, sy0);
         SourceAt(1, 0, sx1, sy1);
         // A picture shrunk to next to nothing (or no number at all) shows nothing.
-        if (!Fits(sx1 - sx0) || !Fits(sy1 - sy0)) return;
+        if (!(std::fabs(sx1 - sx0) < kMostStep) || !(std::fabs(sy1 - sy0) < kMostStep)) return;
         stepX = std::llround((sx1 - sx0) * kOne);
         stepY = std::llround((sy1 - sy0) * kOne);
         // Every row is stepped from the same column, the left of its bounds on the output, so
@@ -90,7 +90,7 @@ public:
         if (!valid_) return false;
         double sx, sy;
         SourceAt(anchorX_ + 0.5, y + 0.5, sx, sy);
-        if (!Fits(sx) || !Fits(sy)) return false;
+        if (!(std::fabs(sx) < kFarthest) || !(std::fabs(sy) < kFarthest)) return false;
         fx = static_cast<std::int64_t>(std::floor(sx * kOne)) + (x - anchorX_) * stepX;
         fy = static_cast<std::int64_t>(std::floor(sy * kOne)) + (x - anchorX_) * stepY;
         std::int64_t lo = 0, hi = n;
@@ -105,8 +105,9 @@ public:
 
 private:
     static constexpr double kOne = 65536.0;
-    // Within what 16.16 fixed point holds with room for a row's steps.
-    static bool Fits(double v) { return std::fabs(v) < 1e12; }
+    // Source pixels a step and from the picture's corner, within which a row of any output's
+    // width stays well inside 16.16 fixed point in 64 bits.
+    static constexpr double kMostStep = 1e6, kFarthest = 1e9;
     void SourceAt(double px, double py, double& sx, double& sy) const {
         double dx = px - cx_, dy = py - cy_;
         double ux = c_ * dx + s_ * dy, uy = -s_ * dx + c_ * dy;

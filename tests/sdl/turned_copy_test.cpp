@@ -136,10 +136,16 @@ TEST(TurnedCopyTest, ShowsWhatSdlsTurnedCopyShows) {
 // on both layouts a software renderer's output has here, over a background that is not flat.
 TEST(TurnedCopyTest, BlendsOntoTheOutputAsSdlBlendsTheSamePixels) {
     const TurnedRect turns[] = {
-        {{100, 80, 64, 48}, 90, false, false},       {{60, 50, 150, 110}, 17, false, false},
-        {{90, 40, 120, 96}, -40, false, false},      {{120, 60, 100, 100}, 210, true, true},
-        {{-50, 170, 130, 130}, 60, false, false},    {{-400, -300, 1200, 900}, 5, false, false},
+        {{100, 80, 64, 48}, 90, false, false},
+        {{60, 50, 150, 110}, 17, false, false},
+        {{90, 40, 120, 96}, -40, false, false},
+        {{120, 60, 100, 100}, 210, true, true},
+        {{-50, 170, 130, 130}, 60, false, false},
+        {{-400, -300, 1200, 900}, 5, false, false},
         {{150.5f, 100.25f, 3, 2}, 45, false, false},
+        // Shrunk to next to nothing, and enlarged far beyond the output: no overflow.
+        {{100, 100, 1e-4f, 1e-4f}, 10, false, false},
+        {{-2e6f, -2e6f, 4e6f, 4e6f}, 3, false, false},
     };
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
         SCOPED_TRACE(SDL_GetPixelFormatName(format));
