@@ -15,6 +15,7 @@
 //    runs at a fixed frame time. The window is the one the game opens (its renderer as the
 //    game picks it).
 //    Goals: a level at rest under 3 % of one core, the menu and the final panel under 25 %.
+//    Also the processor time per frame presented (offscreen frames are not paced).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -251,6 +252,10 @@ void CpuAtRest(benchmark::State& state, bool offscreen, int difficulty, Ready re
             static_cast<double>(g.engine->frameCount() - frames0) / wall;
         state.counters["presents_per_s"] =
             static_cast<double>(g.backend->presented - presented0) / wall;
+        // Unpaced (offscreen) the share is all of a core: what a frame costs says more there.
+        long long presents = g.backend->presented - presented0;
+        if (presents > 0)
+            state.counters["cpu_ms_per_present"] = 1000.0 * cpu / static_cast<double>(presents);
     }
     state.counters["peak_rss_MB"] = PeakResidentMB();
 }
