@@ -469,7 +469,23 @@ bool PictureCache::OrderScaledInto(const std::string& path, const std::string& f
     const double w = facts->w * k, h = facts->h * k;
     SDL_Rect whole{0, 0, std::max(1, static_cast<int>(std::ceil(w - 1e-9))),
                    std::max(1, static_cast<int>(std::ceil(h - 1e-9)))};
-    return OrderInto({Order::Kind::Scaled, key, {}}, file, w, h, whole, false, false, need);
+    // Small ones are made whole by the loader, as when made at once.
+    if (static_cast<long long>(whole.w) * whole.h <= kAtOnce) return false;
+    if (OrderInto({Order::Kind::Scaled, key, {}}, file, w, h, whole, false, false, need))
+        return true;
+    // The same pixels into a surface, while another texture is being filled.
+    Order(
+        {Order::Kind::Scaled, key, {}},
+        [file, w, h, whole, format = format_](RasterResult& out) {
+            std::optional<std::string> text = FileText(file);
+            std::string error = "unreadable";
+            out.surface =
+                text ? RasteriseSvgPart(*text, w, h, whole, false, false, format, error) : nullptr;
+            if (!out.surface) out.error = "cannot load \"" + file + "\": " + error;
+            out.opaque = out.surface && IsOpaque(out.surface);
+        },
+        need);
+    return true;
 }
 
 bool PictureCache::OrderInto(struct Order order, const std::string& file, double width,

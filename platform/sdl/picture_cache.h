@@ -152,8 +152,9 @@ private:
                                    const SDL_Rect& part);
     // Orders PATH's PART of the drawn rectangle R, or its scaled raster KEY, made straight into a
     // texture's pixels (readable textures, an SVG; a drawing only partly shown or larger than a
-    // whole raster is made, at its own scale): no copy of the pixels is made. False when it
-    // cannot be, and the picture is made the usual way.
+    // whole raster is made, at its own scale; a scaled raster too large to be made at once): no
+    // copy of the pixels is made. False when it cannot be, and the picture is made the usual
+    // way. A scaled raster is made in bands either way, so its pixels are the same whichever.
     bool OrderDrawnInto(const std::string& path, const std::string& file, const ScreenRect& r,
                         const SDL_Rect& part, const DrawnKey& key,
                         RasterWorker::Need need = RasterWorker::Need::Now);
