@@ -492,9 +492,9 @@ bool PictureCache::OrderInto(struct Order order, const std::string& file, double
                              double height, const SDL_Rect& part, bool flipX, bool flipY,
                              RasterWorker::Need need) {
     // A texture's pixels are held from its order on, a made surface's only from its making:
-    // one at a time, so that textures waiting in the queue hold no more than the surfaces
-    // being made would.
-    if (!filling_.textures.empty()) return false;
+    // only when the worker starts on it at once, so that it is held no longer than the surface
+    // would be (and not beside one waiting in the queue).
+    if (!filling_.textures.empty() || worker_.pending() > 0) return false;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
     void* pixels = nullptr;

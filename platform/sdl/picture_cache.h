@@ -161,7 +161,8 @@ private:
     bool OrderScaledInto(const std::string& path, const std::string& file, const ScaledKey& key,
                          RasterWorker::Need need = RasterWorker::Need::Now);
     // Queues ORDER's job: PART of a drawing of the SVG FILE at WIDTH x HEIGHT into a new
-    // texture of PART's size, locked until its result is taken; false while another is.
+    // texture of PART's size, locked until its result is taken; false while the worker has
+    // anything else to do.
     bool OrderInto(struct Order order, const std::string& file, double width, double height,
                    const SDL_Rect& part, bool flipX, bool flipY,
                    RasterWorker::Need need = RasterWorker::Need::Now);
