@@ -137,6 +137,19 @@ std::uint32_t BlendPixel(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
     return redBlue | green | alpha;
 }
 
+// SRC over OUT, N pixels, as BlendPixel does (an opaque pixel is copied, a transparent one
+// leaves OUT). Built for wide vector units too where the processor has them.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void BlendRow(const std::uint32_t* __restrict src, std::uint32_t* __restrict out, int n) {
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t s = src[i], d = out[i], a = s >> 24;
+        std::uint32_t blended = BlendPixel(s, d, a);
+        out[i] = a == 255 ? s : (a == 0 ? d : blended);
+    }
+}
+
 }  // namespace
 
 void TurnPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area, PixelRows dst) {
@@ -203,6 +216,7 @@ void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect
             if (!coverage || coverage->Shows(at, y))
                 __builtin_prefetch(src.pixels + y * src.stride + at);
         }
+    std::vector<std::uint32_t> rowPixels;
     // In locals: the compiler cannot tell the output's stores from these fields.
     const std::uint32_t* from = src.pixels;
     const std::int64_t stride = src.stride;
@@ -214,14 +228,17 @@ void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect
         std::uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(row) * dst.stride;
         std::int64_t fx = r.fx + r.first * walk.stepX, fy = r.fy + r.first * walk.stepY;
         const std::int64_t stepX = walk.stepX, stepY = walk.stepY;
-        for (int col = r.first; col < r.end; ++col, fx += stepX, fy += stepY) {
-            if (shows && !shows[(fy >> kBlock) * columns + (fx >> kBlock)]) continue;
-            std::uint32_t s = from[(fy >> 16) * stride + (fx >> 16)], a = s >> 24;
-            if (a == 255)
-                out[col] = s;
-            else if (a != 0)
-                out[col] = BlendPixel(s, out[col], a);
-        }
+        // The turned pixels of the run first (transparent where a block shows nothing), then
+        // blended over the output in one straight loop the compiler can widen.
+        const int n = r.end - r.first;
+        if (n <= 0) continue;
+        if (rowPixels.size() < static_cast<size_t>(n)) rowPixels.resize(static_cast<size_t>(n));
+        std::uint32_t* turned = rowPixels.data();
+        for (int i = 0; i < n; ++i, fx += stepX, fy += stepY)
+            turned[i] = shows && !shows[(fy >> kBlock) * columns + (fx >> kBlock)]
+                            ? 0u
+                            : from[(fy >> 16) * stride + (fx >> 16)];
+        BlendRow(turned, out + r.first, n);
     }
 }
 
