@@ -5,7 +5,10 @@
 #   tools/frame_bench.sh [RUNS] [FILTER]
 # Settings (environment): BENCH_BUILD (default build/release), BENCH_CORE (default the last
 # core), BENCH_OUT (where the runs' JSON goes, default BENCH_BUILD/frame_bench), BENCH_BIN (the
-# benchmark program, default BENCH_BUILD/bench/sdl/bench_sdl_frames).
+# benchmark program, default BENCH_BUILD/bench/sdl/bench_sdl_frames). A frames case gives each
+# frame a sixtieth of a second as in play (about half a minute a run; BENCH_UNPACED=1 runs its
+# frames back to back); its picture worker is a second thread, so give BENCH_CORE two cores
+# ("10,11") for figures a player would see.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-5}
