@@ -102,6 +102,9 @@ std::vector<DrawList> RehearseScenes(Backend& real, const std::vector<RehearsedS
             if (scene.setUp) scene.setUp();
             if (!engine.LoadScene(scene.name)) break;
             for (int i = 0; i < framesEach; ++i) (void)engine.RunOneFrame();
+            if (!scene.later) continue;
+            scene.later(engine);
+            for (int i = 0; i < kLaterFrames; ++i) (void)engine.RunOneFrame();
         }
     }  // its components end before the fields they may touch go back
     putStaticsBack();

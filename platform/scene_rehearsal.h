@@ -14,12 +14,18 @@
 
 namespace eng {
 
+class Engine;
+
 // A scene to rehearse, and what to set in the rehearsal's world before it loads (the
-// selections it reads), if anything.
+// selections it reads), if anything. After its first frames, LATER (if any) moves the scene
+// on to a moment to come (a level's end), and kLaterFrames more frames run, so that what
+// shows then is made ahead too.
 struct RehearsedScene {
     std::string name;
     std::function<void()> setUp;
+    std::function<void(Engine&)> later;
 };
+inline constexpr int kLaterFrames = 3;
 
 // The draw lists of the first FRAMES_EACH frames of each of SCENES, loaded one after the other
 // in one rehearsal (each as if loaded from the one before), in the order they would show. A

@@ -1,5 +1,7 @@
 #include "app/runner/next_scenes.h"
 
+#include "app/runner/game_view.h"
+#include "game/play_script.h"
 #include "menu/menu_script.h"
 #include "platform/scene_names.h"
 #include "startup/start_script.h"
@@ -14,7 +16,20 @@ int LevelsOf(int difficulty) {
 
 eng::RehearsedScene GameAtLevel(int difficulty, int level) {
     return {eng::SceneName(eng::GameSceneFor(difficulty)),
-            [level] { MenuScript::SelLevel = level; }};
+            [level] { MenuScript::SelLevel = level; },
+            {}};
+}
+
+// The same, then at its end: the last pair gone once play has started (the final panel).
+eng::RehearsedScene GameAtLevelAndItsEnd(int difficulty, int level) {
+    eng::RehearsedScene scene = GameAtLevel(difficulty, level);
+    scene.later = [](eng::Engine& engine) {
+        if (PlayScript* play = FindController(engine)) {
+            play->StartRunFlag = true;
+            PlayScript::FinalFlag = true;
+        }
+    };
+    return scene;
 }
 
 }  // namespace
@@ -31,7 +46,7 @@ eng::Engine::NextScenes GuessNextScenes(const eng::Engine& engine) {
     } else if (eng::IsGameScene(now)) {
         // The menu's background would be kept beside the level's through the whole level,
         // where memory peaks (the final panel): it is made when the menu loads, as without.
-        next.scenes = {GameAtLevel(difficulty, level)};
+        next.scenes = {GameAtLevelAndItsEnd(difficulty, level)};
     } else {
         next.scenes = {menu, GameAtLevel(difficulty, level)};
     }

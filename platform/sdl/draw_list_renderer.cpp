@@ -69,10 +69,12 @@ void DrawListRenderer::MakeAhead(const std::vector<DrawList>& frames, const Draw
         for (const DrawUIItem& item : list.ui)
             if (item.kind == DrawUIItem::Kind::Quad) AheadQuad(item.quad);
     };
-    for (const DrawList& list : frames) ask(list);
+    // What is on show first: kept without counting, so the frames to come do not count again
+    // what they share with it.
     pictures_.KeepOnShow(true);
     ask(onShow);
     pictures_.KeepOnShow(false);
+    for (const DrawList& list : frames) ask(list);
 }
 
 void DrawListRenderer::AheadQuad(const eng::DrawQuad& q) {

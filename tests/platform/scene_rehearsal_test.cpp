@@ -56,7 +56,8 @@ TEST_F(SceneRehearsal, DrawsTheScenesAsTheyWouldShowAndLeavesTheGameAsItWas) {
 
     // The menu, then the game scene at level 0 as if chosen in it.
     std::vector<eng::DrawList> frames = eng::RehearseScenes(
-        backend, {{"Menu", {}}, {"MainGame", [] { MenuScript::SelLevel = 0; }}}, GAME_CONTENT_DIR);
+        backend, {{"Menu", {}, {}}, {"MainGame", [] { MenuScript::SelLevel = 0; }, {}}},
+        GAME_CONTENT_DIR);
 
     ASSERT_EQ(frames.size(), 4u);
     for (const eng::DrawList& f : frames) {
@@ -79,7 +80,8 @@ TEST_F(SceneRehearsal, DrawsTheScenesAsTheyWouldShowAndLeavesTheGameAsItWas) {
 
 TEST_F(SceneRehearsal, EndsAtASceneThatCannotLoad) {
     std::vector<eng::DrawList> frames = eng::RehearseScenes(
-        backend, {{"Menu", {}}, {"NoSuchScene", {}}, {"MainGame", {}}}, GAME_CONTENT_DIR, 1);
+        backend, {{"Menu", {}, {}}, {"NoSuchScene", {}, {}}, {"MainGame", {}, {}}},
+        GAME_CONTENT_DIR, 1);
     EXPECT_EQ(frames.size(), 1u);
     EXPECT_TRUE(lines.empty());
 }
@@ -88,14 +90,24 @@ TEST_F(SceneRehearsal, ReadsTheStoredSettingsAsTheMenuWould) {
     // The fruit style the menu reads from the store decides the tiles the game scene deals.
     auto gamePictures = [&](int storedStyle) {
         backend.prefs().SetInt("SelFruit", storedStyle);
-        std::vector<eng::DrawList> frames =
-            eng::RehearseScenes(backend, {{"Menu", {}}, {"MainGame", {}}}, GAME_CONTENT_DIR, 1);
+        std::vector<eng::DrawList> frames = eng::RehearseScenes(
+            backend, {{"Menu", {}, {}}, {"MainGame", {}, {}}}, GAME_CONTENT_DIR, 1);
         return frames.size() == 2 ? PicturesOf(frames[1]) : std::set<std::string>{};
     };
     std::set<std::string> style0 = gamePictures(0), style1 = gamePictures(1);
     EXPECT_FALSE(style0.empty());
     EXPECT_NE(style0, style1);
     EXPECT_EQ(MenuScript::SelFruit, 0);
+}
+
+TEST_F(SceneRehearsal, MovesAScenesWorldOnToALaterMomentAndBackAgain) {
+    PlayScript::FinalFlag = false;
+    std::vector<eng::DrawList> frames = eng::RehearseScenes(
+        backend, {{"MainGame", {}, [](eng::Engine&) { PlayScript::FinalFlag = true; }}},
+        GAME_CONTENT_DIR, 1);
+    EXPECT_EQ(frames.size(), 1u + eng::kLaterFrames);
+    EXPECT_FALSE(PlayScript::FinalFlag);
+    EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A scene's first frame finds every picture it draws made ahead: the pictures the rehearsal of
 // the scenes to come ordered, once made, leave that frame nothing to make and nothing lacking.
-// For the menu after the start-up screen, the level the menu loads and "Again", on an upright
-// phone, a tablet and a landscape screen, drawn by the desktop backend offscreen.
+// For the menu after the start-up screen, the level the menu loads, its final panel and
+// "Again", on an upright phone, a tablet and a landscape screen, drawn by the desktop backend
+// offscreen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/runner/autoplay.h"
+#include "app/runner/game_view.h"
 #include "app/runner/next_scenes.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
@@ -77,7 +79,8 @@ protected:
 TEST_P(SceneLoadAhead, FirstFrameOfEachSceneIsCompleteAndMakesNothing) {
     eng::sdl::PictureCache& pictures = drawer_->pictures();
     long long loads = engine_->sceneLoads();
-    int checked = 0, games = 0;
+    int checked = 0, games = 0, ends = 0;
+    bool over = false, overBefore = false;
     for (int frame = 0; frame < 20000 && games < 2 && !bot_->failure(); ++frame) {
         const bool first = engine_->sceneLoads() != loads;  // the frame after a load draws it
         loads = engine_->sceneLoads();
@@ -96,7 +99,18 @@ TEST_P(SceneLoadAhead, FirstFrameOfEachSceneIsCompleteAndMakesNothing) {
             ++checked;
             games += eng::IsGameScene(engine_->sceneName());
         }
+        // The frame after the one that ends a level shows its final panel: nothing of it is
+        // lacking (its flying fruit take sizes of their own, small and made at once).
+        if (overBefore) {
+            SCOPED_TRACE("the final panel");
+            EXPECT_FALSE(drawer_->incomplete()) << "a picture was lacking";
+            ++ends;
+        }
+        const bool nowOver = runner::ReadPlay(*engine_).gameOverType != 0;
+        overBefore = nowOver && !over && !first;
+        over = nowOver;
     }
+    EXPECT_EQ(ends, 1);
     EXPECT_FALSE(bot_->failure()) << *bot_->failure();
     EXPECT_EQ(checked, 3);  // the menu, the level and "Again"
 }
