@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/log.h"
@@ -302,6 +303,7 @@ RasterWorker::Job PictureCache::DrawnJob(const std::string& file, const ScreenRe
 
 void PictureCache::BeginAhead() {
     aheadOnShow_ = false;
+    aheadOrders_.clear();
     aheadScaled_.clear();
     aheadDrawn_.clear();
     aheadBytes_ = 0;
@@ -330,9 +332,13 @@ void PictureCache::AheadScaled(const std::string& path, float width, float heigh
     if (!FitsAhead(bytes)) return;
     aheadScaled_.insert(key);
     if (made != textures_.end()) return;
-    if (std::optional<std::string> file = FileOf(path);
-        file && !OrderScaledInto(path, *file, key, RasterWorker::Need::Ahead))
-        Order({Order::Kind::Scaled, key, {}}, ScaledJob(*file, w, h), RasterWorker::Need::Ahead);
+    aheadOrders_.push_back([this, path, key, w, h] {
+        if (textures_.count(key) || !aheadScaled_.count(key)) return;
+        if (std::optional<std::string> file = FileOf(path);
+            file && !OrderScaledInto(path, *file, key, RasterWorker::Need::Ahead))
+            Order({Order::Kind::Scaled, key, {}}, ScaledJob(*file, w, h),
+                  RasterWorker::Need::Ahead);
+    });
 }
 
 void PictureCache::AheadDrawn(const std::string& path, const ScreenRect& r, const SDL_Rect& clip) {
@@ -352,10 +358,23 @@ void PictureCache::AheadDrawn(const std::string& path, const ScreenRect& r, cons
     if (!FitsAhead(bytes)) return;
     aheadDrawn_.insert(*key);
     if (made != drawn_.end()) return;
-    if (std::optional<std::string> file = FileOf(path);
-        file && !OrderDrawnInto(path, *file, r, part, *key, RasterWorker::Need::Ahead))
-        Order({Order::Kind::Drawn, {}, *key}, DrawnJob(*file, r, part, format_),
-              RasterWorker::Need::Ahead);
+    aheadOrders_.push_back([this, path, r, part, key = *key] {
+        if (drawn_.count(key) || !aheadDrawn_.count(key)) return;
+        if (std::optional<std::string> file = FileOf(path);
+            file && !OrderDrawnInto(path, *file, r, part, key, RasterWorker::Need::Ahead))
+            Order({Order::Kind::Drawn, {}, key}, DrawnJob(*file, r, part, format_),
+                  RasterWorker::Need::Ahead);
+    });
+}
+
+void PictureCache::OrderAhead(double budgetMs) {
+    auto start = std::chrono::steady_clock::now();
+    while (!aheadOrders_.empty()) {
+        std::function<void()> order = std::move(aheadOrders_.front());
+        aheadOrders_.pop_front();
+        order();
+        if (MsSince(start) >= budgetMs) break;
+    }
 }
 
 void PictureCache::Prepare(const std::string& path) {
@@ -744,6 +763,7 @@ void PictureCache::TakeFinished() {
 }
 
 void PictureCache::FinishPending() {
+    OrderAhead(std::numeric_limits<double>::infinity());
     worker_.Drain();
     for (RasterResult& r : worker_.TakeDone()) Take(r);
 }

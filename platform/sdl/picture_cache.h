@@ -14,6 +14,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -69,6 +71,9 @@ public:
     void BeginAhead();
     void AheadScaled(const std::string& path, float width, float height);
     void AheadDrawn(const std::string& path, const ScreenRect& r, const SDL_Rect& clip);
+    // Hands what the batch asks for to the worker, for about BUDGET_MS (at least one order):
+    // between frames, so that a batch's orders (some read their file first) are spread.
+    void OrderAhead(double budgetMs);
     // While on, what the batch asks for is on show already: it is kept, but not counted
     // against the bound (its memory is spent either way).
     void KeepOnShow(bool on) { aheadOnShow_ = on; }
@@ -98,7 +103,7 @@ public:
     [[nodiscard]] bool lastFrameDeferred() const { return lastFrameDeferred_ || lastFrameLacking_; }
     // Whether it lacked a picture: drew it not at all, or only from its preview.
     [[nodiscard]] bool lastFrameLacking() const { return lastFrameLacking_; }
-    // Waits for the worker's rasters and takes them (tests).
+    // Hands over what is asked for ahead, waits for the worker's rasters and takes them (tests).
     void FinishPending();
     // Takes the worker's rasters finished by now, between frames that draw nothing.
     void TakeFinished();
@@ -238,6 +243,7 @@ private:
     std::set<ScaledKey> aheadScaled_;          // what the batch asks for
     std::set<DrawnKey> aheadDrawn_;
     size_t aheadBytes_ = 0;
+    std::deque<std::function<void()>> aheadOrders_;  // the batch's orders not yet handed over
     bool aheadOnShow_ = false;
     std::uint64_t nextTicket_ = 1;
     std::map<std::string, std::optional<SvgFacts>> svgFacts_;  // nullopt: not one it can read

@@ -78,7 +78,9 @@ void RendererBackend::Render(const DrawList& list) {
 }
 
 void RendererBackend::TakePicturesMadeAhead() {
-    if (drawer_ && !holding_ && !drawer_->improvable()) drawer_->pictures().TakeFinished();
+    if (!drawer_) return;
+    drawer_->pictures().OrderAhead(kAheadOrdersMs);
+    if (!holding_ && !drawer_->improvable()) drawer_->pictures().TakeFinished();
 }
 
 void RendererBackend::AwaitNextFrame(bool /*presented*/) {

@@ -70,9 +70,11 @@ protected:
     bool picturesLater_ = false;
     // Orders a preview of every picture the scenes use, made in the background (once).
     void PreparePictures();
-    // Between frames: takes the pictures made ahead by now, unless a frame on show waits for
-    // pictures (it takes them when it is drawn again, and so sees that they came).
+    // Between frames: hands a share of the pictures asked for ahead to the worker, and takes
+    // those made by now, unless a frame on show waits for pictures (it takes them when it is
+    // drawn again, and so sees that they came).
     void TakePicturesMadeAhead();
+    static constexpr double kAheadOrdersMs = 3;
     // The window needs drawing again (exposed, resized, shown again).
     void MarkStale() { stale_ = true; }
     // Reads the display's refresh rate again (the window may have moved to another display).
