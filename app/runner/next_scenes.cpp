@@ -38,7 +38,7 @@ eng::Engine::NextScenes GuessNextScenes(const eng::Engine& engine) {
     const std::string& now = engine.sceneName();
     const int difficulty = MenuScript::SelDiff, level = MenuScript::SelLevel;
     eng::Engine::NextScenes next;
-    const eng::RehearsedScene menu{eng::SceneName(eng::Scene::Menu), {}};
+    const eng::RehearsedScene menu{eng::SceneName(eng::Scene::Menu), {}, {}};
     if (now == eng::SceneName(eng::Scene::Menu)) {
         next.scenes.push_back(GameAtLevel(difficulty, level));
         for (int other = 0; other < LevelsOf(difficulty); ++other)
