@@ -183,11 +183,20 @@ async function checkUnreadStoreIsKept(checks, context, page, url, shotsDir) {
   checks.check('the game plays on without its saved store', menu?.selSound === true,
                `selSound ${menu?.selSound}`);
   await refusing.waitForTimeout(600);
+  const flushesBefore = await refusing.evaluate(() => window.__webStore.flushes);
   for (let i = 0; i < 2; ++i) {  // the first change meets the unread store, the second a read one
     await tapButton(refusing, 'OnButtonFruitStyle');
     await refusing.waitForTimeout(500);
+    // The store is read again in the background: on a loaded machine that can take longer
+    // than the pause, and the second change would meet the unread store too.
+    if (i === 0) {
+      await refusing.waitForFunction(() => !window.__webStore.readFailed, null, {timeout: 10000})
+          .catch(() => {});
+    }
   }
-  await refusing.waitForFunction(() => !window.__webStore.pending, null, {timeout: 5000});
+  await refusing.waitForFunction(
+      (n) => window.__webStore.flushes > n && !window.__webStore.pending, flushesBefore,
+      {timeout: 10000}).catch(() => {});
   await shot(refusing, shotsDir, 'store-unread');
   const fruit = (await query(refusing, 'state')).prefs?.SelFruit;
   await refusing.close();

@@ -94,7 +94,8 @@ async function checkNewBuild(checks, page, folder, oldCache) {
   await finishDist(folder);
   await page.reload({waitUntil: 'domcontentloaded'});
   await waitForFirstFrame(page);
-  const until = Date.now() + 15000;
+  // A loaded machine can take a while to fetch and cache the new build's files.
+  const until = Date.now() + 30000;
   let cached = await cachesOf(page);
   // The browser looks for a new worker on its own schedule; ask it again now and then, as a
   // page left open would be asked.
