@@ -12,6 +12,7 @@
 
 #include "platform/sdl/svg_bands.h"
 #include "platform/sdl/svg_region.h"
+#include "tests/sdl/helpers/pixel_difference.h"
 
 namespace {
 
@@ -103,15 +104,6 @@ Uint32 At(const SDL_Surface* s, int x, int y) {
     return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
 }
 
-// The largest difference of one channel between two pixels.
-int Difference(Uint32 a, Uint32 b) {
-    int most = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                                       static_cast<int>((b >> shift) & 0xFF)));
-    return most;
-}
-
 TEST(SvgBandsTest, APartMatchesTheSamePartOfTheWholeMirroredAsDrawn) {
     // 1000 x 1500: a band is 262 rows of 1000 pixels, so a tall part spans several bands.
     constexpr int kW = 1000, kH = 1500;
@@ -144,7 +136,8 @@ TEST(SvgBandsTest, APartMatchesTheSamePartOfTheWholeMirroredAsDrawn) {
                 int wx = c.part.x + x, wy = c.part.y + y;  // in the drawn (mirrored) picture
                 if (c.flipX) wx = kW - 1 - wx;
                 if (c.flipY) wy = kH - 1 - wy;
-                worst = std::max(worst, Difference(At(part, x, y), At(whole, wx, wy)));
+                worst = std::max(
+                    worst, eng::sdl::test::ChannelDifference(At(part, x, y), At(whole, wx, wy)));
             }
         // Edges land where they do in the whole raster, to a rounding of their coverage.
         EXPECT_LE(worst, 2);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/sdl/helpers/pixel_difference.h"
+
 namespace {
 
 using eng::sdl::TurnedCopier;
@@ -56,14 +58,6 @@ SDL_Texture* Picture(SDL_Renderer* renderer, int w, int h, int access) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     return t;
-}
-
-int ChannelGap(Uint32 a, Uint32 b) {
-    int gap = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 255) -
-                                     static_cast<int>((b >> shift) & 255)));
-    return gap;
 }
 
 struct Case {
@@ -123,7 +117,7 @@ TEST(TurnedCopyTest, ShowsWhatSdlsTurnedCopyShows) {
             for (int x = 0; x < kW; ++x) {
                 Uint32 background = ours.At(0, 0);
                 covered += sdl.At(x, y) != background || ours.At(x, y) != background;
-                differ += ChannelGap(sdl.At(x, y), ours.At(x, y)) > 40;
+                differ += eng::sdl::test::ChannelDifference(sdl.At(x, y), ours.At(x, y)) > 40;
             }
         ASSERT_GT(covered, 500);
         EXPECT_LT(differ, covered / 12) << differ << " of " << covered << " pixels differ";
