@@ -58,7 +58,9 @@ double ProcessorSeconds() {
 }
 
 // The backend as it is, but while `fixedStep` holds every frame takes 1/60 s of game time and
-// is not paced, so the way to the measured part takes as few wall seconds as it can.
+// is not paced, so the way to the measured part takes as few wall seconds as it can. The
+// backend's wait between frames is called whenever it does not pace (`innerPaces` false): it
+// also hands the picture worker what is made ahead of need.
 class BenchBackend : public eng::Backend {
 public:
     explicit BenchBackend(eng::Backend& inner) : inner_(inner) {}
@@ -73,7 +75,7 @@ public:
     }
     bool FrameIsStale() const override { return inner_.FrameIsStale(); }
     void AwaitNextFrame(bool framePresented) override {
-        if (!fixedStep) inner_.AwaitNextFrame(framePresented);
+        if (!fixedStep || !innerPaces) inner_.AwaitNextFrame(framePresented);
     }
     bool MakesPicturesAhead() const override { return inner_.MakesPicturesAhead(); }
     void MakePicturesAhead(const std::vector<eng::DrawList>& frames) override {
@@ -87,6 +89,7 @@ public:
     eng::InputCollector* injectedInput() override { return inner_.injectedInput(); }
 
     bool fixedStep = true;
+    bool innerPaces = false;  // the backend's wait sleeps to the display's refresh
     long long presented = 0;
 
 private:
@@ -126,6 +129,7 @@ struct BenchGame {
             }
         }
         backend = std::make_unique<BenchBackend>(*sdl);
+        backend->innerPaces = paced && !offscreen;
         runner::RunnerOptions ro;
         ro.autoplay = true;
         ro.difficulty = difficulty;
