@@ -69,6 +69,10 @@ void DrawListRenderer::MakeAhead(const std::vector<DrawList>& frames, const Draw
         for (const DrawUIItem& item : list.ui)
             if (item.kind == DrawUIItem::Kind::Quad) AheadQuad(item.quad);
     };
+    // A picture that turns in any of them is asked for at its turning size where it shows
+    // upright too (its first frame, before it turns), as DrawQuad then draws it.
+    LearnTurningSizes(onShow);
+    for (const DrawList& list : frames) LearnTurningSizes(list);
     // What is on show first: kept without counting, so the frames to come do not count again
     // what they share with it.
     pictures_.KeepOnShow(true);
@@ -80,21 +84,69 @@ void DrawListRenderer::MakeAhead(const std::vector<DrawList>& frames, const Draw
 void DrawListRenderer::AheadQuad(const eng::DrawQuad& q) {
     if (q.picture.empty() || Channel(q.color.a) == 0) return;
     SDL_FPoint pos[4], uv[4];
-    for (int i = 0; i < 4; ++i) {
-        pos[i] = map_(q.corners[i]);
-        uv[i] = {Clamp01(q.uv[i].x), Clamp01(q.uv[i].y)};
-    }
+    CornersOf(q, pos, uv);
     if (auto upright = UprightRect(pos, uv)) {
-        pictures_.AheadDrawn(q.picture, *upright, output_);
+        if (const SDL_FPoint* size = TurningSizeNear(q.picture, upright->rect))
+            pictures_.AheadScaled(q.picture, size->x, size->y);
+        else
+            pictures_.AheadDrawn(q.picture, *upright, output_);
         return;
     }
-    if (auto turned = turnCopies_ ? TurnedRectOf(pos, uv) : std::nullopt;
-        turned && turned->rect.w <= 2.0f * static_cast<float>(output_.w) &&
-        turned->rect.h <= 2.0f * static_cast<float>(output_.h)) {
+    if (auto turned = DrawnTurned(q, pos, uv)) {
         pictures_.AheadScaled(q.picture, turned->rect.w, turned->rect.h);
         return;
     }
     pictures_.AheadScaled(q.picture, q.pixelWidth * map_.sx, q.pixelHeight * map_.sy);
+}
+
+void DrawListRenderer::CornersOf(const eng::DrawQuad& q, SDL_FPoint (&pos)[4],
+                                 SDL_FPoint (&uv)[4]) const {
+    for (int i = 0; i < 4; ++i) {
+        pos[i] = map_(q.corners[i]);
+        uv[i] = {Clamp01(q.uv[i].x), Clamp01(q.uv[i].y)};  // outside 0..1 the whole call fails
+    }
+}
+
+std::optional<TurnedRect> DrawListRenderer::DrawnTurned(const eng::DrawQuad& q,
+                                                        const SDL_FPoint (&pos)[4],
+                                                        const SDL_FPoint (&uv)[4]) const {
+    if (!turnCopies_ || q.picture.empty()) return std::nullopt;
+    std::optional<TurnedRect> turned = TurnedRectOf(pos, uv);
+    if (!turned || turned->rect.w > 2.0f * static_cast<float>(output_.w) ||
+        turned->rect.h > 2.0f * static_cast<float>(output_.h))
+        return std::nullopt;
+    return turned;
+}
+
+const SDL_FPoint* DrawListRenderer::TurningSizeNear(const std::string& path,
+                                                    const SDL_Rect& r) const {
+    auto it = turningSizes_.find(path);
+    if (it == turningSizes_.end()) return nullptr;
+    auto near = [](int have, float turning) {
+        return std::fabs(static_cast<float>(have) - turning) <= kTurningNear * turning + 1;
+    };
+    return near(r.w, it->second.x) && near(r.h, it->second.y) ? &it->second : nullptr;
+}
+
+void DrawListRenderer::LearnTurningSize(const std::string& path, const TurnedRect& t) {
+    // Small pictures are made in the frame that asks for them; and a small sprite may be a
+    // tile's picture too, drawn upright at a size of its own.
+    if (static_cast<double>(t.rect.w) * t.rect.h < static_cast<double>(PictureCache::kAtOnce))
+        return;
+    turningSizes_[path] = {t.rect.w, t.rect.h};
+}
+
+void DrawListRenderer::LearnTurningSizes(const DrawList& list) {
+    MapOnto(list);
+    auto learn = [this](const eng::DrawQuad& q) {
+        SDL_FPoint pos[4], uv[4];
+        CornersOf(q, pos, uv);
+        if (UprightRect(pos, uv)) return;
+        if (auto turned = DrawnTurned(q, pos, uv)) LearnTurningSize(q.picture, *turned);
+    };
+    for (const eng::DrawQuad& q : list.world) learn(q);
+    for (const DrawUIItem& item : list.ui)
+        if (item.kind == DrawUIItem::Kind::Quad) learn(item.quad);
 }
 
 void DrawListRenderer::MapOnto(const DrawList& list) {
@@ -203,24 +255,24 @@ void DrawListRenderer::DrawItems(const DrawList& list, const SDL_Rect* area) {
 
 void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
     SDL_FPoint pos[4], uv[4];
-    for (int i = 0; i < 4; ++i) {
-        pos[i] = map_(q.corners[i]);
-        uv[i] = {Clamp01(q.uv[i].x), Clamp01(q.uv[i].y)};  // outside 0..1 the whole call fails
-    }
+    CornersOf(q, pos, uv);
     if (auto upright = UprightRect(pos, uv)) {
+        if (const SDL_FPoint* size = TurningSizeNear(q.picture, upright->rect)) {
+            const SDL_Rect& r = upright->rect;
+            TurnedRect unturned{{static_cast<float>(r.x), static_cast<float>(r.y),
+                                 static_cast<float>(r.w), static_cast<float>(r.h)},
+                                0,
+                                upright->flipX,
+                                upright->flipY};
+            DrawTurned(q, unturned, *size);
+            return;
+        }
         CopyUpright(q, *upright);
         return;
     }
-    if (auto turned = turnCopies_ && !q.picture.empty() ? TurnedRectOf(pos, uv) : std::nullopt;
-        turned && turned->rect.w <= 2.0f * static_cast<float>(output_.w) &&
-        turned->rect.h <= 2.0f * static_cast<float>(output_.h)) {
-        if (SDL_Texture* t = pictures_.Get(q.picture, turned->rect.w, turned->rect.h)) {
-            Flush();
-            LearnShape(q.picture, t, false);
-            int w = 0, h = 0;
-            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-            CopyTurned(t, *turned, ToSdl(q.color), shapes_.Coverage(q.picture, w, h));
-        }
+    if (auto turned = DrawnTurned(q, pos, uv)) {
+        LearnTurningSize(q.picture, *turned);
+        DrawTurned(q, *turned, {turned->rect.w, turned->rect.h});
         return;
     }
     SDL_Texture* texture = nullptr;
@@ -229,6 +281,16 @@ void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
         if (!texture) return;  // reported once by the cache
     }
     Push(texture, pos, uv, ToSdl(q.color));
+}
+
+void DrawListRenderer::DrawTurned(const eng::DrawQuad& q, const TurnedRect& t, SDL_FPoint size) {
+    SDL_Texture* texture = pictures_.Get(q.picture, size.x, size.y);
+    if (!texture) return;
+    Flush();
+    LearnShape(q.picture, texture, false);
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    CopyTurned(texture, t, ToSdl(q.color), shapes_.Coverage(q.picture, w, h));
 }
 
 void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) {

@@ -8,6 +8,7 @@
 // the rectangles where its items differ from the last frame's.
 #include <SDL.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,21 @@ private:
     void MapOnto(const DrawList& list);
     // Asks for Q's picture ahead, as DrawQuad would draw it.
     void AheadQuad(const eng::DrawQuad& q);
+    // Q's corners on the output and its texture coordinates.
+    void CornersOf(const eng::DrawQuad& q, SDL_FPoint (&pos)[4], SDL_FPoint (&uv)[4]) const;
+    // Q (corners POS, texture coordinates UV) as a turned copy, when it is drawn so.
+    std::optional<TurnedRect> DrawnTurned(const eng::DrawQuad& q, const SDL_FPoint (&pos)[4],
+                                          const SDL_FPoint (&uv)[4]) const;
+    // The size PATH was last drawn turned at (or is, in the frames made ahead) when R is near
+    // it: drawn upright there, it is copied from the same raster (a picture that starts
+    // upright and turns has one raster, not two). Nullptr otherwise.
+    const SDL_FPoint* TurningSizeNear(const std::string& path, const SDL_Rect& r) const;
+    // Learns that PATH is drawn turned as T says (large pictures only), or the sizes LIST's
+    // pictures are drawn turned at.
+    void LearnTurningSize(const std::string& path, const TurnedRect& t);
+    void LearnTurningSizes(const DrawList& list);
+    // Q's picture turned as T says, from its raster for drawing at SIZE.
+    void DrawTurned(const eng::DrawQuad& q, const TurnedRect& t, SDL_FPoint size);
     void Clear(const Color& color);
     // The list's items (world quads, then UI items); with AREA only those that reach into it
     // (the others' pictures count as drawn).
@@ -98,6 +114,9 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool turnCopies_ = false;  // turned pictures are copied turned rather than as triangles
+    // Within this share of a picture's turning size, an upright drawing uses its turned raster.
+    static constexpr float kTurningNear = 0.02f;
+    std::map<std::string, SDL_FPoint> turningSizes_;
     SDL_Surface* outputSurface_ = nullptr;
     // What the output holds: the last list drawn, whole, at that output size.
     bool keepsOutput_;

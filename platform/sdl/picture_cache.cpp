@@ -368,6 +368,10 @@ void PictureCache::AheadDrawn(const std::string& path, const ScreenRect& r, cons
 }
 
 void PictureCache::OrderAhead(double budgetMs) {
+    if (aheadOrders_.empty()) return;
+    // What neither the frame on show nor the batch uses goes first (the scene left behind), so
+    // that its pixels and the new ones are not held at once.
+    FreeOverBudget();
     auto start = std::chrono::steady_clock::now();
     while (!aheadOrders_.empty()) {
         std::function<void()> order = std::move(aheadOrders_.front());
@@ -683,6 +687,12 @@ SDL_Texture* PictureCache::Keep(std::map<Key, Entry>& store, const Key& key, con
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     if (e.opaque) opaqueTextures_.insert(e.texture);
     return e.texture;
+}
+
+int PictureCache::RastersOf(const std::string& path) {
+    int n = 0;
+    ForEachOf(path, [&n](Entry&, const DrawnKey*) { ++n; });
+    return n;
 }
 
 void PictureCache::Touch(const std::string& path) {

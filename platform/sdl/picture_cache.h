@@ -72,7 +72,8 @@ public:
     void AheadScaled(const std::string& path, float width, float height);
     void AheadDrawn(const std::string& path, const ScreenRect& r, const SDL_Rect& clip);
     // Hands what the batch asks for to the worker, for about BUDGET_MS (at least one order):
-    // between frames, so that a batch's orders (some read their file first) are spread.
+    // between frames, so that a batch's orders (some read their file first) are spread. What
+    // is over the budget and used neither by the last frame nor by the batch is freed first.
     void OrderAhead(double budgetMs);
     // While on, what the batch asks for is on show already: it is kept, but not counted
     // against the bound (its memory is spent either way).
@@ -111,6 +112,8 @@ public:
     // The rasterising size for a drawn size: the next of a ~19 % geometric series, 4..2048.
     static int Bucket(float pixels);
     [[nodiscard]] size_t size() const { return textures_.size() + drawn_.size(); }
+    // How many rasters of PATH are kept (previews not).
+    [[nodiscard]] int RastersOf(const std::string& path);
     [[nodiscard]] long long loads() const { return loads_; }
     // Of those, the rasters made on this thread when asked for (in a frame).
     [[nodiscard]] long long madeAtOnce() const { return madeAtOnce_; }

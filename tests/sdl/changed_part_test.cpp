@@ -11,30 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/draw_list_renderer.h"
-#include "platform/sdl/sdl_fonts.h"
+#include "tests/sdl/helpers/draw_quads.h"
+#include "tests/sdl/helpers/software_output.h"
 
 namespace {
 
 using eng::DrawList;
 
 constexpr int kW = 540, kH = 960;
-
-// A quad of PICTURE centred at (x, y) (list pixels, y up), W x H, turned TURN degrees.
-eng::DrawQuad Quad(const std::string& picture, float x, float y, float w, float h, float turn = 0,
-                   eng::Color color = {1, 1, 1, 1}) {
-    eng::DrawQuad q;
-    q.picture = picture;
-    q.color = color;
-    q.pixelWidth = w, q.pixelHeight = h;
-    float c = std::cos(turn * 3.14159265f / 180), s = std::sin(turn * 3.14159265f / 180);
-    const float corner[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    for (int i = 0; i < 4; ++i) {
-        float dx = corner[i][0] * w, dy = corner[i][1] * h;
-        q.corners[i] = {x + dx * c - dy * s, y + dx * s + dy * c};
-    }
-    return q;
-}
 
 eng::DrawUIItem Text(const std::u16string& text, float x, float y, float size) {
     eng::DrawUIItem item;
@@ -74,50 +58,37 @@ DrawList Scene() {
 
 class OutputSurface {
 public:
-    explicit OutputSurface(bool keepsOutput)
-        : surface_(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer_(SDL_CreateSoftwareRenderer(surface_)),
-          fonts_(eng::sdl::FontFiles::FromBuildAndEnvironment()),
-          drawer_(std::make_unique<eng::sdl::DrawListRenderer>(renderer_, fonts_, GAME_CONTENT_DIR,
-                                                               keepsOutput)) {
-        drawer_->SetOutputSurface(surface_);
-    }
-    ~OutputSurface() {
-        drawer_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
+    explicit OutputSurface(bool keepsOutput) : out_(kW, kH, keepsOutput) {}
     void Draw(const DrawList& list) {
-        drawer_->DrawComplete(list);
-        SDL_RenderFlush(renderer_);
+        out_.drawer().DrawComplete(list);
+        SDL_RenderFlush(out_.renderer());
     }
     [[nodiscard]] bool SamePixels(const OutputSurface& o) const {
+        const SDL_Surface* a = out_.surface();
+        const SDL_Surface* b = o.out_.surface();
         for (int y = 0; y < kH; ++y)
-            if (std::memcmp(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch,
-                            static_cast<const Uint8*>(o.surface_->pixels) + y * o.surface_->pitch,
+            if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                            static_cast<const Uint8*>(b->pixels) + y * b->pitch,
                             static_cast<size_t>(kW) * 4) != 0)
                 return false;
         return true;
     }
     // What a window system does to a window's pixels when it covers it.
-    void Scribble() { SDL_FillRect(surface_, nullptr, 0xff00ff00); }
-    eng::sdl::DrawListRenderer& drawer() { return *drawer_; }
+    void Scribble() { SDL_FillRect(out_.surface(), nullptr, 0xff00ff00); }
+    eng::sdl::DrawListRenderer& drawer() { return out_.drawer(); }
     [[nodiscard]] long long drawnArea() const {
         long long a = 0;
-        for (const SDL_Rect& r : drawer_->drawnRects()) a += static_cast<long long>(r.w) * r.h;
+        for (const SDL_Rect& r : out_.drawer().drawnRects()) a += static_cast<long long>(r.w) * r.h;
         return a;
     }
     [[nodiscard]] bool drew(SDL_Point p) const {
-        for (const SDL_Rect& r : drawer_->drawnRects())
+        for (const SDL_Rect& r : out_.drawer().drawnRects())
             if (SDL_PointInRect(&p, &r)) return true;
         return false;
     }
 
 private:
-    SDL_Surface* surface_;
-    SDL_Renderer* renderer_;
-    eng::sdl::SdlFonts fonts_;
-    std::unique_ptr<eng::sdl::DrawListRenderer> drawer_;
+    SoftwareOutput out_;
 };
 
 // Draws BEFORE and then AFTER into PARTS (which draws again only what changed), and AFTER whole

@@ -229,3 +229,27 @@ TEST_F(PictureCacheTest, APreviewOfAPngIsSmallWhateverTheFilesSize) {
 }
 
 }  // namespace
+
+// The menu's pictures, kept while the menu shows, go before the next scene's are ordered: the
+// two scenes' pixels are never held at once.
+TEST_F(PictureCacheTest, ANewBatchFreesThePicturesOfTheSceneLeftBeforeItsOrdersGo) {
+    cache_->SetOutputSize(kW, kH);
+    const ScreenRect whole = At(0, 0, kW, kH);
+    cache_->BeginAhead();
+    cache_->KeepOnShow(true);
+    cache_->AheadDrawn("Menu/bg", whole, clip_);
+    cache_->KeepOnShow(false);
+    cache_->FinishPending();
+    ASSERT_TRUE(Drawn("Menu/bg", whole));
+    cache_->EndFrame();
+    const size_t menu = cache_->bytes();
+    ASSERT_GT(menu, PictureCache::kKeepBytes);
+    // The game scene loads: a frame without the menu, then its batch.
+    cache_->EndFrame();
+    cache_->BeginAhead();
+    cache_->AheadDrawn("Game/bg", whole, clip_);
+    cache_->OrderAhead(0);
+    EXPECT_LE(cache_->bytes(), menu / 4) << "the menu's background is still held";
+    cache_->FinishPending();
+    EXPECT_TRUE(Drawn("Game/bg", whole));
+}
