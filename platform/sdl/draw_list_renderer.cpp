@@ -49,6 +49,11 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts
     if (!software) keepsOutput_ = false;  // a GPU's back buffer is gone after presenting
     turnCopies_ = software;
     pictures_.SetReadableTextures(software);  // for turned copies
+    // A large picture's shape is learnt when it is made (most are made ahead, between frames),
+    // not in the first frame that draws it, which draws the most.
+    pictures_.SetOnMade([this](const std::string& path, SDL_Texture* texture, bool upright) {
+        LearnShape(path, texture, upright);
+    });
 }
 
 DrawListRenderer::~DrawListRenderer() = default;

@@ -659,18 +659,29 @@ void PictureCache::Take(RasterResult& result) {
         missing_.insert(path);
         return;
     }
+    const bool large = e.bytes >= static_cast<size_t>(kAtOnce) * 4;
     switch (order.kind) {
         case Order::Kind::Scaled:
-            if (Keep(textures_, order.scaled, e)) bytes_ += e.bytes;
+            if (Keep(textures_, order.scaled, e)) {
+                bytes_ += e.bytes;
+                if (onMade_ && large) onMade_(path, e.texture, false);
+            }
             break;
         case Order::Kind::Drawn:
             bytes_ += e.bytes;
             drawnPaths_.insert(path);
             asked_.erase(order.drawn);
-            if (!drawn_.emplace(order.drawn, e).second)
+            if (!drawn_.emplace(order.drawn, e).second) {
                 SDL_DestroyTexture(e.texture);
-            else if (e.opaque)
-                opaqueTextures_.insert(e.texture);
+                break;
+            }
+            if (e.opaque) opaqueTextures_.insert(e.texture);
+            // The whole picture, unmirrored: what an upright copy of it learns from.
+            if (const DrawnKey& k = order.drawn; onMade_ && large && std::get<3>(k) == 0 &&
+                                                 std::get<4>(k) == 0 && std::get<5>(k) == 0 &&
+                                                 std::get<6>(k) == std::get<1>(k) &&
+                                                 std::get<7>(k) == std::get<2>(k))
+                onMade_(path, e.texture, true);
             break;
         case Order::Kind::Preview:
             Keep(previews_, path, e);

@@ -95,6 +95,12 @@ public:
     void Touch(const std::string& path);
     // Takes the worker's finished rasters, frees what is over the budget.
     void EndFrame();
+    // Called for each large raster the worker made, when it is taken (mostly between frames):
+    // PATH, its texture, and whether it is an upright drawing of the whole picture (else a
+    // scaled raster, for drawing scaled or turned).
+    using MadeHook =
+        std::function<void(const std::string& path, SDL_Texture* texture, bool upright)>;
+    void SetOnMade(MadeHook hook) { onMade_ = std::move(hook); }
     // Where there are no threads (the browser), the next EndFrame makes none of the pictures
     // waiting to be made, so the frame shows without them (the first one: the start-up
     // screen); later frames make them.
@@ -250,6 +256,7 @@ private:
     bool aheadOnShow_ = false;
     std::uint64_t nextTicket_ = 1;
     std::map<std::string, std::optional<SvgFacts>> svgFacts_;  // nullopt: not one it can read
+    MadeHook onMade_;
     FilledTextures filling_;
     RasterWorker worker_;  // last: its thread ends before what it fills goes
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -252,4 +253,32 @@ TEST_F(PictureCacheTest, ANewBatchFreesThePicturesOfTheSceneLeftBeforeItsOrdersG
     EXPECT_LE(cache_->bytes(), menu / 4) << "the menu's background is still held";
     cache_->FinishPending();
     EXPECT_TRUE(Drawn("Game/bg", whole));
+}
+
+// A large raster the worker makes is handed to the hook when taken, said to be an upright
+// drawing of the whole picture or not; a part of a drawing, and what is made in the frame
+// that asks for it (small), are not.
+TEST_F(PictureCacheTest, ALargeRasterMadeInTheBackgroundIsHandedOverWhenTaken) {
+    struct Made {
+        std::string path;
+        bool upright;
+    };
+    std::vector<Made> made;
+    cache_->SetOnMade([&made](const std::string& path, SDL_Texture* texture, bool upright) {
+        EXPECT_NE(texture, nullptr);
+        made.push_back({path, upright});
+    });
+    cache_->SetOutputSize(kW, kH);
+    cache_->Get("Hud/glow", 1300, 1300);
+    Drawn("Menu/bg", At(0, 0, kW, kH));
+    Drawn("Game/bg", At(-500, -500, 4000, 4000));  // only a part shows
+    Drawn("CellsSprite/Fruit0/fc_kiwi", At(10, 10, 81, 84));
+    cache_->FinishPending();
+    ASSERT_EQ(made.size(), 2u);
+    std::sort(made.begin(), made.end(),
+              [](const Made& a, const Made& b) { return a.path < b.path; });
+    EXPECT_EQ(made[0].path, "Hud/glow");
+    EXPECT_FALSE(made[0].upright);
+    EXPECT_EQ(made[1].path, "Menu/bg");
+    EXPECT_TRUE(made[1].upright);
 }
