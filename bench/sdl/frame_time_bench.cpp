@@ -36,6 +36,7 @@
 #include "platform/log.h"
 #include "platform/memory_settings.h"
 #include "platform/random.h"
+#include "platform/sdl/renderer_backend.h"
 #include "platform/sdl/window_backend.h"
 
 namespace {
@@ -59,8 +60,7 @@ double ProcessorSeconds() {
 
 // The backend as it is, but while `fixedStep` holds every frame takes 1/60 s of game time and
 // is not paced, so the way to the measured part takes as few wall seconds as it can. The
-// backend's wait between frames is called whenever it does not pace (`innerPaces` false): it
-// also hands the picture worker what is made ahead of need.
+// picture worker is handed what is made ahead of need between frames either way.
 class BenchBackend : public eng::Backend {
 public:
     explicit BenchBackend(eng::Backend& inner) : inner_(inner) {}
@@ -75,7 +75,10 @@ public:
     }
     bool FrameIsStale() const override { return inner_.FrameIsStale(); }
     void AwaitNextFrame(bool framePresented) override {
-        if (!fixedStep || !innerPaces) inner_.AwaitNextFrame(framePresented);
+        if (!fixedStep || !innerPaces)
+            inner_.AwaitNextFrame(framePresented);
+        else if (auto* sdl = dynamic_cast<eng::sdl::RendererBackend*>(&inner_))
+            sdl->TakePicturesMadeAhead();  // the wait without its sleep
     }
     bool MakesPicturesAhead() const override { return inner_.MakesPicturesAhead(); }
     void MakePicturesAhead(const std::vector<eng::DrawList>& frames) override {
