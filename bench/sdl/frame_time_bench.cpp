@@ -36,7 +36,6 @@
 #include "platform/log.h"
 #include "platform/memory_settings.h"
 #include "platform/random.h"
-#include "platform/sdl/renderer_backend.h"
 #include "platform/sdl/window_backend.h"
 
 namespace {
@@ -58,9 +57,10 @@ double ProcessorSeconds() {
     return sec(u.ru_utime) + sec(u.ru_stime);
 }
 
-// The backend as it is, but while `fixedStep` holds every frame takes 1/60 s of game time and
-// is not paced, so the way to the measured part takes as few wall seconds as it can. The
-// picture worker is handed what is made ahead of need between frames either way.
+// The backend as it is, but while `fixedStep` holds every frame takes 1/60 s of game time. Its
+// own wait between frames is kept: it hands the picture worker what is made ahead of need, and
+// a window paces the way to the measured part as in play (so the worker holds no more at once
+// than in play); offscreen it runs flat out.
 class BenchBackend : public eng::Backend {
 public:
     explicit BenchBackend(eng::Backend& inner) : inner_(inner) {}
@@ -74,12 +74,7 @@ public:
         inner_.Render(list);
     }
     bool FrameIsStale() const override { return inner_.FrameIsStale(); }
-    void AwaitNextFrame(bool framePresented) override {
-        if (!fixedStep || !innerPaces)
-            inner_.AwaitNextFrame(framePresented);
-        else if (auto* sdl = dynamic_cast<eng::sdl::RendererBackend*>(&inner_))
-            sdl->TakePicturesMadeAhead();  // the wait without its sleep
-    }
+    void AwaitNextFrame(bool framePresented) override { inner_.AwaitNextFrame(framePresented); }
     bool MakesPicturesAhead() const override { return inner_.MakesPicturesAhead(); }
     void MakePicturesAhead(const std::vector<eng::DrawList>& frames) override {
         inner_.MakePicturesAhead(frames);
@@ -92,7 +87,6 @@ public:
     eng::InputCollector* injectedInput() override { return inner_.injectedInput(); }
 
     bool fixedStep = true;
-    bool innerPaces = false;  // the backend's wait sleeps to the display's refresh
     long long presented = 0;
 
 private:
@@ -132,7 +126,6 @@ struct BenchGame {
             }
         }
         backend = std::make_unique<BenchBackend>(*sdl);
-        backend->innerPaces = paced && !offscreen;
         runner::RunnerOptions ro;
         ro.autoplay = true;
         ro.difficulty = difficulty;

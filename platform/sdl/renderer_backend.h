@@ -46,12 +46,6 @@ public:
     }
     const FontMetrics& fonts() const override { return *fonts_; }
     std::string systemLanguage() const override { return language_; }
-    // Between frames: hands a share of the pictures asked for ahead to the worker, and takes
-    // those made by now, unless a frame on show waits for pictures (it takes them when it is
-    // drawn again, and so sees that they came). AwaitNextFrame does it first; a caller that
-    // paces frames itself may call it alone.
-    void TakePicturesMadeAhead();
-    static constexpr double kAheadOrdersMs = 3;
     // What draws the frames and keeps the pictures (tests); nullptr until the renderer is made.
     [[nodiscard]] DrawListRenderer* drawer() { return drawer_.get(); }
     // Bots and scripts add to the same collector as the window's events.
@@ -76,6 +70,11 @@ protected:
     bool picturesLater_ = false;
     // Orders a preview of every picture the scenes use, made in the background (once).
     void PreparePictures();
+    // Between frames: hands a share of the pictures asked for ahead to the worker, and takes
+    // those made by now, unless a frame on show waits for pictures (it takes them when it is
+    // drawn again, and so sees that they came).
+    void TakePicturesMadeAhead();
+    static constexpr double kAheadOrdersMs = 3;
     // The window needs drawing again (exposed, resized, shown again).
     void MarkStale() { stale_ = true; }
     // Reads the display's refresh rate again (the window may have moved to another display).
