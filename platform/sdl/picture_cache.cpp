@@ -479,8 +479,15 @@ bool PictureCache::OrderDrawnInto(const std::string& path, const std::string& fi
     bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
     if (!readable_ || (whole && w <= kRasterAtMost && h <= kRasterAtMost)) return false;
     const SvgFacts* facts = FactsOf(path, file);
-    if (!facts || !DrawnStraight(*facts, w, h)) return false;
-    return OrderInto({Order::Kind::Drawn, {}, key}, file, w, h, part, r.flipX, r.flipY, need);
+    std::optional<SDL_Rect> place = facts ? SvgDrawnPlace(*facts, w, h, part) : std::nullopt;
+    if (!place) return false;
+    return OrderInto(
+        {Order::Kind::Drawn, {}, key}, file, *place,
+        [w, h, part, flipX = r.flipX, flipY = r.flipY, format = format_](
+            std::string_view svg, void* pixels, int pitch, std::string& error) {
+            return RasteriseSvgDrawn(svg, w, h, part, flipX, flipY, format, pixels, pitch, error);
+        },
+        need);
 }
 
 bool PictureCache::OrderScaledInto(const std::string& path, const std::string& file,
@@ -494,7 +501,14 @@ bool PictureCache::OrderScaledInto(const std::string& path, const std::string& f
                    std::max(1, static_cast<int>(std::ceil(h - 1e-9)))};
     // Small ones are made whole by the loader, as when made at once.
     if (static_cast<long long>(whole.w) * whole.h <= kAtOnce) return false;
-    if (OrderInto({Order::Kind::Scaled, key, {}}, file, w, h, whole, false, false, need))
+    if (OrderInto(
+            {Order::Kind::Scaled, key, {}}, file, whole,
+            [w, h, whole, format = format_](std::string_view svg, void* pixels, int pitch,
+                                            std::string& error) {
+                return RasteriseSvgPart(svg, w, h, whole, false, false, format, pixels, pitch,
+                                        error);
+            },
+            need))
         return true;
     // The same pixels into a surface, while another texture is being filled.
     Order(
@@ -511,15 +525,14 @@ bool PictureCache::OrderScaledInto(const std::string& path, const std::string& f
     return true;
 }
 
-bool PictureCache::OrderInto(struct Order order, const std::string& file, double width,
-                             double height, const SDL_Rect& part, bool flipX, bool flipY,
-                             RasterWorker::Need need) {
+bool PictureCache::OrderInto(struct Order order, const std::string& file, const SDL_Rect& place,
+                             Fill fill, RasterWorker::Need need) {
     // A texture's pixels are held from its order on, a made surface's only from its making:
     // only when the worker starts on it at once, so that it is held no longer than the surface
     // would be (and not beside one waiting in the queue).
     if (!filling_.textures.empty() || worker_.pending() > 0) return false;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, place.w, place.h);
     void* pixels = nullptr;
     int pitch = 0;
     if (!texture) return false;
@@ -533,21 +546,19 @@ bool PictureCache::OrderInto(struct Order order, const std::string& file, double
     order.target = texture;
     bool queued = Order(
         order,
-        [file, width, height, part, flipX, flipY, format = format_, pixels,
-         pitch](RasterResult& out) {
+        [file, place, fill = std::move(fill), format = format_, pixels, pitch](RasterResult& out) {
             std::optional<std::string> text = FileText(file);
             std::string error = "unreadable";
-            if (!text || !RasteriseSvgPart(*text, width, height, part, flipX, flipY, format, pixels,
-                                           pitch, error)) {
+            if (!text || !fill(*text, pixels, pitch, error)) {
                 out.error = "cannot load \"" + file + "\": " + error;
                 return;
             }
             // A view of the texture's pixels, for the opacity and the taking (freeing it leaves
             // them).
             out.surface =
-                SDL_CreateRGBSurfaceWithFormatFrom(pixels, part.w, part.h, 32, pitch, format);
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels, place.w, place.h, 32, pitch, format);
             if (!out.surface) out.error = "cannot load \"" + file + "\": " + SDL_GetError();
-            out.place = part;
+            out.place = place;
             out.opaque = out.surface && IsOpaque(out.surface);
         },
         need);

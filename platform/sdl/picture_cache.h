@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/sdl/raster_worker.h"
@@ -166,7 +167,8 @@ private:
                                    const SDL_Rect& part);
     // Orders PATH's PART of the drawn rectangle R, or its scaled raster KEY, made straight into a
     // texture's pixels (readable textures, an SVG; a drawing only partly shown or larger than a
-    // whole raster is made, at its own scale; a scaled raster too large to be made at once): no
+    // whole raster is made, stretched as it is made if it is; a scaled raster too large to be
+    // made at once): no
     // copy of the pixels is made. False when it cannot be, and the picture is made the usual
     // way. A scaled raster is made in bands either way, so its pixels are the same whichever.
     bool OrderDrawnInto(const std::string& path, const std::string& file, const ScreenRect& r,
@@ -174,11 +176,14 @@ private:
                         RasterWorker::Need need = RasterWorker::Need::Now);
     bool OrderScaledInto(const std::string& path, const std::string& file, const ScaledKey& key,
                          RasterWorker::Need need = RasterWorker::Need::Now);
-    // Queues ORDER's job: PART of a drawing of the SVG FILE at WIDTH x HEIGHT into a new
-    // texture of PART's size, locked until its result is taken; false while the worker has
+    // Fills the pixels of a texture (PITCH bytes a row) from an SVG's text; false with the
+    // reason in ERROR. The worker calls it.
+    using Fill =
+        std::function<bool(std::string_view svg, void* pixels, int pitch, std::string& error)>;
+    // Queues ORDER's job: FILL with the SVG FILE's text into a new texture of PLACE's size,
+    // locked until its result is taken (whose place is PLACE); false while the worker has
     // anything else to do.
-    bool OrderInto(struct Order order, const std::string& file, double width, double height,
-                   const SDL_Rect& part, bool flipX, bool flipY,
+    bool OrderInto(struct Order order, const std::string& file, const SDL_Rect& place, Fill fill,
                    RasterWorker::Need need = RasterWorker::Need::Now);
     // What decides how PATH (its file FILE) is drawn; nullptr when it is no SVG read so.
     const SvgFacts* FactsOf(const std::string& path, const std::string& file);

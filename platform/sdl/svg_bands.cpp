@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
+#include "platform/sdl/linear_stretch.h"
 #include "platform/sdl/surface_ops.h"
 #include "platform/sdl/svg_region.h"
 
@@ -18,59 +20,144 @@ constexpr int kBandBytes = 1 << 20;
 // Scales this close to each other stretch the picture evenly.
 constexpr double kEvenShare = 0.02;
 
+// A part of a drawing rasterised a band of rows at a time; bands are counted from the top of
+// the part as drawn (mirrored), each a block of its rows.
+class PartBands {
+public:
+    // False, with the reason in ERROR, as RasteriseSvgPart.
+    bool Begin(std::string_view svg, double width, double height, const SDL_Rect& part, bool flipX,
+               bool flipY, std::string& error) {
+        // The drawing's pixels, the last ones perhaps partly covered.
+        const double wholeW = std::ceil(width - 1e-9), wholeH = std::ceil(height - 1e-9);
+        if (!(width > 0) || !(height > 0) || part.w <= 0 || part.h <= 0 || part.x < 0 ||
+            part.y < 0 || part.x > wholeW - part.w || part.y > wholeH - part.h) {
+            error = "a part outside the drawing";
+            return false;
+        }
+        std::optional<SvgBox> box = SvgViewBox(svg);
+        if (!box) {
+            error = "no svg element with a size";
+            return false;
+        }
+        svg_ = svg, box_ = *box, part_ = part, flipX_ = flipX, flipY_ = flipY;
+        // The part of the picture as it is, before mirroring.
+        ux_ = flipX ? wholeW - part.x - part.w : part.x;
+        uy_ = flipY ? wholeH - part.y - part.h : part.y;
+        kx_ = box->w / width, ky_ = box->h / height;
+        bandRows_ = std::max(1, kBandBytes / (part.w * 4));
+        return true;
+    }
+    int bands() const { return (part_.h + bandRows_ - 1) / bandRows_; }
+    int bandRows() const { return bandRows_; }
+    // The first of band J's rows in the part as drawn, and how many it has.
+    std::pair<int, int> RowsOf(int j) const {
+        // The picture's own rows are banded from its top, whichever way it is mirrored.
+        const int y0 = (flipY_ ? bands() - 1 - j : j) * bandRows_;
+        const int rows = std::min(bandRows_, part_.h - y0);
+        return {flipY_ ? part_.h - y0 - rows : y0, rows};
+    }
+    // Band J into BLOCK (its first row; rows PITCH bytes apart) in FORMAT.
+    bool Rasterise(int j, Uint32 format, Uint8* block, int pitch, std::string& error) const {
+        const int y0 = (flipY_ ? bands() - 1 - j : j) * bandRows_;
+        const int rows = RowsOf(j).second, w = part_.w;
+        SvgBox region{box_.x + ux_ * kx_, box_.y + (uy_ + y0) * ky_, w * kx_, rows * ky_};
+        std::optional<std::string> text = SvgShowingRegion(svg_, region, w, rows);
+        SDL_RWops* rw =
+            text ? SDL_RWFromConstMem(text->data(), static_cast<int>(text->size())) : nullptr;
+        SDL_Surface* band = rw ? IMG_LoadSizedSVG_RW(rw, w, rows) : nullptr;
+        if (rw) SDL_RWclose(rw);  // the loader leaves it open
+        if (!band || band->w < w || band->h < rows) {
+            error = band ? "the loader made another size" : IMG_GetError();
+            if (band) SDL_FreeSurface(band);
+            return false;
+        }
+        SDL_ConvertPixels(w, rows, band->format->format, band->pixels, band->pitch, format, block,
+                          pitch);
+        SDL_FreeSurface(band);
+        auto row = [&](int r) {
+            return std::span<Uint32>(
+                reinterpret_cast<Uint32*>(block + static_cast<ptrdiff_t>(r) * pitch),
+                static_cast<size_t>(w));
+        };
+        if (flipY_)
+            for (int r = 0; r < rows / 2; ++r)
+                std::swap_ranges(row(r).begin(), row(r).end(), row(rows - 1 - r).begin());
+        if (flipX_)
+            for (int r = 0; r < rows; ++r) std::reverse(row(r).begin(), row(r).end());
+        return true;
+    }
+
+private:
+    std::string_view svg_;
+    SvgBox box_;
+    SDL_Rect part_{};
+    bool flipX_ = false, flipY_ = false;
+    double ux_ = 0, uy_ = 0, kx_ = 1, ky_ = 1;
+    int bandRows_ = 1;
+};
+
+// How a drawing that is not made straight is made: the whole picture at the smaller of the
+// two scales (as the loader draws a whole picture into a box), its columns and rows that
+// cover the part (SRC, of a raster EVEN_W x EVEN_H), stretched over PLACE.
+struct EvenRaster {
+    double evenW = 0, evenH = 0;
+    SDL_Rect src{}, place{};
+};
+
+std::optional<EvenRaster> EvenRasterOf(const SvgFacts& facts, int width, int height,
+                                       const SDL_Rect& part) {
+    const double k = std::min(width / facts.w, height / facts.h);
+    EvenRaster even{facts.w * k, facts.h * k};
+    CoveringPart(part, width, height, std::max(1, static_cast<int>(std::ceil(even.evenW - 1e-9))),
+                 std::max(1, static_cast<int>(std::ceil(even.evenH - 1e-9))), even.src, even.place);
+    if (even.src.w <= 0 || even.src.h <= 0 || even.place.w <= 0 || even.place.h <= 0)
+        return std::nullopt;
+    return even;
+}
+
+// The facts of SVG when a drawing WIDTH x HEIGHT of it can be made; ERROR says why not.
+std::optional<SvgFacts> DrawableFacts(std::string_view svg, int width, int height,
+                                      std::string& error) {
+    std::optional<SvgFacts> facts = SvgFactsOf(svg);
+    if (!facts || width <= 0 || height <= 0) {
+        error = "no svg element with a size";
+        return std::nullopt;
+    }
+    return facts;
+}
+
+// A new surface W x H in FORMAT whose pixels FILL(pixels, pitch) makes; nullptr when it
+// cannot be made (SDL's reason in ERROR) or FILL fails (its own).
+template <typename Fill>
+SDL_Surface* FilledSurface(int w, int h, Uint32 format, std::string& error, Fill fill) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (!s) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (!fill(s->pixels, s->pitch)) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
 }  // namespace
 
 bool RasteriseSvgPart(std::string_view svg, double width, double height, const SDL_Rect& part,
                       bool flipX, bool flipY, Uint32 format, void* pixels, int pitch,
                       std::string& error) {
-    // The drawing's pixels, the last ones perhaps partly covered.
-    const double wholeW = std::ceil(width - 1e-9), wholeH = std::ceil(height - 1e-9);
-    if (!(width > 0) || !(height > 0) || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 ||
-        part.x > wholeW - part.w || part.y > wholeH - part.h || !pixels) {
+    PartBands bands;
+    if (!pixels) {
         error = "a part outside the drawing";
         return false;
     }
-    std::optional<SvgBox> box = SvgViewBox(svg);
-    if (!box) {
-        error = "no svg element with a size";
-        return false;
-    }
-    // The part of the picture as it is, before mirroring.
-    const double ux = flipX ? wholeW - part.x - part.w : part.x;
-    const double uy = flipY ? wholeH - part.y - part.h : part.y;
-    const double kx = box->w / width, ky = box->h / height;
-    const int bandRows = std::max(1, kBandBytes / (part.w * 4));
+    if (!bands.Begin(svg, width, height, part, flipX, flipY, error)) return false;
     auto* out = static_cast<Uint8*>(pixels);
-    for (int y0 = 0; y0 < part.h; y0 += bandRows) {
-        const int rows = std::min(bandRows, part.h - y0);
-        SvgBox region{box->x + ux * kx, box->y + (uy + y0) * ky, part.w * kx, rows * ky};
-        std::optional<std::string> text = SvgShowingRegion(svg, region, part.w, rows);
-        SDL_RWops* rw =
-            text ? SDL_RWFromConstMem(text->data(), static_cast<int>(text->size())) : nullptr;
-        SDL_Surface* band = rw ? IMG_LoadSizedSVG_RW(rw, part.w, rows) : nullptr;
-        if (rw) SDL_RWclose(rw);  // the loader leaves it open
-        if (!band || band->w < part.w || band->h < rows) {
-            error = band ? "the loader made another size" : IMG_GetError();
-            if (band) SDL_FreeSurface(band);
+    for (int j = 0; j < bands.bands(); ++j)
+        if (!bands.Rasterise(j, format, out + static_cast<ptrdiff_t>(bands.RowsOf(j).first) * pitch,
+                             pitch, error))
             return false;
-        }
-        // The band's rows go to a block of the result, in reverse order when mirrored.
-        const int first = flipY ? part.h - y0 - rows : y0;
-        Uint8* block = out + static_cast<ptrdiff_t>(first) * pitch;
-        SDL_ConvertPixels(part.w, rows, band->format->format, band->pixels, band->pitch, format,
-                          block, pitch);
-        auto row = [&](int r) {
-            return std::span<Uint32>(
-                reinterpret_cast<Uint32*>(block + static_cast<ptrdiff_t>(r) * pitch),
-                static_cast<size_t>(part.w));
-        };
-        if (flipY)
-            for (int r = 0; r < rows / 2; ++r)
-                std::swap_ranges(row(r).begin(), row(r).end(), row(rows - 1 - r).begin());
-        if (flipX)
-            for (int r = 0; r < rows; ++r) std::reverse(row(r).begin(), row(r).end());
-        SDL_FreeSurface(band);
-    }
     return true;
 }
 
@@ -81,17 +168,10 @@ SDL_Surface* RasteriseSvgPart(std::string_view svg, double width, double height,
         error = "an empty part";
         return nullptr;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, format);
-    if (!s) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    if (!RasteriseSvgPart(svg, width, height, part, flipX, flipY, format, s->pixels, s->pitch,
-                          error)) {
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
-    return s;
+    return FilledSurface(part.w, part.h, format, error, [&](void* pixels, int pitch) {
+        return RasteriseSvgPart(svg, width, height, part, flipX, flipY, format, pixels, pitch,
+                                error);
+    });
 }
 
 std::optional<SvgFacts> SvgFactsOf(std::string_view svg) {
@@ -105,36 +185,78 @@ bool DrawnStraight(const SvgFacts& facts, double width, double height) {
     return !facts.stroked || std::abs(sx - sy) <= kEvenShare * std::max(sx, sy);
 }
 
+std::optional<SDL_Rect> SvgDrawnPlace(const SvgFacts& facts, int width, int height,
+                                      const SDL_Rect& part) {
+    if (DrawnStraight(facts, width, height)) return part;
+    std::optional<EvenRaster> even = EvenRasterOf(facts, width, height, part);
+    if (!even) return std::nullopt;
+    return even->place;
+}
+
+bool RasteriseSvgDrawn(std::string_view svg, int width, int height, const SDL_Rect& part,
+                       bool flipX, bool flipY, Uint32 format, void* pixels, int pitch,
+                       std::string& error) {
+    std::optional<SvgFacts> facts = DrawableFacts(svg, width, height, error);
+    if (!facts) return false;
+    if (DrawnStraight(*facts, width, height))
+        return RasteriseSvgPart(svg, width, height, part, flipX, flipY, format, pixels, pitch,
+                                error);
+    std::optional<EvenRaster> even = EvenRasterOf(*facts, width, height, part);
+    PartBands bands;
+    if (!even) {
+        error = "a part too small to show";
+        return false;
+    }
+    if (!pixels || !bands.Begin(svg, even->evenW, even->evenH, even->src, flipX, flipY, error))
+        return false;
+    // The source a band at a time, below the last row of the band before it (an output row
+    // may blend the two); each output row is made once its source rows are there.
+    const SDL_Rect& src = even->src;
+    const SDL_Rect& place = even->place;
+    LinearStretch stretch(src.w, src.h, place.w, place.h);
+    const int srcPitch = src.w * 4;
+    std::vector<Uint32> held(static_cast<size_t>(src.w) *
+                             static_cast<size_t>(bands.bandRows() + 1));
+    auto* out = static_cast<Uint8*>(pixels);
+    int y = 0, heldRows = 0;
+    for (int j = 0; j < bands.bands() && y < place.h; ++j) {
+        const int first = bands.RowsOf(j).first, rows = bands.RowsOf(j).second;
+        // The band before's last row goes first.
+        if (heldRows > 0)
+            std::copy_n(held.begin() + static_cast<ptrdiff_t>(heldRows) * src.w, src.w,
+                        held.begin());
+        heldRows = rows;
+        if (!bands.Rasterise(j, format, reinterpret_cast<Uint8*>(held.data() + src.w), srcPitch,
+                             error))
+            return false;
+        auto heldRow = [&](int r) {
+            return held.data() + static_cast<ptrdiff_t>(r - first + 1) * src.w;
+        };
+        for (; y < place.h && stretch.RowsOf(y).lower < first + rows; ++y) {
+            const LinearStretch::RowPair pair = stretch.RowsOf(y);
+            stretch.Row(y, heldRow(pair.upper), heldRow(pair.lower),
+                        reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * pitch));
+        }
+    }
+    return true;
+}
+
 SDL_Surface* RasteriseSvgDrawn(std::string_view svg, int width, int height, const SDL_Rect& part,
                                bool flipX, bool flipY, Uint32 format, SDL_Rect& place,
                                std::string& error) {
-    std::optional<SvgFacts> facts = SvgFactsOf(svg);
-    if (!facts || width <= 0 || height <= 0) {
-        error = "no svg element with a size";
-        return nullptr;
-    }
-    if (DrawnStraight(*facts, width, height)) {
-        place = part;
-        return RasteriseSvgPart(svg, width, height, part, flipX, flipY, format, error);
-    }
-    // The whole drawn at the smaller scale, as the loader draws a whole picture into a box;
-    // the columns and rows of it that cover the part, and the pixels of the drawing they cover.
-    const double k = std::min(width / facts->w, height / facts->h);
-    const int evenW = std::max(1, static_cast<int>(std::ceil(facts->w * k - 1e-9)));
-    const int evenH = std::max(1, static_cast<int>(std::ceil(facts->h * k - 1e-9)));
-    SDL_Rect src;
-    CoveringPart(part, width, height, evenW, evenH, src, place);
-    if (src.w <= 0 || src.h <= 0 || place.w <= 0 || place.h <= 0) {
+    std::optional<SvgFacts> facts = DrawableFacts(svg, width, height, error);
+    if (!facts) return nullptr;
+    std::optional<SDL_Rect> at = SvgDrawnPlace(*facts, width, height, part);
+    if (!at) {
         error = "a part too small to show";
         return nullptr;
     }
-    SDL_Surface* raster =
-        RasteriseSvgPart(svg, facts->w * k, facts->h * k, src, flipX, flipY, format, error);
-    if (!raster || (raster->w == place.w && raster->h == place.h)) return raster;
-    SDL_Surface* stretched = StretchedCopy(raster, {0, 0, raster->w, raster->h}, place.w, place.h);
-    SDL_FreeSurface(raster);
-    if (!stretched) error = SDL_GetError();
-    return stretched;
+    SDL_Surface* s = FilledSurface(at->w, at->h, format, error, [&](void* pixels, int pitch) {
+        return RasteriseSvgDrawn(svg, width, height, part, flipX, flipY, format, pixels, pitch,
+                                 error);
+    });
+    if (s) place = *at;
+    return s;
 }
 
 }  // namespace eng::sdl

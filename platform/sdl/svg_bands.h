@@ -36,10 +36,22 @@ std::optional<SvgFacts> SvgFactsOf(std::string_view svg);
 // PLACE is PART): it stretches the picture evenly, or the picture has no strokes.
 bool DrawnStraight(const SvgFacts& facts, double width, double height);
 
-// PART of a drawing of the whole SVG at WIDTH x HEIGHT (mirrored as FLIP_X / FLIP_Y say), as
-// a raster's pixels stretch: unless it is drawn straight, the part is rasterised at the smaller
-// scale and stretched, and PLACE (where the pixels go relative to the drawing) may reach a
-// pixel past PART; otherwise PLACE is PART. nullptr with the reason in ERROR.
+// Where the pixels of PART of a drawing of the whole SVG at WIDTH x HEIGHT go, relative to the
+// drawing: PART when it is drawn straight; otherwise the part is rasterised at the smaller
+// scale and stretched, and the place may reach a pixel past PART. Nullopt for a part too small
+// to show.
+std::optional<SDL_Rect> SvgDrawnPlace(const SvgFacts& facts, int width, int height,
+                                      const SDL_Rect& part);
+
+// PART of a drawing of the whole SVG at WIDTH x HEIGHT (mirrored as FLIP_X / FLIP_Y say), as a
+// raster's pixels stretch, into PIXELS: SvgDrawnPlace's size, PITCH bytes a row, in FORMAT. A
+// stretched one is rasterised a band of rows at a time and each band stretched as it comes,
+// with the pixels of SDL's linear stretch of the whole raster. False with the reason in ERROR.
+bool RasteriseSvgDrawn(std::string_view svg, int width, int height, const SDL_Rect& part,
+                       bool flipX, bool flipY, Uint32 format, void* pixels, int pitch,
+                       std::string& error);
+
+// The same into a new surface, and its place in PLACE; nullptr with the reason in ERROR.
 SDL_Surface* RasteriseSvgDrawn(std::string_view svg, int width, int height, const SDL_Rect& part,
                                bool flipX, bool flipY, Uint32 format, SDL_Rect& place,
                                std::string& error);

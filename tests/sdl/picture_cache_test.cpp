@@ -113,29 +113,46 @@ TEST_F(PictureCacheTest, APictureLargerThanTheOutputIsMadeOnlyWhereItShowsAtTheS
 }
 
 // Readable textures (the software renderer's): a large picture's pixels are made straight into
-// its texture, the same pixels as a copy of them would have.
+// its texture, the same pixels as a copy of them would have: the game's background drawn four
+// times the output's size, and the interstitial advert, whose strokes are drawn stretched.
 TEST_F(PictureCacheTest, APictureMadeStraightIntoItsTextureHasThePixelsOfACopy) {
-    const ScreenRect huge = At(-1679, -1493, 4439, 5327);
-    auto pixelsOf = [&](bool readable) {
-        PictureCache cache(renderer_, GAME_CONTENT_DIR);
-        cache.SetReadableTextures(readable);
-        cache.GetDrawn("Game/bg", huge, clip_);
-        cache.FinishPending();
-        auto drawn = cache.GetDrawn("Game/bg", huge, clip_);
-        std::vector<Uint32> out;
-        if (!drawn) return out;
-        EXPECT_TRUE(drawn->opaque);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetTextureBlendMode(drawn->texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, drawn->texture, nullptr, &drawn->dst);
-        SDL_RenderFlush(renderer_);
-        const auto* p = static_cast<const Uint32*>(target_->pixels);
-        out.assign(p, p + static_cast<size_t>(kW) * kH);
-        return out;
+    struct Case {
+        const char* path;
+        ScreenRect at;
+        SDL_Rect clip;
     };
-    std::vector<Uint32> straight = pixelsOf(true), copied = pixelsOf(false);
-    ASSERT_EQ(straight.size(), static_cast<size_t>(kW) * kH);
-    EXPECT_TRUE(straight == copied);
+    const Case cases[] = {
+        {"Game/bg", At(-1679, -1493, 4439, 5327), {0, 0, kW, kH}},
+        {"Ads/interstitial", At(0, 0, kW, kH), {0, 0, kW, kH}},
+        // Partly shown: its pixels reach a row past the clip, drawn here unclipped.
+        {"Ads/interstitial", At(-300, 600, kW, kH), {0, 0, kW, 1740}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.path << " at " << c.at.rect.x << "," << c.at.rect.y);
+        auto pixelsOf = [&](bool readable) {
+            PictureCache cache(renderer_, GAME_CONTENT_DIR);
+            cache.SetReadableTextures(readable);
+            cache.GetDrawn(c.path, c.at, c.clip);
+            cache.FinishPending();
+            auto drawn = cache.GetDrawn(c.path, c.at, c.clip);
+            std::vector<Uint32> out;
+            if (!drawn) return out;
+            EXPECT_EQ(SizeOf(drawn->texture), std::make_pair(drawn->dst.w, drawn->dst.h));
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            SDL_SetTextureBlendMode(drawn->texture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, drawn->texture, nullptr, &drawn->dst);
+            SDL_RenderFlush(renderer_);
+            const auto* p = static_cast<const Uint32*>(target_->pixels);
+            out.assign(p, p + static_cast<size_t>(kW) * kH);
+            out.push_back(drawn->opaque);
+            return out;
+        };
+        std::vector<Uint32> straight = pixelsOf(true), copied = pixelsOf(false);
+        ASSERT_EQ(straight.size(), static_cast<size_t>(kW) * kH + 1);
+        EXPECT_TRUE(straight == copied);
+    }
 }
 
 // A cache that goes while its worker fills a texture leaves nothing behind and writes into

@@ -1,15 +1,18 @@
 // A part of an SVG made on its own: the root element read and rewritten to show a region, and
 // the part rasterised in bands matching the same part of a raster of the whole, mirrored and
-// stretched as drawn; what is not an SVG, or a part outside the drawing, is refused with a
-// reason.
+// stretched as drawn; a drawing with strokes stretched unevenly made a band at a time with the
+// pixels of its whole raster stretched; what is not an SVG, or a part outside the drawing, is
+// refused with a reason.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "platform/sdl/surface_ops.h"
 #include "platform/sdl/svg_bands.h"
 #include "platform/sdl/svg_region.h"
 #include "tests/sdl/helpers/pixel_difference.h"
@@ -162,6 +165,83 @@ TEST(SvgBandsTest, ADrawingOfAnotherShapeStretchesThePicture) {
     EXPECT_EQ(rgb(5, 73), (std::array{255, 0, 0}));
     EXPECT_EQ(rgb(5, 77), (std::array{0, 0, 255}));
     SDL_FreeSurface(s);
+}
+
+// The picture with strokes, so that a drawing of another shape is rasterised at the smaller
+// scale and stretched (strokes keep the width of that scale).
+const std::string kStroked = kPicture.substr(0, kPicture.size() - 6) +
+                             R"(<circle cx="50" cy="75" r="30" fill="none" stroke="#0ff" )"
+                             R"(stroke-width="3"/></svg>)";
+
+// What a stretched drawing has always been: the covering rows and columns of a raster of the
+// whole at the smaller scale, mirrored, then SDL's linear stretch of them over the place.
+SDL_Surface* StretchedOfWhole(int width, int height, const SDL_Rect& part, bool flipX, bool flipY,
+                              SDL_Rect& place) {
+    const double k = std::min(width / 100.0, height / 150.0);
+    SDL_Rect src;
+    eng::sdl::CoveringPart(part, width, height, static_cast<int>(std::ceil(100 * k - 1e-9)),
+                           static_cast<int>(std::ceil(150 * k - 1e-9)), src, place);
+    std::string error;
+    SDL_Surface* raster = RasteriseSvgPart(kStroked, 100 * k, 150 * k, src, flipX, flipY,
+                                           SDL_PIXELFORMAT_ARGB8888, error);
+    if (!raster) return nullptr;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, place.w, place.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_SoftStretchLinear(raster, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_FreeSurface(raster);
+    return out;
+}
+
+TEST(SvgBandsTest, AStretchedDrawingMadeBandByBandHasThePixelsOfTheWholeStretched) {
+    // 1000 x 2000 and 1500 x 1500: drawn 1000 x 1500 at the smaller scale, a band 262 rows of
+    // 1000 pixels, stretched down or across.
+    struct Case {
+        int width, height;
+        SDL_Rect part;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {
+        {1000, 2000, {0, 0, 1000, 2000}, false, false},
+        {1000, 2000, {0, 0, 1000, 2000}, false, true},  // the short band comes first
+        {1000, 2000, {0, 0, 1000, 2000}, true, true},
+        {1000, 2000, {137, 345, 600, 1000}, false, false},  // partly shown: starts mid-band
+        {1000, 2000, {137, 345, 600, 1000}, true, false},
+        {1000, 2000, {137, 345, 600, 1000}, false, true},
+        {1000, 2000, {0, 348, 1000, 1}, false, false},  // a single row
+        {1000, 2000, {500, 1999, 1, 1}, false, true},
+        {1500, 1500, {0, 0, 1500, 1500}, false, false},
+        {1500, 1500, {1, 700, 1498, 799}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " part " << c.part.x << ","
+                                        << c.part.y << " " << c.part.w << "x" << c.part.h
+                                        << (c.flipX ? " flipX" : "") << (c.flipY ? " flipY" : ""));
+        SDL_Rect wantPlace{};
+        SDL_Surface* want =
+            StretchedOfWhole(c.width, c.height, c.part, c.flipX, c.flipY, wantPlace);
+        ASSERT_TRUE(want);
+        std::string error;
+        SDL_Rect place{};
+        SDL_Surface* got =
+            eng::sdl::RasteriseSvgDrawn(kStroked, c.width, c.height, c.part, c.flipX, c.flipY,
+                                        SDL_PIXELFORMAT_ARGB8888, place, error);
+        ASSERT_TRUE(got) << error;
+        EXPECT_EQ((std::array{place.x, place.y, place.w, place.h}),
+                  (std::array{wantPlace.x, wantPlace.y, wantPlace.w, wantPlace.h}));
+        ASSERT_EQ(got->w, want->w);
+        ASSERT_EQ(got->h, want->h);
+        int worst = 0;
+        for (int y = 0; y < got->h; ++y)
+            for (int x = 0; x < got->w; ++x)
+                worst = std::max(worst,
+                                 eng::sdl::test::ChannelDifference(At(got, x, y), At(want, x, y)));
+        EXPECT_LE(worst, eng::sdl::test::kLinearStretchSteps);
+        SDL_FreeSurface(got);
+        SDL_FreeSurface(want);
+    }
 }
 
 TEST(SvgBandsTest, WhatCannotBeMadeIsRefusedWithAReason) {

@@ -16,4 +16,12 @@ inline int ChannelDifference(Uint32 a, Uint32 b) {
     return most;
 }
 
+// How far a row-at-a-time linear stretch may be from SDL_SoftStretchLinear: none from its fast
+// path on processors with SSE2; its plain one rounds between the two directions too.
+#if defined(__SSE2__)
+inline constexpr int kLinearStretchSteps = 0;
+#else
+inline constexpr int kLinearStretchSteps = 1;
+#endif
+
 }  // namespace eng::sdl::test
