@@ -9,6 +9,13 @@ namespace {
 constexpr int kPrecision = 7;  // weights are of 1 << kPrecision
 constexpr int kOne = 1 << kPrecision;
 constexpr std::int64_t kFixedOne = 1 << 16;
+// The library's vector path rounds once, after both directions; its plain one (builds
+// without SSE2, such as the browser's) rounds the blend down the rows first.
+#if defined(__SSE2__)
+constexpr Uint32 kKeptOfDown = 0xFFFF;
+#else
+constexpr Uint32 kKeptOfDown = 0xFFFF & ~static_cast<Uint32>(kOne - 1);
+#endif
 
 }  // namespace
 
@@ -45,7 +52,7 @@ LinearStretch::RowPair LinearStretch::RowsOf(int y) const {
 }
 
 void LinearStretch::Row(int y, const Uint32* upper, const Uint32* lower, Uint32* out) {
-    // Down first, kept unrounded (at most 255 * 128), then across, rounded down once.
+    // Down first (at most 255 * 128), then across, rounded down.
     const Tap& down = rows_[static_cast<size_t>(y)];
     const auto wLower = static_cast<Uint32>(down.weight);
     const Uint32 wUpper = kOne - wLower;
@@ -53,8 +60,9 @@ void LinearStretch::Row(int y, const Uint32* upper, const Uint32* lower, Uint32*
     for (size_t x = 0; x < width; ++x)
         for (size_t c = 0; c < 4; ++c) {
             const Uint32 shift = static_cast<Uint32>(c) * 8;
-            blended_[x * 4 + c] = static_cast<Uint16>(wUpper * ((upper[x] >> shift) & 0xFFu) +
-                                                      wLower * ((lower[x] >> shift) & 0xFFu));
+            blended_[x * 4 + c] = static_cast<Uint16>(
+                (wUpper * ((upper[x] >> shift) & 0xFFu) + wLower * ((lower[x] >> shift) & 0xFFu)) &
+                kKeptOfDown);
         }
     for (const Tap& across : columns_) {
         const auto wSecond = static_cast<Uint32>(across.weight);

@@ -1,7 +1,8 @@
 #pragma once
 // Bilinear stretching of 32-bit pixels one output row at a time, with the pixels SDL's own
-// linear stretch makes on this kind of processor (its fixed-point steps, weights and
-// rounding), so that a picture can be stretched while its source rows are still being made.
+// linear stretch makes (its fixed-point steps, weights and rounding: that of its SSE2 path, or
+// of its plain one in a build without SSE2), so that a picture can be stretched while its
+// source rows are still being made.
 // Every byte of a pixel is a channel of its own: any 32-bit format.
 #include <SDL.h>
 

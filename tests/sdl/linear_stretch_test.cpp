@@ -21,18 +21,24 @@ TEST(LinearStretchTest, RowsMatchTheLibrarysStretchOfTheWhole) {
     };
     const Case cases[] = {
         {1080, 1920, 1080, 2340},  // a tall picture stretched down only
-        {37, 23, 101, 64},         {101, 64, 37, 23},  {50, 40, 50, 40},
-        {64, 20, 30, 77},          {1, 9, 5, 30},      {9, 1, 30, 5},
-        {1, 1, 7, 3},              {2, 2, 3, 1000},    {333, 2, 1, 1},
+        {37, 23, 101, 64},
+        {101, 64, 37, 23},
+        {50, 40, 50, 40},
+        {64, 20, 30, 77},
+        {1, 9, 5, 30},
+        {9, 1, 30, 5},
+        {1, 1, 7, 3},
+        {2, 2, 3, 1000},
+        {333, 2, 1, 1},
     };
     std::mt19937 random(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.srcW << "x" << c.srcH << " to " << c.dstW << "x" << c.dstH);
-        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, c.srcW, c.srcH, 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* want = SDL_CreateRGBSurfaceWithFormat(0, c.dstW, c.dstH, 32,
-                                                           SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* src =
+            SDL_CreateRGBSurfaceWithFormat(0, c.srcW, c.srcH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* want =
+            SDL_CreateRGBSurfaceWithFormat(0, c.dstW, c.dstH, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_TRUE(src && want);
         auto row = [](SDL_Surface* s, int y) {
             return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
