@@ -332,13 +332,14 @@ void PictureCache::AheadScaled(const std::string& path, float width, float heigh
     if (!FitsAhead(bytes)) return;
     aheadScaled_.insert(key);
     if (made != textures_.end()) return;
-    aheadOrders_.push_back([this, path, key, w, h] {
-        if (textures_.count(key) || !aheadScaled_.count(key)) return;
-        if (std::optional<std::string> file = FileOf(path);
-            file && !OrderScaledInto(path, *file, key, RasterWorker::Need::Ahead))
-            Order({Order::Kind::Scaled, key, {}}, ScaledJob(*file, w, h),
-                  RasterWorker::Need::Ahead);
-    });
+    aheadOrders_.push_back({bytes > kLargeBytes, [this, path, key, w, h] {
+                                if (textures_.count(key) || !aheadScaled_.count(key)) return;
+                                if (std::optional<std::string> file = FileOf(path);
+                                    file &&
+                                    !OrderScaledInto(path, *file, key, RasterWorker::Need::Ahead))
+                                    Order({Order::Kind::Scaled, key, {}}, ScaledJob(*file, w, h),
+                                          RasterWorker::Need::Ahead);
+                            }});
 }
 
 void PictureCache::AheadDrawn(const std::string& path, const ScreenRect& r, const SDL_Rect& clip) {
@@ -358,13 +359,18 @@ void PictureCache::AheadDrawn(const std::string& path, const ScreenRect& r, cons
     if (!FitsAhead(bytes)) return;
     aheadDrawn_.insert(*key);
     if (made != drawn_.end()) return;
-    aheadOrders_.push_back([this, path, r, part, key = *key] {
-        if (drawn_.count(key) || !aheadDrawn_.count(key)) return;
-        if (std::optional<std::string> file = FileOf(path);
-            file && !OrderDrawnInto(path, *file, r, part, key, RasterWorker::Need::Ahead))
-            Order({Order::Kind::Drawn, {}, key}, DrawnJob(*file, r, part, format_),
-                  RasterWorker::Need::Ahead);
-    });
+    aheadOrders_.push_back(
+        {bytes > kLargeBytes, [this, path, r, part, key = *key] {
+             if (drawn_.count(key) || !aheadDrawn_.count(key)) return;
+             if (std::optional<std::string> file = FileOf(path);
+                 file && !OrderDrawnInto(path, *file, r, part, key, RasterWorker::Need::Ahead))
+                 Order({Order::Kind::Drawn, {}, key}, DrawnJob(*file, r, part, format_),
+                       RasterWorker::Need::Ahead);
+         }});
+}
+
+bool PictureCache::WorkerBusyFor(RasterWorker::Need need) const {
+    return !filling_.textures.empty() || worker_.queuedBefore(need) > 0;
 }
 
 void PictureCache::OrderAhead(double budgetMs) {
@@ -374,7 +380,10 @@ void PictureCache::OrderAhead(double budgetMs) {
     FreeOverBudget();
     auto start = std::chrono::steady_clock::now();
     while (!aheadOrders_.empty()) {
-        std::function<void()> order = std::move(aheadOrders_.front());
+        // A large one waits until the worker would start on it next, so that it is made
+        // straight into its texture (no surface and copy of it besides).
+        if (aheadOrders_.front().large && WorkerBusyFor(RasterWorker::Need::Ahead)) break;
+        std::function<void()> order = std::move(aheadOrders_.front().hand);
         aheadOrders_.pop_front();
         order();
         if (MsSince(start) >= budgetMs) break;
@@ -528,9 +537,9 @@ bool PictureCache::OrderScaledInto(const std::string& path, const std::string& f
 bool PictureCache::OrderInto(struct Order order, const std::string& file, const SDL_Rect& place,
                              Fill fill, RasterWorker::Need need) {
     // A texture's pixels are held from its order on, a made surface's only from its making:
-    // only when the worker starts on it at once, so that it is held no longer than the surface
+    // only when the worker starts on it next, so that it is held no longer than the surface
     // would be (and not beside one waiting in the queue).
-    if (!filling_.textures.empty() || worker_.pending() > 0) return false;
+    if (WorkerBusyFor(need)) return false;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, place.w, place.h);
     void* pixels = nullptr;
@@ -795,9 +804,11 @@ void PictureCache::TakeFinished() {
 }
 
 void PictureCache::FinishPending() {
-    OrderAhead(std::numeric_limits<double>::infinity());
-    worker_.Drain();
-    for (RasterResult& r : worker_.TakeDone()) Take(r);
+    do {
+        OrderAhead(std::numeric_limits<double>::infinity());
+        worker_.Drain();
+        for (RasterResult& r : worker_.TakeDone()) Take(r);
+    } while (!aheadOrders_.empty());
 }
 
 }  // namespace eng::sdl

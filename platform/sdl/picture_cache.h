@@ -129,6 +129,8 @@ public:
     static constexpr long long kAtOnce = 256 * 256;
     // Textures kept beyond those the last frame drew.
     static constexpr size_t kKeepBytes = 4u << 20;
+    // Pictures made ahead larger than this wait for the worker to be free (made straight).
+    static constexpr size_t kLargeBytes = static_cast<size_t>(kAtOnce) * 4;
 
 private:
     struct Entry {
@@ -187,6 +189,8 @@ private:
                    RasterWorker::Need need = RasterWorker::Need::Now);
     // What decides how PATH (its file FILE) is drawn; nullptr when it is no SVG read so.
     const SvgFacts* FactsOf(const std::string& path, const std::string& file);
+    // Whether the worker has a job to do before one of NEED, or a texture it fills.
+    [[nodiscard]] bool WorkerBusyFor(RasterWorker::Need need) const;
     // Whether a raster of PIXELS may be made now; counts its time against the frame's share.
     bool MayMakeNow(long long pixels) const;
     // Queues a raster with the worker; false when it is queued already or the file is missing.
@@ -257,7 +261,11 @@ private:
     std::set<ScaledKey> aheadScaled_;          // what the batch asks for
     std::set<DrawnKey> aheadDrawn_;
     size_t aheadBytes_ = 0;
-    std::deque<std::function<void()>> aheadOrders_;  // the batch's orders not yet handed over
+    struct AheadOrder {
+        bool large;  // waits until the worker would start on it next
+        std::function<void()> hand;
+    };
+    std::deque<AheadOrder> aheadOrders_;  // the batch's orders not yet handed over
     bool aheadOnShow_ = false;
     std::uint64_t nextTicket_ = 1;
     std::map<std::string, std::optional<SvgFacts>> svgFacts_;  // nullopt: not one it can read

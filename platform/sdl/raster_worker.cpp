@@ -1,5 +1,6 @@
 #include "platform/sdl/raster_worker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iterator>
 
@@ -84,6 +85,13 @@ std::vector<RasterResult> RasterWorker::TakeDone(double budgetMs) {
 size_t RasterWorker::pending() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return queue_.size() + running_;
+}
+
+size_t RasterWorker::queuedBefore(Need need) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<size_t>(std::count_if(queue_.begin(), queue_.end(), [need](const Queued& q) {
+        return static_cast<int>(q.need) <= static_cast<int>(need);
+    }));
 }
 
 void RasterWorker::Drain() {

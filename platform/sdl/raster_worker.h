@@ -43,6 +43,8 @@ public:
     std::vector<RasterResult> TakeDone(double budgetMs = kFrameShareMs);
     // Jobs queued or under way.
     [[nodiscard]] size_t pending() const;
+    // Jobs queued, not yet under way, that run before a new one of NEED would.
+    [[nodiscard]] size_t queuedBefore(Need need) const;
     // Waits until every queued job is done (tests, shutdown).
     void Drain();
 
