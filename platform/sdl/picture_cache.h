@@ -85,6 +85,8 @@ public:
     [[nodiscard]] size_t aheadBytesAtMost() const;
     // Bytes of the pictures the batch keeps (as asked: made or still being made).
     [[nodiscard]] size_t aheadBytes() const { return aheadBytes_; }
+    // The batch's orders not yet handed to the worker.
+    [[nodiscard]] size_t aheadWaiting() const { return aheadOrders_.size(); }
     // Whether a picture with no raster of its own yet (being made) draws from its small preview
     // meanwhile, or not at all. On by default. Another size of it is drawn either way.
     void SetPreviewsShown(bool on) { previewsShown_ = on; }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -298,4 +299,22 @@ TEST_F(PictureCacheTest, ALargeRasterMadeInTheBackgroundIsHandedOverWhenTaken) {
     EXPECT_FALSE(made[0].upright);
     EXPECT_EQ(made[1].path, "Menu/bg");
     EXPECT_TRUE(made[1].upright);
+}
+
+// Two full-screen pictures made ahead while previews wait: the second is handed over only once
+// the worker would start on it next, so each is made straight into its texture; both come.
+TEST_F(PictureCacheTest, ALargePictureMadeAheadWaitsUntilTheWorkerIsFreeForIt) {
+    cache_->SetReadableTextures(true);
+    cache_->SetOutputSize(kW, kH);
+    const ScreenRect whole = At(0, 0, kW, kH);
+    cache_->Prepare("Hud/glow");
+    cache_->BeginAhead();
+    cache_->AheadDrawn("Menu/bg", whole, clip_);
+    cache_->AheadDrawn("Ads/interstitial", whole, clip_);
+    cache_->OrderAhead(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(cache_->aheadWaiting(), 1u) << "both handed at once, or neither";
+    cache_->FinishPending();
+    EXPECT_EQ(cache_->aheadWaiting(), 0u);
+    EXPECT_TRUE(Drawn("Menu/bg", whole));
+    EXPECT_TRUE(Drawn("Ads/interstitial", whole));
 }
