@@ -145,13 +145,28 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return Projection()(world);
+}
+
+Camera::ScreenProjection Camera::Projection() const {
     ScreenSize s = engine().screen();
-    Vector3 v = transform().rotation().Inverse() * (world - transform().position());
-    float halfH = orthographic ? orthographicSize : v.z * std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    ScreenProjection p;
+    p.toView = transform().rotation().Inverse();
+    p.position = transform().position();
+    p.orthographic = orthographic;
+    p.halfHeightPerDepth =
+        orthographic ? orthographicSize : std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    p.aspect = aspect();
+    p.width = static_cast<float>(s.width), p.height = static_cast<float>(s.height);
+    return p;
+}
+
+Vector3 Camera::ScreenProjection::operator()(Vector3 world) const {
+    Vector3 v = toView * (world - position);
+    float halfH = orthographic ? halfHeightPerDepth : v.z * halfHeightPerDepth;
     if (halfH == 0) return {0, 0, v.z};
-    float nx = v.x / (halfH * aspect()), ny = v.y / halfH;
-    return {(nx + 1.0f) * 0.5f * static_cast<float>(s.width),
-            (ny + 1.0f) * 0.5f * static_cast<float>(s.height), v.z};
+    float nx = v.x / (halfH * aspect), ny = v.y / halfH;
+    return {(nx + 1.0f) * 0.5f * width, (ny + 1.0f) * 0.5f * height, v.z};
 }
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {

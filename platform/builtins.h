@@ -78,6 +78,16 @@ public:
     [[nodiscard]] Vector3 ScreenToWorldPoint(Vector3 screen) const;
     // World -> screen pixels, z = depth along the view axis.
     [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const;
+    // WorldToScreenPoint for many points: the camera's pose, lens and the screen read once.
+    struct ScreenProjection {
+        Quaternion toView;
+        Vector3 position;
+        float halfHeightPerDepth = 0;  // perspective; orthographic: the half height itself
+        bool orthographic = false;
+        float aspect = 1, width = 0, height = 0;
+        [[nodiscard]] Vector3 operator()(Vector3 world) const;
+    };
+    [[nodiscard]] ScreenProjection Projection() const;
     // The ray from the near plane through a screen point.
     [[nodiscard]] Ray ScreenPointToRay(Vector2 screen) const;
     [[nodiscard]] Matrix4x4 worldToCameraMatrix() const;

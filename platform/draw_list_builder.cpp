@@ -100,10 +100,11 @@ void Engine::BuildDrawList() {
             DrawQuad quad;
         };
         std::vector<Item> items;
+        const Camera::ScreenProjection toScreen = cam->Projection();
         auto project = [&](const Vector3(&world)[4], DrawQuad& q) {
             float depth = 0;
             for (int i = 0; i < 4; ++i) {
-                Vector3 s = cam->WorldToScreenPoint(world[i]);
+                Vector3 s = toScreen(world[i]);
                 if (s.z <= cam->nearClipPlane) return false;
                 q.corners[i] = {s.x, s.y};
                 depth += s.z;
