@@ -182,63 +182,77 @@ BlockCoverage BlockCoverage::Of(const PixelRows& pixels) {
     return c;
 }
 
+namespace {
+
+// What the rows ahead of the one blended will read is asked into the cache while it is
+// blended: the picture's pixels along the run kSourceAhead rows on, at every kSourceAheadStep-th
+// pixel (the rows before have read most of the lines it reads, not all), and the output's
+// lines of the run kOutputAhead rows on. Fetched when read, either costs a wait a line.
+constexpr int kSourceAhead = 8, kSourceAheadStep = 4, kOutputAhead = 4;
+constexpr int kLinePixels = 16;  // 32-bit pixels in a 64-byte line
+
+// Each output row's source point and its run inside the picture.
+struct RowRun {
+    std::int64_t fx = 0, fy = 0;
+    int first = 0, end = 0;
+};
+
+}  // namespace
+
 void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area,
                        PixelRows dst, const BlockCoverage* coverage) {
     if (coverage && (coverage->columns << BlockCoverage::kShift < src.w ||
                      coverage->rows << BlockCoverage::kShift < src.h))
         coverage = nullptr;  // not this picture's
     TurnWalk walk(src, t);
-    // Each row's start and run inside the picture.
-    struct RowRun {
-        std::int64_t fx = 0, fy = 0;
-        int first = 0, end = 0;
-    };
     std::vector<RowRun> runs(static_cast<size_t>(std::max(area.h, 0)));
-    // The part of the picture read is asked into the cache in order first: fetched in the
-    // turned order it costs several times more.
-    std::int64_t left = src.w, right = -1, top = src.h, bottom = -1;
     for (int row = 0; row < area.h; ++row) {
         RowRun& r = runs[static_cast<size_t>(row)];
-        if (!walk.Row(area.x, area.y + row, area.w, r.fx, r.fy, r.first, r.end)) {
+        if (!walk.Row(area.x, area.y + row, area.w, r.fx, r.fy, r.first, r.end))
             r.first = r.end = 0;
-            continue;
-        }
-        for (int col : {r.first, r.end - 1}) {
-            std::int64_t x = (r.fx + col * walk.stepX) >> 16, y = (r.fy + col * walk.stepY) >> 16;
-            left = std::min(left, x), right = std::max(right, x);
-            top = std::min(top, y), bottom = std::max(bottom, y);
-        }
     }
-    constexpr std::int64_t kLinePixels = 16;
-    for (std::int64_t y = top; y <= bottom; ++y)
-        for (std::int64_t x = left; x <= right + kLinePixels - 1; x += kLinePixels) {
-            std::int64_t at = std::min(x, right);
-            if (!coverage || coverage->Shows(at, y))
-                __builtin_prefetch(src.pixels + y * src.stride + at);
-        }
-    std::vector<std::uint32_t> rowPixels;
+    std::vector<std::uint32_t> rowPixels(static_cast<size_t>(std::max(area.w, 0)));
     // In locals: the compiler cannot tell the output's stores from these fields.
     const std::uint32_t* from = src.pixels;
     const std::int64_t stride = src.stride;
     const std::uint8_t* shows = coverage ? coverage->shows.data() : nullptr;
     const std::int64_t columns = coverage ? coverage->columns : 0;
+    const std::int64_t stepX = walk.stepX, stepY = walk.stepY;
     constexpr int kBlock = 16 + BlockCoverage::kShift;  // 16.16 fixed point to blocks
     for (int row = 0; row < area.h; ++row) {
+        if (row + kSourceAhead < area.h) {
+            const RowRun& a = runs[static_cast<size_t>(row + kSourceAhead)];
+            std::int64_t fx = a.fx + a.first * stepX, fy = a.fy + a.first * stepY;
+            for (int col = a.first; col < a.end; col += kSourceAheadStep) {
+                __builtin_prefetch(from + (fy >> 16) * stride + (fx >> 16));
+                fx += kSourceAheadStep * stepX, fy += kSourceAheadStep * stepY;
+            }
+        }
+        if (row + kOutputAhead < area.h) {
+            const RowRun& a = runs[static_cast<size_t>(row + kOutputAhead)];
+            const std::uint32_t* out =
+                dst.pixels + static_cast<ptrdiff_t>(row + kOutputAhead) * dst.stride;
+            for (int col = a.first; col < a.end; col += kLinePixels)
+                __builtin_prefetch(out + col, 1);
+        }
         const RowRun& r = runs[static_cast<size_t>(row)];
-        std::uint32_t* out = dst.pixels + static_cast<ptrdiff_t>(row) * dst.stride;
-        std::int64_t fx = r.fx + r.first * walk.stepX, fy = r.fy + r.first * walk.stepY;
-        const std::int64_t stepX = walk.stepX, stepY = walk.stepY;
         // The turned pixels of the run first (transparent where a block shows nothing), then
-        // blended over the output in one straight loop the compiler can widen.
+        // blended over the output in one straight loop the compiler can widen; a run all
+        // fully transparent leaves the output as it is.
         const int n = r.end - r.first;
         if (n <= 0) continue;
-        if (rowPixels.size() < static_cast<size_t>(n)) rowPixels.resize(static_cast<size_t>(n));
+        std::int64_t fx = r.fx + r.first * stepX, fy = r.fy + r.first * stepY;
         std::uint32_t* turned = rowPixels.data();
-        for (int i = 0; i < n; ++i, fx += stepX, fy += stepY)
-            turned[i] = shows && !shows[(fy >> kBlock) * columns + (fx >> kBlock)]
-                            ? 0u
-                            : from[(fy >> 16) * stride + (fx >> 16)];
-        BlendRow(turned, out + r.first, n);
+        std::uint32_t seen = 0;
+        for (int i = 0; i < n; ++i, fx += stepX, fy += stepY) {
+            const std::uint32_t p = shows && !shows[(fy >> kBlock) * columns + (fx >> kBlock)]
+                                        ? 0u
+                                        : from[(fy >> 16) * stride + (fx >> 16)];
+            turned[i] = p;
+            seen |= p;
+        }
+        if (seen >> 24)
+            BlendRow(turned, dst.pixels + static_cast<ptrdiff_t>(row) * dst.stride + r.first, n);
     }
 }
 

@@ -43,8 +43,9 @@ struct Target {
 };
 
 // A picture whose quarters differ, with a translucent band, so a turn the wrong way, a
-// mirror or a shift shows.
-SDL_Texture* Picture(SDL_Renderer* renderer, int w, int h, int access) {
+// mirror or a shift shows. SPARSE: mostly fully transparent instead, as a glow's rays are, with
+// runs that end inside it and lone faint pixels (alpha 1, which still darkens what is under).
+SDL_Texture* Picture(SDL_Renderer* renderer, int w, int h, int access, bool sparse = false) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
     if (!t) return nullptr;
     std::vector<Uint32> pixels(static_cast<size_t>(w * h));
@@ -52,6 +53,11 @@ SDL_Texture* Picture(SDL_Renderer* renderer, int w, int h, int access) {
         for (int x = 0; x < w; ++x) {
             Uint32 r = x < w / 2 ? 230 : 30, g = y < h / 2 ? 200 : 50, b = (x * 7 + y * 3) & 255;
             Uint32 a = (y > h / 3 && y < h / 2) ? 120 : 255;
+            if (sparse) {
+                bool ray = std::abs(x - w / 2) < 2 + y / 8 && y % 11 < 7;
+                bool faint = (x * 5 + y * 3) % 37 == 0 && y < h / 4;
+                a = ray ? (x + y) % 2 ? 255 : 90 : faint ? 1 : 0;
+            }
             pixels[static_cast<size_t>(y * w + x)] = a << 24 | r << 16 | g << 8 | b;
         }
     SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
@@ -127,7 +133,8 @@ TEST(TurnedCopyTest, ShowsWhatSdlsTurnedCopyShows) {
 }
 
 // The straight blend onto the output's pixels against the band blended by SDL: the same bits,
-// on both layouts a software renderer's output has here, over a background that is not flat.
+// on both layouts a software renderer's output has here, over a background that is not flat,
+// for a picture that covers its rectangle and for one mostly fully transparent.
 TEST(TurnedCopyTest, BlendsOntoTheOutputAsSdlBlendsTheSamePixels) {
     const TurnedRect turns[] = {
         {{100, 80, 64, 48}, 90, false, false},
@@ -141,40 +148,44 @@ TEST(TurnedCopyTest, BlendsOntoTheOutputAsSdlBlendsTheSamePixels) {
         {{100, 100, 1e-4f, 1e-4f}, 10, false, false},
         {{-2e6f, -2e6f, 4e6f, 4e6f}, 3, false, false},
     };
-    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-        SCOPED_TRACE(SDL_GetPixelFormatName(format));
-        ASSERT_TRUE(eng::sdl::BlendsAsSdl(format));
-        for (const TurnedRect& t : turns) {
-            SCOPED_TRACE(t.angle);
-            Target band(format), straight(format);
-            ASSERT_TRUE(band.renderer && straight.renderer);
-            for (Target* target : {&band, &straight}) {
-                // A background of every channel value, with alpha that varies.
-                auto* px = static_cast<Uint32*>(target->surface->pixels);
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (bool sparse : {false, true})
+            for (const TurnedRect& t : turns) {
+                SCOPED_TRACE(SDL_GetPixelFormatName(format));
+                ASSERT_TRUE(eng::sdl::BlendsAsSdl(format));
+                SCOPED_TRACE(sparse ? "mostly transparent" : "covering");
+                SCOPED_TRACE(t.angle);
+                Target band(format), straight(format);
+                ASSERT_TRUE(band.renderer && straight.renderer);
+                for (Target* target : {&band, &straight}) {
+                    // A background of every channel value, with alpha that varies.
+                    auto* px = static_cast<Uint32*>(target->surface->pixels);
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x)
+                            px[y * target->surface->pitch / 4 + x] =
+                                static_cast<Uint32>((x * 13 + y) & 255) << 24 |
+                                static_cast<Uint32>(x & 255) << 16 |
+                                static_cast<Uint32>(y & 255) << 8 |
+                                static_cast<Uint32>((x + y) & 255);
+                }
+                SDL_Texture* a =
+                    Picture(band.renderer, 64, 48, SDL_TEXTUREACCESS_STREAMING, sparse);
+                SDL_Texture* b =
+                    Picture(straight.renderer, 64, 48, SDL_TEXTUREACCESS_STREAMING, sparse);
+                ASSERT_TRUE(a && b);
+                const SDL_Color white{255, 255, 255, 255};
+                TurnedCopier viaBand(band.renderer), viaSurface(straight.renderer);
+                ASSERT_TRUE(viaBand.Copy(a, t, white, {0, 0, kW, kH}));
+                ASSERT_TRUE(viaSurface.Copy(b, t, white, {0, 0, kW, kH}, straight.surface));
+                SDL_RenderFlush(band.renderer);
+                EXPECT_FALSE(viaSurface.holdsBuffer()) << "went through a band";
+                int differ = 0;
                 for (int y = 0; y < kH; ++y)
-                    for (int x = 0; x < kW; ++x)
-                        px[y * target->surface->pitch / 4 + x] =
-                            static_cast<Uint32>((x * 13 + y) & 255) << 24 |
-                            static_cast<Uint32>(x & 255) << 16 | static_cast<Uint32>(y & 255) << 8 |
-                            static_cast<Uint32>((x + y) & 255);
+                    for (int x = 0; x < kW; ++x) differ += band.At(x, y) != straight.At(x, y);
+                EXPECT_EQ(differ, 0);
+                SDL_DestroyTexture(a);
+                SDL_DestroyTexture(b);
             }
-            SDL_Texture* a = Picture(band.renderer, 64, 48, SDL_TEXTUREACCESS_STREAMING);
-            SDL_Texture* b = Picture(straight.renderer, 64, 48, SDL_TEXTUREACCESS_STREAMING);
-            ASSERT_TRUE(a && b);
-            const SDL_Color white{255, 255, 255, 255};
-            TurnedCopier viaBand(band.renderer), viaSurface(straight.renderer);
-            ASSERT_TRUE(viaBand.Copy(a, t, white, {0, 0, kW, kH}));
-            ASSERT_TRUE(viaSurface.Copy(b, t, white, {0, 0, kW, kH}, straight.surface));
-            SDL_RenderFlush(band.renderer);
-            EXPECT_FALSE(viaSurface.holdsBuffer()) << "went through a band";
-            int differ = 0;
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) differ += band.At(x, y) != straight.At(x, y);
-            EXPECT_EQ(differ, 0);
-            SDL_DestroyTexture(a);
-            SDL_DestroyTexture(b);
-        }
-    }
 }
 
 // Skipping the blocks a picture leaves fully transparent changes no pixel.
