@@ -42,9 +42,15 @@ std::vector<LinearStretch::Tap> LinearStretch::Taps(int from, int to) {
 }
 
 LinearStretch::LinearStretch(int srcW, int srcH, int dstW, int dstH)
-    : columns_(Taps(srcW, dstW)),
-      rows_(Taps(srcH, dstH)),
-      blended_(static_cast<size_t>(srcW) * 4) {}
+    : columns_(Taps(srcW, dstW)), rows_(Taps(srcH, dstH)), blended_(static_cast<size_t>(srcW) * 4) {
+    // Columns kept as they are: each takes its own source column whole.
+    columnsKept_ = srcW == dstW;
+    for (size_t x = 0; x < columns_.size() && columnsKept_; ++x) {
+        const Tap& t = columns_[x];
+        columnsKept_ = (t.first == static_cast<int>(x) && t.weight == 0) ||
+                       (t.second == static_cast<int>(x) && t.weight == kOne);
+    }
+}
 
 LinearStretch::RowPair LinearStretch::RowsOf(int y) const {
     const Tap& t = rows_[static_cast<size_t>(y)];
@@ -52,27 +58,27 @@ LinearStretch::RowPair LinearStretch::RowsOf(int y) const {
 }
 
 void LinearStretch::Row(int y, const Uint32* upper, const Uint32* lower, Uint32* out) {
-    // Down first (at most 255 * 128), then across, rounded down.
+    // Down first (at most 255 * 128), then across, rounded down; each byte on its own.
     const Tap& down = rows_[static_cast<size_t>(y)];
     const auto wLower = static_cast<Uint32>(down.weight);
     const Uint32 wUpper = kOne - wLower;
-    const size_t width = blended_.size() / 4;
-    for (size_t x = 0; x < width; ++x)
-        for (size_t c = 0; c < 4; ++c) {
-            const Uint32 shift = static_cast<Uint32>(c) * 8;
-            blended_[x * 4 + c] = static_cast<Uint16>(
-                (wUpper * ((upper[x] >> shift) & 0xFFu) + wLower * ((lower[x] >> shift) & 0xFFu)) &
-                kKeptOfDown);
-        }
+    const auto* up = reinterpret_cast<const Uint8*>(upper);
+    const auto* low = reinterpret_cast<const Uint8*>(lower);
+    auto* to = reinterpret_cast<Uint8*>(out);
+    auto blend = [&](size_t i) { return (wUpper * up[i] + wLower * low[i]) & kKeptOfDown; };
+    if (columnsKept_) {
+        for (size_t i = 0; i < blended_.size(); ++i)
+            to[i] = static_cast<Uint8>(blend(i) >> kPrecision);
+        return;
+    }
+    for (size_t i = 0; i < blended_.size(); ++i) blended_[i] = static_cast<Uint16>(blend(i));
     for (const Tap& across : columns_) {
         const auto wSecond = static_cast<Uint32>(across.weight);
         const Uint32 wFirst = kOne - wSecond;
         const Uint16* a = &blended_[static_cast<size_t>(across.first) * 4];
         const Uint16* b = &blended_[static_cast<size_t>(across.second) * 4];
-        Uint32 pixel = 0;
         for (size_t c = 0; c < 4; ++c)
-            pixel |= ((wFirst * a[c] + wSecond * b[c]) >> (2 * kPrecision)) << (c * 8);
-        *out++ = pixel;
+            *to++ = static_cast<Uint8>((wFirst * a[c] + wSecond * b[c]) >> (2 * kPrecision));
     }
 }
 

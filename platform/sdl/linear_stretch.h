@@ -35,6 +35,7 @@ private:
 
     std::vector<Tap> columns_, rows_;
     std::vector<Uint16> blended_;  // a source row pair blended, four channels a pixel
+    bool columnsKept_ = false;     // every output column is its source column
 };
 
 }  // namespace eng::sdl
