@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TURNED_COPY_GATHERS 1
+#endif
 
 namespace eng::sdl {
 
@@ -172,7 +178,7 @@ BlockCoverage BlockCoverage::Of(const PixelRows& pixels) {
     constexpr int kSide = 1 << kShift;
     c.columns = (std::max(pixels.w, 0) + kSide - 1) >> kShift;
     c.rows = (std::max(pixels.h, 0) + kSide - 1) >> kShift;
-    c.shows.assign(static_cast<size_t>(c.columns) * static_cast<size_t>(c.rows), 0);
+    c.shows.assign(static_cast<size_t>(c.columns) * static_cast<size_t>(c.rows) + kPadding, 0);
     for (int y = 0; y < pixels.h; ++y) {
         const std::uint32_t* row = pixels.pixels + static_cast<ptrdiff_t>(y) * pixels.stride;
         std::uint8_t* shows = c.shows.data() + static_cast<ptrdiff_t>(y >> kShift) * c.columns;
@@ -197,6 +203,103 @@ struct RowRun {
     int first = 0, end = 0;
 };
 
+constexpr int kBlockShift = 16 + BlockCoverage::kShift;  // 16.16 fixed point to blocks
+
+// What the output's runs read: the picture, stepped along a run in 16.16 fixed point, and
+// which of its blocks show anything (none given: all do).
+struct RunSource {
+    const std::uint32_t* from = nullptr;
+    std::int64_t stride = 0;
+    const std::uint8_t* shows = nullptr;
+    std::int64_t columns = 0;
+    std::int64_t stepX = 0, stepY = 0;
+};
+
+// TURNED[i] = the picture's pixel at the run's point i, or 0 where its block shows nothing,
+// for the N points from (fx, fy) on, all inside the picture. Returns the pixels' bits or-ed
+// together (the top byte: whether any is not fully transparent).
+std::uint32_t GatherRun(const RunSource& s, std::int64_t fx, std::int64_t fy, int n,
+                        std::uint32_t* turned) {
+    // In locals: the compiler cannot tell the stores from the fields.
+    const std::uint32_t* from = s.from;
+    const std::uint8_t* shows = s.shows;
+    const std::int64_t stride = s.stride, columns = s.columns, stepX = s.stepX, stepY = s.stepY;
+    std::uint32_t seen = 0;
+    for (int i = 0; i < n; ++i, fx += stepX, fy += stepY) {
+        const std::uint32_t p = shows && !shows[(fy >> kBlockShift) * columns + (fx >> kBlockShift)]
+                                    ? 0u
+                                    : from[(fy >> 16) * stride + (fx >> 16)];
+        turned[i] = p;
+        seen |= p;
+    }
+    return seen;
+}
+
+#ifdef TURNED_COPY_GATHERS
+// GatherRun eight points at a time in 32-bit lanes, for a source with coverage (padded) whose
+// points, pixel indices and block indices all fit in 32 bits.
+__attribute__((target("avx2"))) std::uint32_t GatherRunWide(const RunSource& s, std::int64_t fx,
+                                                            std::int64_t fy, int n,
+                                                            std::uint32_t* turned) {
+    // Steps wrap round in 32 bits; every point of the run is still exact.
+    auto low = [](std::int64_t v) {
+        return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+    };
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i x = _mm256_add_epi32(_mm256_set1_epi32(low(fx)),
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(low(s.stepX))));
+    __m256i y = _mm256_add_epi32(_mm256_set1_epi32(low(fy)),
+                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(low(s.stepY))));
+    const __m256i stepX = _mm256_set1_epi32(low(s.stepX * 8));
+    const __m256i stepY = _mm256_set1_epi32(low(s.stepY * 8));
+    const __m256i stride = _mm256_set1_epi32(static_cast<int>(s.stride));
+    const __m256i columns = _mm256_set1_epi32(static_cast<int>(s.columns));
+    const __m256i zero = _mm256_setzero_si256(), flagByte = _mm256_set1_epi32(0xff);
+    const auto* pixels = reinterpret_cast<const int*>(s.from);
+    const auto* flags = reinterpret_cast<const int*>(s.shows);
+    __m256i seen = zero;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i block =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, kBlockShift), columns),
+                             _mm256_srai_epi32(x, kBlockShift));
+        // Four bytes from each block's flag on (the padding covers the last), the first kept.
+        const __m256i flag = _mm256_and_si256(_mm256_i32gather_epi32(flags, block, 1), flagByte);
+        const __m256i shows =
+            _mm256_xor_si256(_mm256_cmpeq_epi32(flag, zero), _mm256_cmpeq_epi32(zero, zero));
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), stride),
+                                            _mm256_srai_epi32(x, 16));
+        // Only the lanes whose block shows read the picture.
+        const __m256i p = _mm256_mask_i32gather_epi32(zero, pixels, at, shows, 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(turned + i), p);
+        seen = _mm256_or_si256(seen, p);
+        x = _mm256_add_epi32(x, stepX);
+        y = _mm256_add_epi32(y, stepY);
+    }
+    alignas(32) std::uint32_t parts[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(parts), seen);
+    std::uint32_t all = 0;
+    for (std::uint32_t part : parts) all |= part;
+    return all | GatherRun(s, fx + i * s.stepX, fy + i * s.stepY, n - i, turned + i);
+}
+#endif
+
+// Whether GatherRunWide can read SRC with COVERAGE here.
+bool GathersWide(const PixelRows& src, const BlockCoverage* coverage) {
+#ifdef TURNED_COPY_GATHERS
+    static const bool kHasGathers = __builtin_cpu_supports("avx2") != 0;
+    constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
+    return kHasGathers && coverage && src.w < 1 << 15 && src.h < 1 << 15 && src.stride >= 0 &&
+           static_cast<std::int64_t>(src.stride) * src.h <= kMost &&
+           coverage->shows.size() >=
+               static_cast<size_t>(coverage->columns) * static_cast<size_t>(coverage->rows) +
+                   BlockCoverage::kPadding;
+#else
+    (void)src, (void)coverage;
+    return false;
+#endif
+}
+
 }  // namespace
 
 void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area,
@@ -212,13 +315,15 @@ void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect
             r.first = r.end = 0;
     }
     std::vector<std::uint32_t> rowPixels(static_cast<size_t>(std::max(area.w, 0)));
-    // In locals: the compiler cannot tell the output's stores from these fields.
+    const RunSource source{src.pixels,
+                           src.stride,
+                           coverage ? coverage->shows.data() : nullptr,
+                           coverage ? coverage->columns : 0,
+                           walk.stepX,
+                           walk.stepY};
+    const bool wide = GathersWide(src, coverage);
     const std::uint32_t* from = src.pixels;
-    const std::int64_t stride = src.stride;
-    const std::uint8_t* shows = coverage ? coverage->shows.data() : nullptr;
-    const std::int64_t columns = coverage ? coverage->columns : 0;
-    const std::int64_t stepX = walk.stepX, stepY = walk.stepY;
-    constexpr int kBlock = 16 + BlockCoverage::kShift;  // 16.16 fixed point to blocks
+    const std::int64_t stride = src.stride, stepX = walk.stepX, stepY = walk.stepY;
     for (int row = 0; row < area.h; ++row) {
         if (row + kSourceAhead < area.h) {
             const RowRun& a = runs[static_cast<size_t>(row + kSourceAhead)];
@@ -241,16 +346,14 @@ void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect
         // fully transparent leaves the output as it is.
         const int n = r.end - r.first;
         if (n <= 0) continue;
-        std::int64_t fx = r.fx + r.first * stepX, fy = r.fy + r.first * stepY;
+        const std::int64_t fx = r.fx + r.first * stepX, fy = r.fy + r.first * stepY;
         std::uint32_t* turned = rowPixels.data();
-        std::uint32_t seen = 0;
-        for (int i = 0; i < n; ++i, fx += stepX, fy += stepY) {
-            const std::uint32_t p = shows && !shows[(fy >> kBlock) * columns + (fx >> kBlock)]
-                                        ? 0u
-                                        : from[(fy >> 16) * stride + (fx >> 16)];
-            turned[i] = p;
-            seen |= p;
-        }
+#ifdef TURNED_COPY_GATHERS
+        const std::uint32_t seen =
+            wide ? GatherRunWide(source, fx, fy, n, turned) : GatherRun(source, fx, fy, n, turned);
+#else
+        const std::uint32_t seen = GatherRun(source, fx, fy, n, turned);
+#endif
         if (seen >> 24)
             BlendRow(turned, dst.pixels + static_cast<ptrdiff_t>(row) * dst.stride + r.first, n);
     }

@@ -25,8 +25,10 @@ struct PixelRows {
 // no pixel of a block that is (a picture read in turned order costs a cache miss a pixel).
 struct BlockCoverage {
     static constexpr int kShift = 4;  // blocks of 16 x 16 pixels
+    // Zero bytes after the last block's flag, so that a flag can be read four bytes at a time.
+    static constexpr size_t kPadding = 3;
     int columns = 0, rows = 0;
-    std::vector<std::uint8_t> shows;
+    std::vector<std::uint8_t> shows;  // a row of blocks after another, then the padding
     // Whether the block of pixel (x, y), within the picture, shows anything.
     [[nodiscard]] bool Shows(std::int64_t x, std::int64_t y) const {
         return shows[static_cast<size_t>((y >> kShift) * columns + (x >> kShift))] != 0;

@@ -188,7 +188,8 @@ TEST(TurnedCopyTest, BlendsOntoTheOutputAsSdlBlendsTheSamePixels) {
             }
 }
 
-// Skipping the blocks a picture leaves fully transparent changes no pixel.
+// Skipping the blocks a picture leaves fully transparent changes no pixel, whether the picture
+// is read a pixel at a time or several at once, enlarged or shrunk, and wherever a run ends.
 TEST(TurnedCopyTest, BlendsTheSameReadingOnlyTheBlocksThatShow) {
     // 100 x 70 pixels: transparent blocks in a checker, with a lone faint pixel in one of them
     // (so its block shows), and ragged edges that end inside blocks.
@@ -204,9 +205,15 @@ TEST(TurnedCopyTest, BlendsTheSameReadingOnlyTheBlocksThatShow) {
     picture[static_cast<size_t>(20 * kPw + 5)] = 0x01ffffff;
     const eng::sdl::PixelRows src{picture.data(), kPw, kPh, kPw};
     const eng::sdl::BlockCoverage coverage = eng::sdl::BlockCoverage::Of(src);
-    for (double angle : {0.0, 33.0, 90.0, 200.0}) {
-        SCOPED_TRACE(angle);
-        const TurnedRect t{{40, 30, 230, 170}, angle, false, angle > 100};
+    const TurnedRect turns[] = {
+        {{40, 30, 230, 170}, 0, false, false},       {{40, 30, 230, 170}, 33, false, false},
+        {{40, 30, 230, 170}, 90, false, false},      {{40, 30, 230, 170}, 200, false, true},
+        {{60, 50, 41, 29}, 12, true, false},          // shrunk: several pixels a step
+        {{-90, -60, 450, 330}, 287, false, false},    // enlarged past the output's edges
+        {{150.5f, 100.25f, 7, 5}, 45, false, false},  // runs shorter than a few pixels
+    };
+    for (const TurnedRect& t : turns) {
+        SCOPED_TRACE(t.angle);
         std::vector<std::uint32_t> all(kW * kH, 0xff203040u), some(all);
         eng::sdl::BlendTurnedPixels(src, t, {0, 0, kW, kH}, {all.data(), kW, kH, kW});
         eng::sdl::BlendTurnedPixels(src, t, {0, 0, kW, kH}, {some.data(), kW, kH, kW}, &coverage);
