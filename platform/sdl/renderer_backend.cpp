@@ -73,8 +73,25 @@ void RendererBackend::Render(const DrawList& list) {
     stale_ = false;
     holding_ = mayHold && drawer_->incomplete();
     if (holding_) return;  // the last complete frame stays on show
-    SDL_RenderPresent(renderer());
+    PresentDrawn();
     shown_ = true;
+}
+
+void RendererBackend::PresentDrawn() {
+#if !defined(__EMSCRIPTEN__)
+    // The software renderer draws into the window's own surface: only the rectangles this
+    // frame drew again go to the window system (a whole 1080 x 2340 frame is 10 MB a present).
+    SDL_RendererInfo info{};
+    if (SDL_Window* w = window(); w && SDL_GetRendererInfo(renderer(), &info) == 0 &&
+                                  (info.flags & SDL_RENDERER_SOFTWARE) &&
+                                  !drawer_->drawnRects().empty()) {
+        SDL_RenderFlush(renderer());
+        const std::vector<SDL_Rect>& rects = drawer_->drawnRects();
+        if (SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size())) == 0)
+            return;
+    }
+#endif
+    SDL_RenderPresent(renderer());
 }
 
 void RendererBackend::TakePicturesMadeAhead() {

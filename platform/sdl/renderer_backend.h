@@ -70,6 +70,9 @@ protected:
     bool picturesLater_ = false;
     // Orders a preview of every picture the scenes use, made in the background (once).
     void PreparePictures();
+    // Shows what the drawer drew: with the software renderer in a desktop window only the
+    // rectangles it drew again; the whole frame otherwise (or when that fails).
+    void PresentDrawn();
     // Between frames: hands a share of the pictures asked for ahead to the worker, and takes
     // those made by now, unless a frame on show waits for pictures (it takes them when it is
     // drawn again, and so sees that they came).
