@@ -538,8 +538,12 @@ bool PictureCache::OrderInto(struct Order order, const std::string& file, const 
                              Fill fill, RasterWorker::Need need) {
     // A texture's pixels are held from its order on, a made surface's only from its making:
     // only when the worker starts on it next, so that it is held no longer than the surface
-    // would be (and not beside one waiting in the queue).
-    if (WorkerBusyFor(need)) return false;
+    // would be (and not beside one waiting in the queue). One a frame waits for only when the
+    // worker has nothing else at all: making the texture (its pages cleared) costs that frame,
+    // the start-up screen's first one among them, while a surface is made on the worker.
+    if (need == RasterWorker::Need::Now ? worker_.pending() > 0 || !filling_.textures.empty()
+                                        : WorkerBusyFor(need))
+        return false;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, place.w, place.h);
     void* pixels = nullptr;
