@@ -352,6 +352,7 @@ void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect
         const std::uint32_t seen =
             wide ? GatherRunWide(source, fx, fy, n, turned) : GatherRun(source, fx, fy, n, turned);
 #else
+        (void)wide;  // no wide gathers in this build
         const std::uint32_t seen = GatherRun(source, fx, fy, n, turned);
 #endif
         if (seen >> 24)
