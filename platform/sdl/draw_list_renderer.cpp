@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/log.h"
+#include "platform/sdl/upright_copy.h"
 
 namespace eng::sdl {
 
@@ -173,22 +174,28 @@ void DrawListRenderer::Draw(const DrawList& list, bool previews) {
 
     std::optional<std::vector<SDL_Rect>> part = ChangedPart(list);
     if (!part) {
-        Clear(list.clearColor);
+        ClearLater(output_, list.clearColor, true);
         DrawItems(list);
+        SettleClear();
         drawnRects_.assign(1, output_);
     } else {
-        SDL_Color clear = ToSdl(list.clearColor);
+        ItemBounds(list);
+        // A band of rows at a time, few enough that the output's rows stay in the processor's
+        // cache from the first item drawn over them to the last.
         for (const SDL_Rect& r : *part) {
-            SDL_RenderSetClipRect(renderer_, &r);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-            SDL_RenderFillRect(renderer_, &r);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            DrawItems(list, &r);
-            Flush();
+            const int bandRows = std::clamp(kBandBytes / std::max(r.w * 4, 1), 1, std::max(r.h, 1));
+            for (int top = r.y; top < r.y + r.h; top += bandRows) {
+                const SDL_Rect band{r.x, top, r.w, std::min(bandRows, r.y + r.h - top)};
+                SDL_RenderSetClipRect(renderer_, &band);
+                ClearLater(band, list.clearColor, false);
+                DrawItems(list, &band);
+                SettleClear();
+                Flush();
+            }
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
-        if (part->empty()) TouchPictures(list);
+        // Those not drawn again are on show all the same: their pictures stay.
+        TouchPictures(list);
         drawnRects_ = std::move(*part);
     }
     Flush();
@@ -228,33 +235,58 @@ void DrawListRenderer::TouchPictures(const DrawList& list) {
         if (item.kind == DrawUIItem::Kind::Quad) touch(item.quad.picture);
 }
 
-void DrawListRenderer::Clear(const Color& color) {
-    SDL_Color clear = ToSdl(color);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
+void DrawListRenderer::ClearLater(const SDL_Rect& area, const Color& color, bool whole) {
+    pendingClear_ = PendingClear{area, ToSdl(color), whole};
+    // Elsewhere the output is not known to be kept: cleared at once, as it always was.
+    if (!keepsOutput_) SettleClear();
+}
+
+void DrawListRenderer::SettleClear() {
+    if (!pendingClear_) return;
+    const PendingClear c = *pendingClear_;
+    pendingClear_.reset();
+    Flush();
+    SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, 255);
+    if (c.whole) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &c.area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool DrawListRenderer::HidesPendingClear(const SDL_Rect& dst) const {
+    if (!pendingClear_) return false;
+    SDL_Rect covered{};
+    return SDL_IntersectRect(&dst, &pendingClear_->area, &covered) &&
+           SDL_RectEquals(&covered, &pendingClear_->area);
+}
+
+void DrawListRenderer::ItemBounds(const DrawList& list) {
+    itemBounds_.clear();
+    itemBounds_.reserve(list.world.size() + list.ui.size());
+    for (const eng::DrawQuad& q : list.world) itemBounds_.push_back(QuadBounds(q, map_, &shapes_));
+    for (const DrawUIItem& item : list.ui)
+        itemBounds_.push_back(item.kind == DrawUIItem::Kind::Quad
+                                  ? QuadBounds(item.quad, map_, &shapes_)
+                                  : TextBounds(item.text, map_));
 }
 
 void DrawListRenderer::DrawItems(const DrawList& list, const SDL_Rect* area) {
-    const std::string* touched = nullptr;
-    auto skip = [&](const SDL_Rect& bounds, const std::string& picture) {
-        if (!area || SDL_HasIntersection(&bounds, area)) return false;
-        // Not drawn in this rectangle, but on show: its pictures stay.
-        if (!picture.empty() && !(touched && *touched == picture)) {
-            pictures_.Touch(picture);
-            touched = &picture;
-        }
-        return true;
+    size_t at = 0;
+    auto shows = [&] {
+        const size_t i = at++;
+        return !area || (i < itemBounds_.size() && SDL_HasIntersection(&itemBounds_[i], area));
     };
-    static const std::string kNoPicture;
     for (const eng::DrawQuad& q : list.world)
-        if (!skip(QuadBounds(q, map_, &shapes_), q.picture)) DrawQuad(q);
+        if (shows()) DrawQuad(q);
     for (const DrawUIItem& item : list.ui) {
-        if (item.kind == DrawUIItem::Kind::Quad) {
-            if (!skip(QuadBounds(item.quad, map_, &shapes_), item.quad.picture))
-                DrawQuad(item.quad);
-        } else if (!skip(TextBounds(item.text, map_), kNoPicture)) {
+        if (!shows()) continue;
+        if (item.kind == DrawUIItem::Kind::Quad)
+            DrawQuad(item.quad);
+        else
             DrawText(item.text);
-        }
     }
 }
 
@@ -269,12 +301,14 @@ void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
                                 0,
                                 upright->flipX,
                                 upright->flipY};
+            SettleClear();
             DrawTurned(q, unturned, *size);
             return;
         }
         CopyUpright(q, *upright);
         return;
     }
+    SettleClear();
     if (auto turned = DrawnTurned(q, pos, uv)) {
         LearnTurningSize(q.picture, *turned);
         DrawTurned(q, *turned, {turned->rect.w, turned->rect.h});
@@ -302,6 +336,7 @@ void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) 
     SDL_Color color = ToSdl(q.color);
     if (color.a == 0 || !SDL_HasIntersection(&r.rect, &output_)) return;  // nothing shows
     if (q.picture.empty()) {
+        SettleClear();
         Flush();
         SDL_SetRenderDrawBlendMode(renderer_,
                                    color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -311,6 +346,11 @@ void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) 
         return;
     }
     std::optional<DrawnPicture> drawn = pictures_.GetDrawn(q.picture, r, output_);
+    // An opaque picture copied over all of the rectangle being drawn again leaves nothing of
+    // its clear to show: the clear is skipped.
+    if (drawn && drawn->opaque && color.a == 255 && HidesPendingClear(drawn->dst))
+        pendingClear_.reset();
+    SettleClear();
     if (!drawn) {
         // Not made at this size (yet): the picture at a size near it, stretched.
         SDL_Texture* near =
@@ -416,6 +456,16 @@ void DrawListRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     bool blend = !(opaque && color.a == 255);
+    if (turnCopies_ && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (SDL_RectEmpty(&clip)) clip = output_;
+        if (CopyUprightOnto(renderer_, texture, src ? *src : SDL_Rect{0, 0, w, h}, OutputSurface(),
+                            dst, clip, blend))
+            return;
+    }
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, texture, src, &dst);
     // Back to plain, for geometry with the same texture (its colour is in the vertices).
@@ -426,6 +476,7 @@ void DrawListRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL
 
 void DrawListRenderer::DrawText(const eng::DrawText& t) {
     if (!fonts_.available()) return;
+    SettleClear();
     int raster = SdlFonts::RasterSize(t.fontSize);
     float lineH = static_cast<float>(fonts_.LineHeightPixels(raster));
     SDL_Color color = ToSdl(t.color);

@@ -75,10 +75,18 @@ private:
     void LearnTurningSizes(const DrawList& list);
     // Q's picture turned as T says, from its raster for drawing at SIZE.
     void DrawTurned(const eng::DrawQuad& q, const TurnedRect& t, SDL_FPoint size);
-    void Clear(const Color& color);
-    // The list's items (world quads, then UI items); with AREA only those that reach into it
-    // (the others' pictures count as drawn).
+    // The clear of AREA (WHOLE: the whole output) before a drawing of it, left pending while
+    // what is drawn first may hide all of it (the software renderer only).
+    void ClearLater(const SDL_Rect& area, const Color& color, bool whole);
+    // Clears what is pending, before anything that does not hide all of it is drawn.
+    void SettleClear();
+    // Whether a copy onto DST hides all of the pending clear.
+    [[nodiscard]] bool HidesPendingClear(const SDL_Rect& dst) const;
+    // The list's items (world quads, then UI items); with AREA only those that reach into it,
+    // as ItemBounds found them.
     void DrawItems(const DrawList& list, const SDL_Rect* area = nullptr);
+    // Finds where each of LIST's items reaches on the output, in list order.
+    void ItemBounds(const DrawList& list);
     // Counts the list's pictures as drawn (they are on show, drawn in an earlier frame).
     void TouchPictures(const DrawList& list);
     // The rectangles to draw of LIST over what the output holds; nullopt: all of it.
@@ -118,6 +126,15 @@ private:
     static constexpr float kTurningNear = 0.02f;
     std::map<std::string, SDL_FPoint> turningSizes_;
     SDL_Surface* outputSurface_ = nullptr;
+    struct PendingClear {
+        SDL_Rect area;
+        SDL_Color color;
+        bool whole;
+    };
+    std::optional<PendingClear> pendingClear_;
+    std::vector<SDL_Rect> itemBounds_;  // the items' bounds of the list being drawn in parts
+    // The bytes of output rows drawn at once when only parts are drawn again.
+    static constexpr int kBandBytes = 256 * 1024;
     // What the output holds: the last list drawn, whole, at that output size.
     bool keepsOutput_;
     bool drawnWhole_ = false;

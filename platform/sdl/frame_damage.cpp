@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 #include "platform/sdl/same_drawing.h"
@@ -49,11 +50,6 @@ long long Area(const SDL_Rect& r) {
     return static_cast<long long>(r.w) * r.h;
 }
 
-SDL_Rect Bounds(const DrawUIItem& item, const OutputMapping& map, const PictureShapes* shapes) {
-    return item.kind == DrawUIItem::Kind::Quad ? QuadBounds(item.quad, map, shapes)
-                                               : TextBounds(item.text, map);
-}
-
 // Texture corners that are the whole picture's, each once, around the quad.
 bool WholePicture(const Vector2 (&uv)[4]) {
     for (const Vector2& t : uv)
@@ -75,53 +71,136 @@ std::optional<size_t> AddChanged(const std::vector<T>& a, const std::vector<T>& 
     size_t tail = 0;
     while (tail < n - head && Same(a[a.size() - 1 - tail], b[b.size() - 1 - tail])) ++tail;
     size_t endA = a.size() - tail, endB = b.size() - tail;
-    auto bounds = [&](const T& item) {
+    auto addQuad = [&](const DrawQuad& q) {
+        for (const SDL_Rect& r : QuadBands(q, map, shapes)) damage.Add(r);
+    };
+    auto add = [&](const T& item) {
         if constexpr (std::is_same_v<T, DrawQuad>)
-            return QuadBounds(item, map, shapes);
+            addQuad(item);
+        else if (item.kind == DrawUIItem::Kind::Quad)
+            addQuad(item.quad);
         else
-            return Bounds(item, map, shapes);
+            damage.Add(TextBounds(item.text, map));
     };
     if (endA - head == endB - head) {
         // As many items in between: those that differ, pair by pair.
         std::optional<size_t> above;
         for (size_t i = head; i < endA; ++i)
             if (!Same(a[i], b[i])) {
-                damage.Add(bounds(a[i]));
-                damage.Add(bounds(b[i]));
+                add(a[i]);
+                add(b[i]);
                 above = i + 1;
             }
         return above;
     }
-    for (size_t i = head; i < endA; ++i) damage.Add(bounds(a[i]));
-    for (size_t i = head; i < endB; ++i) damage.Add(bounds(b[i]));
+    for (size_t i = head; i < endA; ++i) add(a[i]);
+    for (size_t i = head; i < endB; ++i) add(b[i]);
     return endB;
 }
 
 }  // namespace
 
-SDL_Rect QuadBounds(const DrawQuad& q, const OutputMapping& map, const PictureShapes* shapes) {
+namespace {
+
+// The content of a quad showing a whole picture that reaches less far than its corners: within
+// the ellipse centre + rows * v, |v| <= 1 (ROW_X and ROW_Y give an output point's x and y).
+struct RoundContent {
+    SDL_FPoint centre;
+    SDL_FPoint rowX, rowY;
+};
+
+// Q's corners on the output into BOX (with the margin), and its round content when it has one.
+std::optional<RoundContent> RoundOf(const DrawQuad& q, const OutputMapping& map,
+                                    const PictureShapes* shapes, SDL_Rect& box) {
     Extent e;
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i) e.Add(p[i] = map(q.corners[i]));
-    SDL_Rect box = e.Rect(kQuadMargin, kQuadMargin);
+    box = e.Rect(kQuadMargin, kQuadMargin);
     float reach =
         shapes && !q.picture.empty() ? shapes->Reach(q.picture) : PictureShapes::kUnknownReach;
     // The content within REACH half-sizes of the centre of a parallelogram is within an
-    // ellipse, whose extent along each axis follows from the half-size vectors.
+    // ellipse spanned by the half-size vectors.
     if (!(reach < std::sqrt(2.0f)) || !WholePicture(q.uv) ||
         std::fabs(p[0].x + p[2].x - p[1].x - p[3].x) > 0.05f ||
         std::fabs(p[0].y + p[2].y - p[1].y - p[3].y) > 0.05f)
-        return box;
-    SDL_FPoint centre{(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2};
+        return std::nullopt;
     SDL_FPoint across{(p[1].x + p[2].x - p[0].x - p[3].x) / 4,
                       (p[1].y + p[2].y - p[0].y - p[3].y) / 4};
     SDL_FPoint up{(p[2].x + p[3].x - p[0].x - p[1].x) / 4, (p[2].y + p[3].y - p[0].y - p[1].y) / 4};
-    float ex = reach * std::hypot(across.x, up.x), ey = reach * std::hypot(across.y, up.y);
+    return RoundContent{{(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2},
+                        {reach * across.x, reach * up.x},
+                        {reach * across.y, reach * up.y}};
+}
+
+// The round content's rectangle on the output, within BOX.
+SDL_Rect RoundBounds(const RoundContent& c, const SDL_Rect& box) {
+    float ex = std::hypot(c.rowX.x, c.rowX.y), ey = std::hypot(c.rowY.x, c.rowY.y);
     Extent content;
-    content.Add({centre.x - ex, centre.y - ey});
-    content.Add({centre.x + ex, centre.y + ey});
+    content.Add({c.centre.x - ex, c.centre.y - ey});
+    content.Add({c.centre.x + ex, c.centre.y + ey});
     SDL_Rect round = content.Rect(kQuadMargin, kQuadMargin), both;
     return SDL_IntersectRect(&box, &round, &both) ? both : SDL_Rect{0, 0, 0, 0};
+}
+
+// The x the ellipse spans on the output row at Y (clamped into the rows it spans).
+void ChordAt(const RoundContent& c, float y, float& x0, float& x1) {
+    float n = std::hypot(c.rowY.x, c.rowY.y);
+    if (!(n > 0)) {
+        float ex = std::hypot(c.rowX.x, c.rowX.y);
+        x0 = c.centre.x - ex, x1 = c.centre.x + ex;
+        return;
+    }
+    // The points of the unit disc on the line rowY . v = d, mapped by rowX.
+    float d = std::clamp(y - c.centre.y, -n, n) / n;
+    float mid = (c.rowX.x * c.rowY.x + c.rowX.y * c.rowY.y) / n * d;
+    float half = std::fabs(c.rowX.x * -c.rowY.y + c.rowX.y * c.rowY.x) / n *
+                 std::sqrt(std::max(0.0f, 1 - d * d));
+    x0 = c.centre.x + mid - half, x1 = c.centre.x + mid + half;
+}
+
+}  // namespace
+
+SDL_Rect QuadBounds(const DrawQuad& q, const OutputMapping& map, const PictureShapes* shapes) {
+    SDL_Rect box;
+    std::optional<RoundContent> round = RoundOf(q, map, shapes, box);
+    return round ? RoundBounds(*round, box) : box;
+}
+
+std::vector<SDL_Rect> QuadBands(const DrawQuad& q, const OutputMapping& map,
+                                const PictureShapes* shapes) {
+    SDL_Rect box;
+    std::optional<RoundContent> round = RoundOf(q, map, shapes, box);
+    if (!round) return {box};
+    const SDL_Rect bounds = RoundBounds(*round, box);
+    const int count = std::clamp(bounds.h / kLeastBandRows, 1, static_cast<int>(kRoundBands));
+    if (count == 1) return {bounds};
+    // Over a band's rows the ellipse is widest at the band's ends or at its own leftmost or
+    // rightmost point, where that lies within the band.
+    const RoundContent& c = *round;
+    const float width = std::hypot(c.rowX.x, c.rowX.y);
+    const float sideY =
+        width > 0 ? (c.rowY.x * c.rowX.x + c.rowY.y * c.rowX.y) / width : 0.0f;  // rightmost's
+    const int rows = (bounds.h + count - 1) / count;
+    std::vector<SDL_Rect> bands;
+    for (int top = bounds.y; top < bounds.y + bounds.h; top += rows) {
+        const int bottom = std::min(top + rows, bounds.y + bounds.h);
+        const float ya = static_cast<float>(top) - kQuadMargin;
+        const float yb = static_cast<float>(bottom) + kQuadMargin;
+        float x0 = 0, x1 = 0, xa0 = 0, xa1 = 0, xb0 = 0, xb1 = 0;
+        ChordAt(c, ya, xa0, xa1);
+        ChordAt(c, yb, xb0, xb1);
+        x0 = std::min(xa0, xb0), x1 = std::max(xa1, xb1);
+        auto within = [&](float y) { return y >= ya && y <= yb; };
+        if (within(c.centre.y - sideY)) x0 = std::min(x0, c.centre.x - width);
+        if (within(c.centre.y + sideY)) x1 = std::max(x1, c.centre.x + width);
+        Extent e;
+        e.Add({x0, static_cast<float>(top)});
+        e.Add({x1, static_cast<float>(bottom)});
+        SDL_Rect band = e.Rect(kQuadMargin, 0), kept;
+        band.y = top, band.h = bottom - top;
+        if (SDL_IntersectRect(&band, &bounds, &kept)) bands.push_back(kept);
+    }
+    return bands;
 }
 
 SDL_Rect OpaqueBounds(const DrawQuad& q, const OutputMapping& map, const PictureShapes& shapes) {

@@ -23,6 +23,12 @@ struct OutputMapping {
 // (a disc) is bounded by that content.
 SDL_Rect QuadBounds(const DrawQuad& q, const OutputMapping& map,
                     const PictureShapes* shapes = nullptr);
+// QuadBounds as up to kRoundBands bands of rows, each as wide as the round content reaches over
+// its rows, for a round content; QuadBounds alone for any other.
+constexpr size_t kRoundBands = 12;
+constexpr int kLeastBandRows = 24;
+std::vector<SDL_Rect> QuadBands(const DrawQuad& q, const OutputMapping& map,
+                                const PictureShapes* shapes = nullptr);
 SDL_Rect TextBounds(const DrawText& t, const OutputMapping& map);
 // The output pixels the quad surely covers fully opaque, drawn upright, at full alpha, from a
 // raster whose opaque part SHAPES knows (or in a plain colour); empty when none.
@@ -34,7 +40,7 @@ std::vector<SDL_Rect> WithoutHole(const std::vector<SDL_Rect>& rects, const SDL_
 // A few disjoint-enough rectangles within the output; rectangles that overlap are merged.
 class DamageRects {
 public:
-    static constexpr size_t kMostRects = 8;
+    static constexpr size_t kMostRects = 32;
     explicit DamageRects(SDL_Rect output) : output_(output) {}
     void Add(SDL_Rect r);
     [[nodiscard]] const std::vector<SDL_Rect>& rects() const { return rects_; }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -129,31 +128,6 @@ private:
 
 const std::uint32_t& SourcePixel(const PixelRows& src, std::int64_t fx, std::int64_t fy) {
     return src.pixels[static_cast<ptrdiff_t>(fy >> 16) * src.stride + (fx >> 16)];
-}
-
-// SDL's blend of a pixel with partial alpha A onto D, channel by channel:
-// s * a / 256 + d * (255 - a) / 256, each rounded down; the alpha channel's own source part
-// is a * 255 / 256.
-std::uint32_t BlendPixel(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
-    std::uint32_t na = 255 - a;
-    std::uint32_t redBlue =
-        (((s & 0xff00ffu) * a >> 8) & 0xff00ffu) + (((d & 0xff00ffu) * na >> 8) & 0xff00ffu);
-    std::uint32_t green = ((((s >> 8) & 0xffu) * a >> 8) + (((d >> 8) & 0xffu) * na >> 8)) << 8;
-    std::uint32_t alpha = ((a * 255 >> 8) + ((d >> 24) * na >> 8)) << 24;
-    return redBlue | green | alpha;
-}
-
-// SRC over OUT, N pixels, as BlendPixel does (an opaque pixel is copied, a transparent one
-// leaves OUT). Built for wide vector units too where the processor has them.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void BlendRow(const std::uint32_t* __restrict src, std::uint32_t* __restrict out, int n) {
-    for (int i = 0; i < n; ++i) {
-        std::uint32_t s = src[i], d = out[i], a = s >> 24;
-        std::uint32_t blended = BlendPixel(s, d, a);
-        out[i] = a == 255 ? s : (a == 0 ? d : blended);
-    }
 }
 
 }  // namespace
@@ -358,52 +332,6 @@ void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect
         if (seen >> 24)
             BlendRow(turned, dst.pixels + static_cast<ptrdiff_t>(row) * dst.stride + r.first, n);
     }
-}
-
-bool BlendsAsSdl(Uint32 format) {
-    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
-    static std::map<Uint32, bool> known;
-    if (auto it = known.find(format); it != known.end()) return it->second;
-    // Every alpha over a spread of colours, blended by SDL and here; the same bits or not at all.
-    constexpr int kW = 256, kH = 4;
-    std::vector<std::uint32_t> src(kW * kH), before(kW * kH);
-    std::uint32_t seed = 12345;
-    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-    for (int i = 0; i < kW * kH; ++i) {
-        src[static_cast<size_t>(i)] = static_cast<std::uint32_t>(i % kW) << 24 | (next() >> 8);
-        before[static_cast<size_t>(i)] = next();
-    }
-    bool same = false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                        SDL_TEXTUREACCESS_STATIC, kW, kH)
-                                    : nullptr;
-    if (texture && SDL_UpdateTexture(texture, nullptr, src.data(), kW * 4) == 0 &&
-        SDL_LockSurface(surface) == 0) {
-        auto row = [&](int y) {
-            return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) +
-                                                    static_cast<ptrdiff_t>(y) * surface->pitch);
-        };
-        for (int y = 0; y < kH; ++y) std::copy_n(before.begin() + y * kW, kW, row(y));
-        SDL_UnlockSurface(surface);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-        SDL_RenderFlush(renderer);
-        same = SDL_LockSurface(surface) == 0;
-        for (int i = 0; same && i < kW * kH; ++i) {
-            std::uint32_t s = src[static_cast<size_t>(i)], d = before[static_cast<size_t>(i)];
-            std::uint32_t a = s >> 24;
-            std::uint32_t ours = a == 255 ? s : a == 0 ? d : BlendPixel(s, d, a);
-            same = row(i / kW)[i % kW] == ours;
-        }
-        if (surface->locked) SDL_UnlockSurface(surface);
-    }
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-    known[format] = same;
-    return same;
 }
 
 TurnedCopier::~TurnedCopier() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/pixel_blend.h"  // BlendsAsSdl: where BlendTurnedPixels is SDL's blend
 #include "platform/sdl/screen_rect.h"
 
 namespace eng::sdl {
@@ -46,10 +47,6 @@ void TurnPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area,
 // those outside the picture leave DST as it is. COVERAGE, when given, is SRC's.
 void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect& area,
                        PixelRows dst, const BlockCoverage* coverage = nullptr);
-
-// Whether BlendTurnedPixels gives exactly the pixels SDL's blend gives on a surface of FORMAT
-// (tried once per format on a few hundred pixels).
-bool BlendsAsSdl(Uint32 format);
 
 // The output pixels a turned rectangle may touch, within OUTPUT; empty (w 0) when none.
 SDL_Rect TurnedBounds(const TurnedRect& t, const SDL_Rect& output);

@@ -104,7 +104,8 @@ bool PartsMatchWhole(OutputSurface& parts, const DrawList& before, const DrawLis
 struct Change {
     const char* name;
     std::function<void(DrawList&)> apply;
-    bool small;  // draws well under half the output
+    bool small;          // draws well under half the output, else more than half
+    bool whole = false;  // draws all of it
 };
 
 TEST(ChangedPart, AFrameDrawnInPartsMatchesTheSameListDrawnWhole) {
@@ -135,12 +136,13 @@ TEST(ChangedPart, AFrameDrawnInPartsMatchesTheSameListDrawnWhole) {
          },
          true},
         {"the backdrop moves",
-         [](DrawList& l) { l.world[0] = Quad("Genal/Fc1/tile_card", 280, 480, 500, 900); }, false},
+         [](DrawList& l) { l.world[0] = Quad("Genal/Fc1/tile_card", 280, 480, 500, 900); }, false,
+         false},
         {"another clear colour",
          [](DrawList& l) {
              l.clearColor = {0.3f, 0.1f, 0.1f, 1};
          },
-         false},
+         false, true},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
@@ -148,10 +150,13 @@ TEST(ChangedPart, AFrameDrawnInPartsMatchesTheSameListDrawnWhole) {
         c.apply(after);
         OutputSurface parts(true);
         EXPECT_TRUE(PartsMatchWhole(parts, Scene(), after));
-        if (c.small)
-            EXPECT_LT(parts.drawnArea() * 2, static_cast<long long>(kW) * kH);
+        const long long all = static_cast<long long>(kW) * kH;
+        if (c.whole)
+            EXPECT_EQ(parts.drawnArea(), all);
+        else if (c.small)
+            EXPECT_LT(parts.drawnArea() * 2, all);
         else
-            EXPECT_EQ(parts.drawnArea(), static_cast<long long>(kW) * kH);
+            EXPECT_GT(parts.drawnArea() * 2, all);
     }
 }
 
@@ -199,6 +204,40 @@ TEST(ChangedPart, WhatAnOpaquePanelAboveEveryChangeHidesIsNotDrawnAgain) {
     OutputSurface parts(true);
     EXPECT_TRUE(PartsMatchWhole(parts, PanelScene(30), PanelScene(30.2f)));
     EXPECT_LT(parts.drawnArea(), static_cast<long long>(kW) * 520 - 300 * 340);
+    // It follows the disc row by row: the corners of the disc's square are not drawn again.
+    for (SDL_Point corner :
+         {SDL_Point{270 - 235, kH - 480 - 235}, SDL_Point{270 + 235, kH - 480 + 235}})
+        EXPECT_FALSE(parts.drew(corner)) << corner.x << "," << corner.y;
+}
+
+// An opaque backdrop drawn first over all of a rectangle drawn again stands in for its clear;
+// where it does not reach, the clear colour shows as before.
+TEST(ChangedPart, AnOpaqueBackdropStandsInForTheClearOnlyWhereItCovers) {
+    auto onBackdrop = [](float backdropW) {
+        DrawList list = PanelScene(30);
+        list.clearColor = {0.5f, 0.1f, 0.6f, 1};
+        list.world[0] = Quad("Game/bg", 250, 500, backdropW, 800);
+        return list;
+    };
+    const std::vector<Change> changes = {
+        {"a fruit moves on it",
+         [](DrawList& l) { l.world[1] = Quad("CellsSprite/Fruit0/fc_kiwi", 160, 690, 120, 120); },
+         true},
+        {"a fruit moves across its edge",
+         [](DrawList& l) { l.world[1] = Quad("CellsSprite/Fruit0/fc_kiwi", 45, 650, 120, 120); },
+         true},
+        {"the glow turns over it and past it",
+         [](DrawList& l) { l.ui[2] = UiQuad(Quad("Hud/glow", 270, 480, 500, 500, 30.2f)); }, true},
+    };
+    for (float backdropW : {420.0f, 2.0f * kW})
+        for (const Change& c : changes) {
+            SCOPED_TRACE(backdropW);
+            SCOPED_TRACE(c.name);
+            DrawList after = onBackdrop(backdropW);
+            c.apply(after);
+            OutputSurface parts(true);
+            EXPECT_TRUE(PartsMatchWhole(parts, onBackdrop(backdropW), after));
+        }
 }
 
 TEST(ChangedPart, AnOutputThatLostItsPixelsIsDrawnWholeAgain) {
