@@ -23,6 +23,8 @@ void CopyRow(const std::uint32_t* src, std::uint32_t* out, int n, Uint32 format)
 // an ARGB8888 texture gives on a surface of FORMAT (tried once per format and mode on a few
 // hundred pixels).
 bool DrawsAsSdl(Uint32 format, SDL_BlendMode mode);
-inline bool BlendsAsSdl(Uint32 format) { return DrawsAsSdl(format, SDL_BLENDMODE_BLEND); }
+inline bool BlendsAsSdl(Uint32 format) {
+    return DrawsAsSdl(format, SDL_BLENDMODE_BLEND);
+}
 
 }  // namespace eng::sdl

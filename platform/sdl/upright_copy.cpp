@@ -7,6 +7,10 @@
 
 namespace eng::sdl {
 
+namespace {
+constexpr int kAhead = 4;
+}
+
 bool CopyUprightOnto(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& src,
                      SDL_Surface* target, const SDL_Rect& dst, const SDL_Rect& clip, bool blend) {
     Uint32 format = 0;
@@ -40,6 +44,14 @@ bool CopyUprightOnto(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect
     for (int row = 0; row < shown.h; ++row, in += fromPitch, out += target->pitch) {
         const auto* s = reinterpret_cast<const std::uint32_t*>(in);
         auto* d = reinterpret_cast<std::uint32_t*>(out);
+        if (row + kAhead < shown.h) {
+            const std::uint8_t* aheadIn = in + static_cast<std::ptrdiff_t>(kAhead) * fromPitch;
+            std::uint8_t* aheadOut = out + static_cast<std::ptrdiff_t>(kAhead) * target->pitch;
+            for (int b = 0; b < shown.w * 4; b += 64) {
+                __builtin_prefetch(aheadIn + b);
+                __builtin_prefetch(aheadOut + b, 1);
+            }
+        }
         if (blend)
             BlendRow(s, d, shown.w);
         else

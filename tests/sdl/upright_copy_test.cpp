@@ -24,8 +24,8 @@ struct Target {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
                 Row(y)[x] = static_cast<Uint32>((x * 13 + y) & 255) << 24 |
-                            static_cast<Uint32>(x & 255) << 16 |
-                            static_cast<Uint32>(y & 255) << 8 | static_cast<Uint32>((x + y) & 255);
+                            static_cast<Uint32>(x & 255) << 16 | static_cast<Uint32>(y & 255) << 8 |
+                            static_cast<Uint32>((x + y) & 255);
     }
     ~Target() {
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -85,9 +85,8 @@ TEST(UprightCopyTest, GivesTheSamePixelsAsSdlsCopy) {
                 SDL_RenderSetClipRect(bySdl.renderer, &c.clip);
                 SDL_RenderCopy(bySdl.renderer, a, &c.src, &c.dst);
                 SDL_RenderFlush(bySdl.renderer);
-                ASSERT_TRUE(eng::sdl::CopyUprightOnto(straight.renderer, b, c.src,
-                                                      straight.surface, c.dst, c.clip,
-                                                      mode == SDL_BLENDMODE_BLEND));
+                ASSERT_TRUE(eng::sdl::CopyUprightOnto(straight.renderer, b, c.src, straight.surface,
+                                                      c.dst, c.clip, mode == SDL_BLENDMODE_BLEND));
                 int differ = 0;
                 for (int y = 0; y < kH; ++y)
                     for (int x = 0; x < kW; ++x) differ += bySdl.Row(y)[x] != straight.Row(y)[x];
@@ -119,8 +118,8 @@ TEST(UprightCopyTest, LeavesToSdlWhatItCannotDrawAsSdlDoes) {
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
-        EXPECT_FALSE(eng::sdl::CopyUprightOnto(target.renderer, r.source, r.src, r.onto, r.dst,
-                                               all, true));
+        EXPECT_FALSE(
+            eng::sdl::CopyUprightOnto(target.renderer, r.source, r.src, r.onto, r.dst, all, true));
     }
     EXPECT_EQ(std::vector<Uint32>(target.Row(0), target.Row(0) + kW), before) << "drew anyway";
     SDL_DestroyTexture(streaming);
