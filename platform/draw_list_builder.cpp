@@ -2,6 +2,7 @@
 // the UI of each canvas and the overlay.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/ui_layout.h"
@@ -19,7 +20,33 @@ Color Tint(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-void DrawUITree(SceneObject* o, DrawList& list) {
+// ITEMS[USED], made the next item: a fresh one, or one a frame before left there, reset to a
+// fresh one's values with the storage of its strings and glyphs kept.
+DrawQuad& NextQuad(std::vector<DrawQuad>& items, size_t& used) {
+    if (used == items.size()) items.emplace_back();
+    DrawQuad& q = items[used++];
+    std::string picture = std::move(q.picture);
+    q = DrawQuad{};
+    picture.clear();
+    q.picture = std::move(picture);
+    return q;
+}
+
+DrawUIItem& NextUIItem(std::vector<DrawUIItem>& items, size_t& used) {
+    if (used == items.size()) items.emplace_back();
+    DrawUIItem& item = items[used++];
+    std::string picture = std::move(item.quad.picture);
+    std::vector<DrawGlyph> glyphs = std::move(item.text.glyphs);
+    item = DrawUIItem{};
+    picture.clear();
+    glyphs.clear();
+    item.quad.picture = std::move(picture);
+    item.text.glyphs = std::move(glyphs);
+    return item;
+}
+
+// The UI of O and its children, into LIST's items from USED on.
+void DrawUITree(SceneObject* o, DrawList& list, size_t& used, MeshBuilder& vh) {
     if (!o->activeSelf() || o->destroyPending()) return;
     Matrix4x4 m = Matrix4x4::TRS(o->transform().position(), o->transform().rotation(),
                                  o->transform().lossyScale());
@@ -41,7 +68,7 @@ void DrawUITree(SceneObject* o, DrawList& list) {
                 h = w / img->aspect;
         }
         // Images go through mesh effects too, as one quad.
-        MeshBuilder vh;
+        vh.Clear();
         MeshVertex v;
         v.color = c;
         v.position = {-w / 2, -h / 2, 0};
@@ -54,7 +81,7 @@ void DrawUITree(SceneObject* o, DrawList& list) {
         vh.AddVert(v);
         RunMeshEffects(*o, vh);
         if (!img->sprite.empty() || c.a > 0) {
-            DrawUIItem item;
+            DrawUIItem& item = NextUIItem(list.ui, used);
             item.quad.picture = img->sprite;
             for (int i = 0; i < 4; ++i) {
                 Vector3 p = vh.vertices()[static_cast<size_t>(i)].position;
@@ -63,12 +90,11 @@ void DrawUITree(SceneObject* o, DrawList& list) {
             item.quad.color = c;
             item.quad.pixelWidth = (item.quad.corners[1] - item.quad.corners[0]).Length();
             item.quad.pixelHeight = (item.quad.corners[3] - item.quad.corners[0]).Length();
-            list.ui.push_back(std::move(item));
         }
     }
     if (auto* text = o->GetComponent<Text>(); text && text->enabled) {
         text->RebuildMesh();
-        DrawUIItem item;
+        DrawUIItem& item = NextUIItem(list.ui, used);
         item.kind = DrawUIItem::Kind::Text;
         item.text.color = text->color;
         item.text.fontSize = text->fontSize * CanvasScaleOf(*o) * o->transform().lossyScale().y;
@@ -81,25 +107,22 @@ void DrawUITree(SceneObject* o, DrawList& list) {
                                         verts[q + static_cast<size_t>(i)].position.y);
             if (g.code != u'\n' && g.code != u' ') item.text.glyphs.push_back(g);
         }
-        if (!item.text.glyphs.empty()) list.ui.push_back(std::move(item));
+        if (item.text.glyphs.empty()) --used;  // nothing to draw: the item is not kept
     }
-    for (SceneObject* c : o->transform().children()) DrawUITree(c, list);
+    for (SceneObject* c : o->transform().children()) DrawUITree(c, list, used, vh);
 }
 
 }  // namespace
 
 void Engine::BuildDrawList() {
-    drawList_.Clear();
+    // The last frame's items are overwritten where this one has as many.
+    size_t worldUsed = 0, uiUsed = 0;
+    worldKeys_.clear();
     drawList_.screenWidth = screen_.width;
     drawList_.screenHeight = screen_.height;
     Camera* cam = mainCamera();
     if (cam) {
         drawList_.clearColor = cam->backgroundColor;
-        struct Item {
-            int order;
-            DrawQuad quad;
-        };
-        std::vector<Item> items;
         const Camera::ScreenProjection toScreen = cam->Projection();
         auto project = [&](const Vector3(&world)[4], DrawQuad& q) {
             float depth = 0;
@@ -114,6 +137,15 @@ void Engine::BuildDrawList() {
             q.pixelHeight = (q.corners[3] - q.corners[0]).Length();
             return true;
         };
+        // Keeps the quad just made at ORDER, or gives its place back when it is not drawn.
+        auto keep = [&](bool drawn, int order) {
+            if (!drawn) {
+                --worldUsed;
+                return;
+            }
+            const DrawQuad& q = worldFound_[worldUsed - 1];
+            worldKeys_.push_back({order, q.depth, static_cast<std::uint32_t>(worldUsed - 1)});
+        };
         for (const auto& o : objects_) {
             if (o->destroyPending() || !o->activeInHierarchy()) continue;
             if (auto* sr = o->GetComponent<SpriteRenderer>();
@@ -122,7 +154,7 @@ void Engine::BuildDrawList() {
                 float w = sr->size.x / 2, h = sr->size.y / 2;
                 Vector3 world[4] = {m.MultiplyPoint3x4({-w, -h, 0}), m.MultiplyPoint3x4({w, -h, 0}),
                                     m.MultiplyPoint3x4({w, h, 0}), m.MultiplyPoint3x4({-w, h, 0})};
-                DrawQuad q;
+                DrawQuad& q = NextQuad(worldFound_, worldUsed);
                 q.picture = sr->sprite;
                 q.color = sr->color;
                 if (sr->flipX) {
@@ -133,7 +165,7 @@ void Engine::BuildDrawList() {
                     std::swap(q.uv[0], q.uv[3]);
                     std::swap(q.uv[1], q.uv[2]);
                 }
-                if (project(world, q)) items.push_back({sr->sortingOrder, std::move(q)});
+                keep(project(world, q), sr->sortingOrder);
             }
             if (auto* lr = o->GetComponent<LineRenderer>(); lr && lr->enabled) {
                 Vector3 a = lr->positions[0], b = lr->positions[1];
@@ -145,9 +177,9 @@ void Engine::BuildDrawList() {
                     Vector3 a2 = a - dir * (lr->startWidth / 2), b2 = b + dir * (lr->endWidth / 2);
                     Vector3 world[4] = {a2 - n * (lr->startWidth / 2), b2 - n * (lr->endWidth / 2),
                                         b2 + n * (lr->endWidth / 2), a2 + n * (lr->startWidth / 2)};
-                    DrawQuad q;
+                    DrawQuad& q = NextQuad(worldFound_, worldUsed);
                     q.color = lr->color;
-                    if (project(world, q)) items.push_back({lr->sortingOrder, std::move(q)});
+                    keep(project(world, q), lr->sortingOrder);
                 }
             }
             if (auto* ps = o->GetComponent<ParticleSystem>(); ps && ps->enabled) {
@@ -157,24 +189,29 @@ void Engine::BuildDrawList() {
                     Vector3 world[4] = {
                         p.pos + Vector3{-c + s, -s - c, 0}, p.pos + Vector3{c + s, s - c, 0},
                         p.pos + Vector3{c - s, s + c, 0}, p.pos + Vector3{-c - s, -s + c, 0}};
-                    DrawQuad q;
-                    q.picture =
-                        ps->sprites.empty() ? "" : ps->sprites[static_cast<size_t>(p.sprite)];
+                    DrawQuad& q = NextQuad(worldFound_, worldUsed);
+                    if (!ps->sprites.empty())
+                        q.picture = ps->sprites[static_cast<size_t>(p.sprite)];
                     q.color = ps->color;
                     float left = p.life - p.age;
                     if (left < p.life * 0.3f) q.color.a *= std::max(0.0f, left / (p.life * 0.3f));
-                    if (project(world, q)) items.push_back({20, std::move(q)});
+                    keep(project(world, q), 20);
                 }
             }
         }
-        std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
-            if (x.order != y.order) return x.order < y.order;
-            return x.quad.depth > y.quad.depth;
-        });
-        drawList_.world.reserve(items.size());
-        for (auto& it : items) drawList_.world.push_back(std::move(it.quad));
+        std::stable_sort(worldKeys_.begin(), worldKeys_.end(),
+                         [](const WorldKey& x, const WorldKey& y) {
+                             if (x.order != y.order) return x.order < y.order;
+                             return x.depth > y.depth;
+                         });
     }
-    for (Canvas* c : CanvasesInOrder(Objects())) DrawUITree(&c->sceneObject(), drawList_);
+    // Swapped into place: the list's old quads become the storage the next frame fills.
+    drawList_.world.resize(worldKeys_.size());
+    for (size_t i = 0; i < worldKeys_.size(); ++i)
+        std::swap(drawList_.world[i], worldFound_[worldKeys_[i].index]);
+    for (Canvas* c : CanvasesInOrder(Objects()))
+        DrawUITree(&c->sceneObject(), drawList_, uiUsed, imageMesh_);
+    drawList_.ui.resize(uiUsed);
     if (overlay_) overlay_->Draw(drawList_, screen_);
 }
 

@@ -237,6 +237,17 @@ private:
     EngineObserver* observer_ = nullptr;
     Overlay* overlay_ = nullptr;
     DrawList drawList_;
+    // BuildDrawList's own storage, kept between frames so that a frame like the last one makes
+    // no allocations: the world quads in the order they are found, each one's place in the
+    // sorted list, and an image's mesh.
+    struct WorldKey {
+        int order;
+        float depth;
+        std::uint32_t index;
+    };
+    std::vector<DrawQuad> worldFound_;
+    std::vector<WorldKey> worldKeys_;
+    MeshBuilder imageMesh_;
     Ref<Button> pressedButton_;
     bool pressOnButton_ = false;  // the primary press went down on a button
     int logSink_ = 0;
