@@ -5,6 +5,8 @@
 // within the changed part before the glow, is not timed.
 //  - BM_TurnedGlow/1: reading only the blocks the raster shows (as the renderer does);
 //    /0 reading every pixel.
+//  - BM_TurnedGlowAroundPanel: as the final panel redraws it each frame, the glow centred on
+//    the panel and blended only within the four rectangles around it (with coverage).
 // Memory traffic decides it, and this machine's varies: compare builds run in turn, several
 // times each, on the same core.
 #include <SDL.h>
@@ -48,27 +50,31 @@ struct Glow {
     eng::sdl::BlockCoverage coverage;
 };
 
-void BM_TurnedGlow(benchmark::State& state) {
-    static const Glow glow;
-    if (glow.pixels.empty()) {
-        state.SkipWithError("the glow's raster could not be made");
-        return;
-    }
-    // An opaque background of every channel value.
+// An opaque background of every channel value.
+std::vector<std::uint32_t> Background() {
     std::vector<std::uint32_t> background(static_cast<size_t>(kOutputW) * kOutputH);
     for (size_t i = 0; i < background.size(); ++i)
         background[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
-    std::vector<std::uint32_t> output(background);
-    const SDL_Rect whole{0, 0, kOutputW, kOutputH};
-    const float cx = kOutputW / 2.0f, cy = kOutputH * 0.55f;
-    const eng::sdl::BlockCoverage* coverage = state.range(0) ? &glow.coverage : nullptr;
-    int step = 0;
+    return background;
+}
+
+// The glow turned by the STEP-th of 24 angles (a quarter turn shows every slant), centred on
+// (CX, CY).
+eng::sdl::TurnedRect GlowAt(float cx, float cy, int step) {
+    return {{cx - kDrawn / 2, cy - kDrawn / 2, kDrawn, kDrawn}, (step % 24) * 3.75, false, false};
+}
+
+// Blends the glow as T says within each of AREAS (clipped to its bounds), timing only the
+// blends; the output's rows under each are set back to BACKGROUND first. Returns the pixels
+// blended over.
+long long BlendWithin(benchmark::State& state, const Glow& glow, const eng::sdl::TurnedRect& t,
+                      const std::vector<SDL_Rect>& areas, const eng::sdl::BlockCoverage* coverage,
+                      const std::vector<std::uint32_t>& background,
+                      std::vector<std::uint32_t>& output) {
     long long pixels = 0;
-    for (auto _ : state) {
-        const double angle = (step++ % 24) * 3.75;  // a quarter turn shows every slant
-        const eng::sdl::TurnedRect t{
-            {cx - kDrawn / 2, cy - kDrawn / 2, kDrawn, kDrawn}, angle, false, false};
-        const SDL_Rect area = eng::sdl::TurnedBounds(t, whole);
+    for (const SDL_Rect& within : areas) {
+        const SDL_Rect area = eng::sdl::TurnedBounds(t, within);
+        if (area.w <= 0 || area.h <= 0) continue;
         const ptrdiff_t top = static_cast<ptrdiff_t>(area.y) * kOutputW;
         state.PauseTiming();
         std::copy_n(background.begin() + top, static_cast<ptrdiff_t>(area.h) * kOutputW,
@@ -80,10 +86,42 @@ void BM_TurnedGlow(benchmark::State& state) {
         benchmark::ClobberMemory();
         pixels += static_cast<long long>(area.w) * area.h;
     }
+    return pixels;
+}
+
+// Blends the glow, centred on (CX, CY) at the next angle each iteration, within AREAS.
+void RunGlow(benchmark::State& state, float cx, float cy, const std::vector<SDL_Rect>& areas,
+             bool withCoverage) {
+    static const Glow glow;
+    if (glow.pixels.empty()) {
+        state.SkipWithError("the glow's raster could not be made");
+        return;
+    }
+    const std::vector<std::uint32_t> background = Background();
+    std::vector<std::uint32_t> output(background);
+    const eng::sdl::BlockCoverage* coverage = withCoverage ? &glow.coverage : nullptr;
+    int step = 0;
+    long long pixels = 0;
+    for (auto _ : state)
+        pixels +=
+            BlendWithin(state, glow, GlowAt(cx, cy, step++), areas, coverage, background, output);
     state.counters["output_Mpx_per_s"] =
         benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsRate);
 }
+
+void BM_TurnedGlow(benchmark::State& state) {
+    RunGlow(state, kOutputW / 2.0f, kOutputH * 0.55f, {{0, 0, kOutputW, kOutputH}},
+            state.range(0) != 0);
+}
 BENCHMARK(BM_TurnedGlow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_TurnedGlowAroundPanel(benchmark::State& state) {
+    // Above, below, left of and right of the panel, as its frames redraw them.
+    RunGlow(state, 540, 1053,
+            {{0, 411, 1080, 217}, {0, 1461, 1080, 234}, {0, 628, 127, 833}, {953, 628, 127, 833}},
+            true);
+}
+BENCHMARK(BM_TurnedGlowAroundPanel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
