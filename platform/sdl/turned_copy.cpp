@@ -209,12 +209,53 @@ std::uint32_t GatherRun(const RunSource& s, std::int64_t fx, std::int64_t fy, in
     return seen;
 }
 
+// A run is read in groups of this many points, each read whole or skipped whole.
+constexpr int kGroup = 8;
+
+// What the blocks under a group of points show.
+enum class GroupBlocks { kNothing, kAll, kSome };
+
+// The blocks under the kGroup points from (fx, fy) on. The points lie on a segment, so when
+// its ends' blocks are at most one apart each way, every point's block is one of the box of
+// (at most four) blocks they span; a longer segment reads as kSome.
+GroupBlocks BlocksUnder(const RunSource& s, std::int64_t fx, std::int64_t fy) {
+    if (!s.shows) return GroupBlocks::kAll;
+    const std::int64_t x0 = fx >> kBlockShift, y0 = fy >> kBlockShift;
+    const std::int64_t x1 = (fx + (kGroup - 1) * s.stepX) >> kBlockShift;
+    const std::int64_t y1 = (fy + (kGroup - 1) * s.stepY) >> kBlockShift;
+    if (x1 - x0 > 1 || x0 - x1 > 1 || y1 - y0 > 1 || y0 - y1 > 1) return GroupBlocks::kSome;
+    const std::uint8_t* top = s.shows + y0 * s.columns;
+    const std::uint8_t* bottom = s.shows + y1 * s.columns;
+    const int showing = (top[x0] != 0) + (top[x1] != 0) + (bottom[x0] != 0) + (bottom[x1] != 0);
+    return showing == 0   ? GroupBlocks::kNothing
+           : showing == 4 ? GroupBlocks::kAll
+                          : GroupBlocks::kSome;
+}
+
+// GatherRun's pixels for the N points from (fx, fy) on, kGroup points at a time (the last
+// group may be shorter): SHOWS[g] says whether group g has a pixel not fully transparent, and
+// TURNED holds the group's pixels only where it has. A group whose blocks all show nothing
+// reads no pixel; one whose blocks all show reads no flag.
+void GatherGroups(const RunSource& s, std::int64_t fx, std::int64_t fy, int n,
+                  std::uint32_t* turned, std::uint8_t* shows) {
+    RunSource all = s;
+    all.shows = nullptr;
+    int i = 0;
+    for (; i + kGroup <= n; i += kGroup, fx += kGroup * s.stepX, fy += kGroup * s.stepY) {
+        const GroupBlocks blocks = BlocksUnder(s, fx, fy);
+        *shows++ =
+            blocks != GroupBlocks::kNothing &&
+            GatherRun(blocks == GroupBlocks::kAll ? all : s, fx, fy, kGroup, turned + i) >> 24 != 0;
+    }
+    if (i < n) *shows = GatherRun(s, fx, fy, n - i, turned + i) >> 24 != 0;
+}
+
 #ifdef TURNED_COPY_GATHERS
-// GatherRun eight points at a time in 32-bit lanes, for a source with coverage (padded) whose
-// points, pixel indices and block indices all fit in 32 bits.
-__attribute__((target("avx2"))) std::uint32_t GatherRunWide(const RunSource& s, std::int64_t fx,
-                                                            std::int64_t fy, int n,
-                                                            std::uint32_t* turned) {
+// GatherGroups with a group's points read at once in 32-bit lanes, for a source with coverage
+// (padded) whose points, pixel indices and block indices all fit in 32 bits.
+__attribute__((target("avx2"))) void GatherGroupsWide(const RunSource& s, std::int64_t fx,
+                                                      std::int64_t fy, int n, std::uint32_t* turned,
+                                                      std::uint8_t* shows) {
     // Steps wrap round in 32 bits; every point of the run is still exact.
     auto low = [](std::int64_t v) {
         return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
@@ -224,41 +265,66 @@ __attribute__((target("avx2"))) std::uint32_t GatherRunWide(const RunSource& s, 
                                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(low(s.stepX))));
     __m256i y = _mm256_add_epi32(_mm256_set1_epi32(low(fy)),
                                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(low(s.stepY))));
-    const __m256i stepX = _mm256_set1_epi32(low(s.stepX * 8));
-    const __m256i stepY = _mm256_set1_epi32(low(s.stepY * 8));
+    const __m256i stepX = _mm256_set1_epi32(low(s.stepX * kGroup));
+    const __m256i stepY = _mm256_set1_epi32(low(s.stepY * kGroup));
     const __m256i stride = _mm256_set1_epi32(static_cast<int>(s.stride));
     const __m256i columns = _mm256_set1_epi32(static_cast<int>(s.columns));
     const __m256i zero = _mm256_setzero_si256(), flagByte = _mm256_set1_epi32(0xff);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const auto* pixels = reinterpret_cast<const int*>(s.from);
     const auto* flags = reinterpret_cast<const int*>(s.shows);
-    __m256i seen = zero;
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i block =
-            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, kBlockShift), columns),
-                             _mm256_srai_epi32(x, kBlockShift));
-        // Four bytes from each block's flag on (the padding covers the last), the first kept.
-        const __m256i flag = _mm256_and_si256(_mm256_i32gather_epi32(flags, block, 1), flagByte);
-        const __m256i shows =
-            _mm256_xor_si256(_mm256_cmpeq_epi32(flag, zero), _mm256_cmpeq_epi32(zero, zero));
-        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), stride),
-                                            _mm256_srai_epi32(x, 16));
-        // Only the lanes whose block shows read the picture.
-        const __m256i p = _mm256_mask_i32gather_epi32(zero, pixels, at, shows, 4);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(turned + i), p);
-        seen = _mm256_or_si256(seen, p);
+    for (; i + kGroup <= n; i += kGroup, fx += kGroup * s.stepX, fy += kGroup * s.stepY) {
+        const GroupBlocks blocks = BlocksUnder(s, fx, fy);
+        if (blocks == GroupBlocks::kNothing) {
+            *shows++ = 0;
+        } else {
+            const __m256i at = _mm256_add_epi32(
+                _mm256_mullo_epi32(_mm256_srai_epi32(y, 16), stride), _mm256_srai_epi32(x, 16));
+            __m256i p;
+            if (blocks == GroupBlocks::kAll) {
+                p = _mm256_i32gather_epi32(pixels, at, 4);
+            } else {
+                const __m256i block =
+                    _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, kBlockShift), columns),
+                                     _mm256_srai_epi32(x, kBlockShift));
+                // Four bytes from each block's flag on (the padding covers the last), the first
+                // kept; only the lanes whose block shows read the picture.
+                const __m256i flag =
+                    _mm256_and_si256(_mm256_i32gather_epi32(flags, block, 1), flagByte);
+                const __m256i showing = _mm256_xor_si256(_mm256_cmpeq_epi32(flag, zero),
+                                                         _mm256_cmpeq_epi32(zero, zero));
+                p = _mm256_mask_i32gather_epi32(zero, pixels, at, showing, 4);
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(turned + i), p);
+            *shows++ = _mm256_testz_si256(p, alpha) == 0;
+        }
         x = _mm256_add_epi32(x, stepX);
         y = _mm256_add_epi32(y, stepY);
     }
-    alignas(32) std::uint32_t parts[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(parts), seen);
-    std::uint32_t all = 0;
-    for (std::uint32_t part : parts) all |= part;
-    return all | GatherRun(s, fx + i * s.stepX, fy + i * s.stepY, n - i, turned + i);
+    if (i < n) *shows = GatherRun(s, fx, fy, n - i, turned + i) >> 24 != 0;
 }
 #endif
 
-// Whether GatherRunWide can read SRC with COVERAGE here.
+// Blends the run's TURNED pixels over OUT where the groups SHOWS marks are (N pixels in all),
+// each stretch of marked groups at once.
+void BlendShowingGroups(const std::uint32_t* turned, const std::uint8_t* shows, int n,
+                        std::uint32_t* out) {
+    const int groups = (n + kGroup - 1) / kGroup;
+    for (int g = 0; g < groups;) {
+        if (!shows[g]) {
+            ++g;
+            continue;
+        }
+        int after = g + 1;
+        while (after < groups && shows[after]) ++after;
+        const int from = g * kGroup, to = std::min(after * kGroup, n);
+        BlendRow(turned + from, out + from, to - from);
+        g = after;
+    }
+}
+
+// Whether GatherGroupsWide can read SRC with COVERAGE here.
 bool GathersWide(const PixelRows& src, const BlockCoverage* coverage) {
 #ifdef TURNED_COPY_GATHERS
     static const bool kHasGathers = __builtin_cpu_supports("avx2") != 0;
@@ -289,6 +355,7 @@ void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect
             r.first = r.end = 0;
     }
     std::vector<std::uint32_t> rowPixels(static_cast<size_t>(std::max(area.w, 0)));
+    std::vector<std::uint8_t> groupShows(static_cast<size_t>(std::max(area.w, 0) / kGroup + 1));
     const RunSource source{src.pixels,
                            src.stride,
                            coverage ? coverage->shows.data() : nullptr,
@@ -315,22 +382,25 @@ void BlendTurnedPixels(const PixelRows& src, const TurnedRect& t, const SDL_Rect
                 __builtin_prefetch(out + col, 1);
         }
         const RowRun& r = runs[static_cast<size_t>(row)];
-        // The turned pixels of the run first (transparent where a block shows nothing), then
-        // blended over the output in one straight loop the compiler can widen; a run all
-        // fully transparent leaves the output as it is.
+        // The turned pixels of the run first (groups whose blocks show nothing skipped), then
+        // each stretch of groups with a pixel not fully transparent blended over the output in
+        // one straight loop the compiler can widen.
         const int n = r.end - r.first;
         if (n <= 0) continue;
         const std::int64_t fx = r.fx + r.first * stepX, fy = r.fy + r.first * stepY;
         std::uint32_t* turned = rowPixels.data();
+        std::uint8_t* marks = groupShows.data();
 #ifdef TURNED_COPY_GATHERS
-        const std::uint32_t seen =
-            wide ? GatherRunWide(source, fx, fy, n, turned) : GatherRun(source, fx, fy, n, turned);
+        if (wide)
+            GatherGroupsWide(source, fx, fy, n, turned, marks);
+        else
+            GatherGroups(source, fx, fy, n, turned, marks);
 #else
         (void)wide;  // no wide gathers in this build
-        const std::uint32_t seen = GatherRun(source, fx, fy, n, turned);
+        GatherGroups(source, fx, fy, n, turned, marks);
 #endif
-        if (seen >> 24)
-            BlendRow(turned, dst.pixels + static_cast<ptrdiff_t>(row) * dst.stride + r.first, n);
+        BlendShowingGroups(turned, marks, n,
+                           dst.pixels + static_cast<ptrdiff_t>(row) * dst.stride + r.first);
     }
 }
 

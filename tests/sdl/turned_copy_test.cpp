@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -205,19 +206,31 @@ TEST(TurnedCopyTest, BlendsTheSameReadingOnlyTheBlocksThatShow) {
     picture[static_cast<size_t>(20 * kPw + 5)] = 0x01ffffff;
     const eng::sdl::PixelRows src{picture.data(), kPw, kPh, kPw};
     const eng::sdl::BlockCoverage coverage = eng::sdl::BlockCoverage::Of(src);
+    // The same picture stored bottom row first: read a pixel at a time, as where the processor
+    // has no gathers.
+    std::vector<std::uint32_t> upended(picture.size());
+    for (int y = 0; y < kPh; ++y)
+        std::copy_n(picture.begin() + y * kPw, kPw, upended.begin() + (kPh - 1 - y) * kPw);
+    const eng::sdl::PixelRows upendedSrc{upended.data() + (kPh - 1) * kPw, kPw, kPh, -kPw};
+    const eng::sdl::BlockCoverage upendedCoverage = eng::sdl::BlockCoverage::Of(upendedSrc);
     const TurnedRect turns[] = {
         {{40, 30, 230, 170}, 0, false, false},       {{40, 30, 230, 170}, 33, false, false},
         {{40, 30, 230, 170}, 90, false, false},      {{40, 30, 230, 170}, 200, false, true},
         {{60, 50, 41, 29}, 12, true, false},          // shrunk: several pixels a step
+        {{60, 50, 50, 35}, 30, false, false},         // two pixels a step: groups span blocks
+        {{30, 20, 107, 75}, 51, false, false},        // slightly enlarged, as a glow is drawn
         {{-90, -60, 450, 330}, 287, false, false},    // enlarged past the output's edges
         {{150.5f, 100.25f, 7, 5}, 45, false, false},  // runs shorter than a few pixels
     };
     for (const TurnedRect& t : turns) {
         SCOPED_TRACE(t.angle);
-        std::vector<std::uint32_t> all(kW * kH, 0xff203040u), some(all);
+        std::vector<std::uint32_t> all(kW * kH, 0xff203040u), some(all), upendedSome(all);
         eng::sdl::BlendTurnedPixels(src, t, {0, 0, kW, kH}, {all.data(), kW, kH, kW});
         eng::sdl::BlendTurnedPixels(src, t, {0, 0, kW, kH}, {some.data(), kW, kH, kW}, &coverage);
+        eng::sdl::BlendTurnedPixels(upendedSrc, t, {0, 0, kW, kH}, {upendedSome.data(), kW, kH, kW},
+                                    &upendedCoverage);
         EXPECT_EQ(all, some);
+        EXPECT_EQ(all, upendedSome) << "read a pixel at a time";
         EXPECT_NE(all, std::vector<std::uint32_t>(kW * kH, 0xff203040u)) << "drew nothing";
     }
 }
