@@ -6,7 +6,8 @@
 //  - BM_TurnedGlow/1: reading only the blocks the raster shows (as the renderer does);
 //    /0 reading every pixel.
 //  - BM_TurnedGlowAroundPanel: as the final panel redraws it each frame, the glow centred on
-//    the panel and blended only within the four rectangles around it (with coverage).
+//    the panel and blended only within the four rectangles around it (with coverage); /1 with
+//    the caches emptied of the raster first, as between a game's frames, /0 with them warm.
 // Memory traffic decides it, and this machine's varies: compare builds run in turn, several
 // times each, on the same core.
 #include <SDL.h>
@@ -64,14 +65,27 @@ eng::sdl::TurnedRect GlowAt(float cx, float cy, int step) {
     return {{cx - kDrawn / 2, cy - kDrawn / 2, kDrawn, kDrawn}, (step % 24) * 3.75, false, false};
 }
 
+// Reads more memory than the caches hold, so that what was read before is out of them.
+void EmptyCaches() {
+    static std::vector<std::uint64_t> far(std::size_t{96} << 20 >> 3, 1);
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < far.size(); i += 8) sum += far[i];
+    benchmark::DoNotOptimize(sum);
+}
+
 // Blends the glow as T says within each of AREAS (clipped to its bounds), timing only the
-// blends; the output's rows under each are set back to BACKGROUND first. Returns the pixels
-// blended over.
+// blends; the output's rows under each are set back to BACKGROUND first (after the caches are
+// emptied when COLD). Returns the pixels blended over.
 long long BlendWithin(benchmark::State& state, const Glow& glow, const eng::sdl::TurnedRect& t,
                       const std::vector<SDL_Rect>& areas, const eng::sdl::BlockCoverage* coverage,
                       const std::vector<std::uint32_t>& background,
-                      std::vector<std::uint32_t>& output) {
+                      std::vector<std::uint32_t>& output, bool cold) {
     long long pixels = 0;
+    if (cold) {
+        state.PauseTiming();
+        EmptyCaches();
+        state.ResumeTiming();
+    }
     for (const SDL_Rect& within : areas) {
         const SDL_Rect area = eng::sdl::TurnedBounds(t, within);
         if (area.w <= 0 || area.h <= 0) continue;
@@ -91,7 +105,7 @@ long long BlendWithin(benchmark::State& state, const Glow& glow, const eng::sdl:
 
 // Blends the glow, centred on (CX, CY) at the next angle each iteration, within AREAS.
 void RunGlow(benchmark::State& state, float cx, float cy, const std::vector<SDL_Rect>& areas,
-             bool withCoverage) {
+             bool withCoverage, bool cold = false) {
     static const Glow glow;
     if (glow.pixels.empty()) {
         state.SkipWithError("the glow's raster could not be made");
@@ -103,8 +117,8 @@ void RunGlow(benchmark::State& state, float cx, float cy, const std::vector<SDL_
     int step = 0;
     long long pixels = 0;
     for (auto _ : state)
-        pixels +=
-            BlendWithin(state, glow, GlowAt(cx, cy, step++), areas, coverage, background, output);
+        pixels += BlendWithin(state, glow, GlowAt(cx, cy, step++), areas, coverage, background,
+                              output, cold);
     state.counters["output_Mpx_per_s"] =
         benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsRate);
 }
@@ -119,9 +133,9 @@ void BM_TurnedGlowAroundPanel(benchmark::State& state) {
     // Above, below, left of and right of the panel, as its frames redraw them.
     RunGlow(state, 540, 1053,
             {{0, 411, 1080, 217}, {0, 1461, 1080, 234}, {0, 628, 127, 833}, {953, 628, 127, 833}},
-            true);
+            true, state.range(0) != 0);
 }
-BENCHMARK(BM_TurnedGlowAroundPanel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TurnedGlowAroundPanel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
