@@ -6,7 +6,7 @@
 //  - BM_TurnedGlow/1: reading only the blocks the raster shows (as the renderer does);
 //    /0 reading every pixel.
 //  - BM_TurnedGlowAroundPanel: as the final panel redraws it each frame, the glow centred on
-//    the panel and blended only within the four rectangles around it (with coverage); /1 with
+//    the panel and blended only within the bands around it (with coverage); /1 with
 //    the caches emptied of the raster first, as between a game's frames, /0 with them warm.
 // Memory traffic decides it, and this machine's varies: compare builds run in turn, several
 // times each, on the same core.
@@ -129,11 +129,26 @@ void BM_TurnedGlow(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnedGlow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The bands above, below, left of and right of the panel that its frames redraw, as they
+// follow the glow's disc.
+const std::vector<SDL_Rect>& AroundPanel() {
+    static const std::vector<SDL_Rect> bands = [] {
+        std::vector<SDL_Rect> b{{183, 411, 714, 91}, {183, 502, 714, 16}, {60, 518, 960, 68},
+                                {60, 586, 960, 39},  {0, 625, 1080, 3},   {0, 1461, 1080, 20},
+                                {60, 1481, 960, 68}, {60, 1549, 960, 39}, {183, 1588, 714, 91},
+                                {183, 1679, 714, 16}};
+        for (int x : {0, 953}) {
+            b.push_back({x, 628, 127, 104});
+            for (int y = 732; y < 1374; y += 107) b.push_back({x, y, 127, 107});
+            b.push_back({x, 1374, 127, 87});
+        }
+        return b;
+    }();
+    return bands;
+}
+
 void BM_TurnedGlowAroundPanel(benchmark::State& state) {
-    // Above, below, left of and right of the panel, as its frames redraw them.
-    RunGlow(state, 540, 1053,
-            {{0, 411, 1080, 217}, {0, 1461, 1080, 234}, {0, 628, 127, 833}, {953, 628, 127, 833}},
-            true, state.range(0) != 0);
+    RunGlow(state, 540, 1053, AroundPanel(), true, state.range(0) != 0);
 }
 BENCHMARK(BM_TurnedGlowAroundPanel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
