@@ -48,7 +48,7 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts
                     (info.flags & SDL_RENDERER_SOFTWARE) &&
                     (info.flags & SDL_RENDERER_TARGETTEXTURE);
     if (!software) keepsOutput_ = false;  // a GPU's back buffer is gone after presenting
-    turnCopies_ = software;
+    software_ = software;
     pictures_.SetReadableTextures(software);  // for turned copies
     // A large picture's shape is learnt when it is made (most are made ahead, between frames),
     // not in the first frame that draws it, which draws the most.
@@ -116,7 +116,7 @@ void DrawListRenderer::CornersOf(const eng::DrawQuad& q, SDL_FPoint (&pos)[4],
 std::optional<TurnedRect> DrawListRenderer::DrawnTurned(const eng::DrawQuad& q,
                                                         const SDL_FPoint (&pos)[4],
                                                         const SDL_FPoint (&uv)[4]) const {
-    if (!turnCopies_ || q.picture.empty()) return std::nullopt;
+    if (!software_ || q.picture.empty()) return std::nullopt;
     std::optional<TurnedRect> turned = TurnedRectOf(pos, uv);
     if (!turned || turned->rect.w > 2.0f * static_cast<float>(output_.w) ||
         turned->rect.h > 2.0f * static_cast<float>(output_.h))
@@ -456,7 +456,7 @@ void DrawListRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     bool blend = !(opaque && color.a == 255);
-    if (turnCopies_ && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255) {
+    if (software_ && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255) {
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         SDL_Rect clip{};

@@ -121,7 +121,9 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    bool turnCopies_ = false;  // turned pictures are copied turned rather than as triangles
+    // The software renderer: turned pictures are copied turned rather than as triangles, and
+    // copies are drawn straight onto its output where they can be.
+    bool software_ = false;
     // Within this share of a picture's turning size, an upright drawing uses its turned raster.
     static constexpr float kTurningNear = 0.02f;
     std::map<std::string, SDL_FPoint> turningSizes_;
