@@ -43,10 +43,6 @@ struct DrawList {
     Color clearColor{0.1f, 0.12f, 0.16f, 1};
     std::vector<DrawQuad> world;  // sorted back to front
     std::vector<DrawUIItem> ui;
-    void Clear() {
-        world.clear();
-        ui.clear();
-    }
 };
 
 }  // namespace eng
