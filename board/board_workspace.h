@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "board/board_occupancy.h"
 #include "board/c_cells.h"
 #include "board/link_search.h"
-#include "board/occupancy.h"
 
 constexpr int kCellCount = kGridSize * kGridSize;
 

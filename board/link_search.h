@@ -4,7 +4,7 @@
 // each P the path through (P.x, B.y) before the one through (B.x, P.y).
 #include <array>
 
-#include "board/occupancy.h"
+#include "board/board_occupancy.h"
 
 struct LinkCorners {
     int px = 0, py = 0;  // corner P on A's leg

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "board/board_occupancy.h"
 #include "board/board_workspace.h"
 #include "board/c_cells.h"
-#include "board/occupancy.h"
 #include "game/board_extent.h"
 #include "platform/class_fields.h"
 #include "platform/component.h"
@@ -72,7 +72,7 @@ public:
     void Awake() override;  // board creation
     void Update(float dt) override;
 
-    // --- layout (board_layout.cpp) ---
+    // --- layout (make_cube_layout.cpp) ---
     void SetLevel_A0(int rel);
     [[nodiscard]] float CaleLocPointX(int rex) const {
         const int q = DefMaxX / 2;
@@ -90,7 +90,7 @@ public:
     [[nodiscard]] int ScanMaxX() const;
     [[nodiscard]] int ScanMaxY() const;
 
-    // --- link search (link_search.cpp) ---
+    // --- link search (make_cube_link_search.cpp) ---
     // 0 no path, 1 linked through TrackPos0/TrackPos1, 2 orthogonal neighbours.
     int CaleMatch(int sel2Y, int sel2X, int sel1Y, int sel1X);
     // The pieces of the search; they read the occupancy taken by the running CaleMatch or
@@ -102,13 +102,13 @@ public:
     void RefreshOccupancy();
     [[nodiscard]] const BoardOccupancy& occupancy() const { return occupancy_; }
 
-    // --- dealing (dealing.cpp) ---
+    // --- dealing (make_cube_dealing.cpp) ---
     void RandomInitval();
     void CreateCube(int rel);
     void ChangeCubeMaterial(eng::SceneObject* gobj, int ret);
     [[nodiscard]] std::string FacePicturePath(int ret) const;
 
-    // --- shuffle (shuffle.cpp) and glide (glide.cpp) ---
+    // --- shuffle (make_cube_shuffle.cpp) and glide (make_cube_glide.cpp) ---
     void RandomStartup(bool flag);
     void MoveRandom(float dtime);
     // The two halves of a shuffle: the tiles change cells in the grid, then the tile objects
@@ -125,7 +125,7 @@ public:
     int CountShuffled();
     void EndShuffle();
 
-    // --- taps (selection.cpp) ---
+    // --- taps (make_cube_selection.cpp) ---
     void SeledObject(const std::string& s);
     // Reads column and row of a tile name into TouchLocXR/TouchLocYR; false (and nothing
     // set) when the name is not a tile name of this board.
@@ -135,10 +135,10 @@ public:
     void DrawLine();
     void HideMaskCubes();
 
-    // --- pair count (pair_count.cpp) ---
+    // --- pair count (make_cube_pair_count.cpp) ---
     int CheckEnPairAmount();
 
-    // --- hint, reshuffle and timers (hint_reshuffle_timers.cpp) ---
+    // --- hint, reshuffle and timers (make_cube_hint_reshuffle.cpp) ---
     void SetHint(int rei);
     void SetReshuffle(int rei);
     void RunTimers(float dt);

@@ -1,7 +1,7 @@
 #pragma once
 // The field of view that fits a board to the screen: by screen band, difficulty and level.
 
-#include "platform/screen_band.h"
+#include "common/screen_band.h"
 
 namespace game {
 

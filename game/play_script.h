@@ -109,7 +109,7 @@ public:
     void CreateExpFinal();
     void ShowFinalPanel(float val);
 
-    // Camera and touch (play_camera_touch.cpp).
+    // Camera and touch (play_script_camera_touch.cpp).
     void FitCamera();
     void CheckTouch();
     void zoom(float increment);

@@ -1,10 +1,10 @@
 #include "menu/menu_script.h"
 
+#include "common/scene_names.h"
 #include "platform/builtins.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_lookup.h"
-#include "platform/scene_names.h"
 #include "startup/start_script.h"
 
 ENG_COMPONENT(MenuScript);

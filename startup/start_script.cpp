@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "common/scene_names.h"
 #include "platform/engine.h"
-#include "platform/scene_names.h"
 
 ENG_COMPONENT(StartScript);
 

@@ -3,7 +3,9 @@
 #  - game code (board/ game/ menu/ startup/ ui/) including a backend (platform/sdl/,
 #    platform/web/, platform/headless/), SDL or emscripten;
 #  - the engine layer (platform/ without its backends) including a backend, SDL or emscripten;
-#  - platform/ including game code or app/;
+#  - platform/ including game code, common/ or app/, or naming a scene or a screen band (the
+#    game's facts, declared once in common/);
+#  - common/ including anything but the standard library;
 #  - a cycle among the game code's folders.
 # Usage: tools/check_layers.sh [ROOT]   (prints each wrong include as FILE:LINE: ...)
 set -euo pipefail
@@ -35,7 +37,22 @@ wrong "game code talks to the platform through its interfaces, never a backend" 
 wrong "the engine layer stays backend-neutral" < <(
   includes platform | grep -vE "^$backend" | grep -E ":($backend|$system_backend)" || true)
 wrong "platform/ knows no game code" < <(
-  includes platform | grep -E ':(board|game|menu|startup|ui|app)/' || true)
+  includes platform | grep -E ':(board|game|menu|startup|ui|common|app)/' || true)
+wrong "common/ holds the game's facts on the standard library alone" < <(
+  includes common | grep -E ':[^:]*/' || true)
+wrong "common/ holds the game's facts on the standard library alone" < <(
+  includes common | grep -E ":$system_backend" || true)
+
+# The game's facts by name: the scenes' names (from common/scene_names.h) as quoted strings,
+# and the names common/ declares for scenes and screen bands.
+scenes=$(sed -n '/kSceneNames = {/,/};/p' common/scene_names.h | grep -oE '"[A-Za-z0-9_]+"' |
+  paste -sd'|' -)
+facts='(\bScene::|\b(SceneName|GameSceneFor|IsGameScene|kSceneNames|ScreenBand|ScreenBandOf|kScreenBands|ScreenBandLimits|IsTallScreen)\b)'
+while IFS=: read -r file line name; do
+  echo "check_layers: $file:$line: names $name: the engine knows no scene and no band"
+  failed=1
+done < <(find platform -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
+  xargs -0 -r grep -HnoE "(${scenes:-\"\"}|$facts)" || true)
 
 # Folder edges "from to" of the game code; tsort names the folders of any cycle.
 edges=$(includes "${game_folders[@]}" |

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/runner/game_view.h"
-#include "platform/scene_names.h"
+#include "common/scene_names.h"
 #include "platform/ui_layout.h"
 
 namespace runner {

@@ -1,9 +1,9 @@
 #include "app/runner/next_scenes.h"
 
 #include "app/runner/game_view.h"
+#include "common/scene_names.h"
 #include "game/play_script.h"
 #include "menu/menu_script.h"
-#include "platform/scene_names.h"
 #include "startup/start_script.h"
 
 namespace runner {

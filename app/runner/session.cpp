@@ -8,10 +8,10 @@
 
 #include "app/runner/invariants.h"
 #include "app/runner/next_scenes.h"
+#include "common/scene_names.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/scene_names.h"
 #if GAME_HAVE_SDL
 #include "platform/sdl/draw_list_png.h"
 #include "platform/sdl/window_backend.h"
@@ -49,6 +49,7 @@ std::optional<std::string> Session::Start() {
         }
         so.prefsPath = o.prefsPath;
         so.language = o.lang;
+        so.sceneOrder.assign(eng::kSceneNames.begin(), eng::kSceneNames.end());
         backend_ = eng::sdl::CreateBackend(so);
         if (!backend_) return "the window could not be opened (see the line above)";
 #endif

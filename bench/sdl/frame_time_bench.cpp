@@ -31,6 +31,7 @@
 #include "app/runner/autoplay.h"
 #include "app/runner/game_view.h"
 #include "app/runner/next_scenes.h"
+#include "common/scene_names.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
@@ -111,6 +112,7 @@ struct BenchGame {
         o.height = 2340;
         o.prefsPath = "/tmp/bench_sdl_frames.sqlite";
         o.language = "English";
+        o.sceneOrder.assign(eng::kSceneNames.begin(), eng::kSceneNames.end());
         sdl = eng::sdl::CreateBackend(o);
         if (!sdl) {
             state.SkipWithError(offscreen ? "the SDL backend did not start"

@@ -5,8 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/scene_names.h"
-
 namespace eng::sdl {
 
 namespace {
@@ -30,19 +28,20 @@ void Collect(const nlohmann::json& node, std::set<std::string>& out) {
 
 }  // namespace
 
-std::vector<std::string> PicturesInContent(const std::string& contentDir) {
+std::vector<std::string> PicturesInContent(const std::string& contentDir,
+                                           const std::vector<std::string>& sceneOrder) {
     namespace fs = std::filesystem;
     auto read = [](const fs::path& file, std::set<std::string>& into) {
         std::ifstream in(file);
         nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
         if (!doc.is_discarded()) Collect(doc, into);
     };
-    // The scenes' pictures in the order the scenes show, each scene's sorted.
+    // The named scenes' pictures in their order, each scene's sorted.
     std::vector<std::string> ordered;
     std::set<std::string> listed;
-    for (const char* scene : kSceneNames) {
+    for (const std::string& scene : sceneOrder) {
         std::set<std::string> found;
-        read(fs::path(contentDir) / "scenes" / (std::string(scene) + ".json"), found);
+        read(fs::path(contentDir) / "scenes" / (scene + ".json"), found);
         for (const std::string& picture : found)
             if (listed.insert(picture).second) ordered.push_back(picture);
     }

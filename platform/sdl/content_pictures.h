@@ -6,9 +6,10 @@
 
 namespace eng::sdl {
 
-// Each once: first those of the game's scenes in the order the scenes show (the start-up
-// screen's first), then the rest sorted. Unreadable or malformed files are passed over (the engine
-// reports them when it loads them).
-std::vector<std::string> PicturesInContent(const std::string& contentDir);
+// Each once: first those of the scenes SCENEORDER names (content/scenes/NAME.json), in its
+// order, each scene's sorted, then the rest sorted. Unreadable or malformed files are passed over
+// (the engine reports them when it loads them).
+std::vector<std::string> PicturesInContent(const std::string& contentDir,
+                                           const std::vector<std::string>& sceneOrder);
 
 }  // namespace eng::sdl

@@ -37,7 +37,7 @@ void RendererBackend::PreparePictures() {
     picturesPrepared_ = true;
     // Previews of every picture the scenes use, made in the background while the start-up
     // screen shows (its own first): a scene's first frame then draws each one at once.
-    for (const std::string& picture : PicturesInContent(options_.contentDir))
+    for (const std::string& picture : PicturesInContent(options_.contentDir, options_.sceneOrder))
         drawer_->pictures().Prepare(picture);
 }
 

@@ -5,6 +5,7 @@
 // (platform/web/web_backend.cpp: the page's canvas, its stored file, the browser's language).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -17,6 +18,7 @@ struct Options {
     std::string language;            // empty: the system's
     bool vsync = true;
     std::string contentDir = GAME_CONTENT_DIR;  // pictures and sounds under contentDir/resources
+    std::vector<std::string> sceneOrder;  // scenes in the order they show: their pictures first
 };
 
 // nullptr, with one log line naming what failed, when SDL cannot start.

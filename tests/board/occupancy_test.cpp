@@ -1,10 +1,9 @@
 // The bit helpers of the occupancy snapshot, against cell-by-cell definitions.
-#include "board/occupancy.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
+#include "board/board_occupancy.h"
 #include "platform/random.h"
 
 namespace {

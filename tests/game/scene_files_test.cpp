@@ -11,10 +11,10 @@
 #include <set>
 #include <string>
 
+#include "common/scene_names.h"
 #include "game/play_script.h"
 #include "menu/menu_script.h"
 #include "platform/builtins.h"
-#include "platform/scene_names.h"
 #include "platform/ui_layout.h"
 #include "support/engine_fixture.h"
 

@@ -5,7 +5,7 @@ The UI is laid out on a 1080 x 2340 reference canvas with anchors as fractions o
 so that it fits every phone from 9:16 to 9:21 (and 3:4 tablets); the top 8 % of the menu is
 left free for the banner advert, and the canvases move their texts and buttons out of a shown
 banner's strip. The game lays the HUD out around the board and the menu rearranges itself on
-landscape screens (game/play_hud_layout.cpp, menu/menu_layout.cpp).
+landscape screens (game/play_script_hud_layout.cpp, menu/menu_layout.cpp).
 Run from anywhere: python3 tools/scenes/make_scenes.py
 """
 import json

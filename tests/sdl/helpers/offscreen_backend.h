@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/scene_names.h"
 #include "platform/sdl/window_backend.h"
 
 inline std::unique_ptr<eng::Backend> OffscreenBackend(int width, int height,
@@ -15,5 +16,6 @@ inline std::unique_ptr<eng::Backend> OffscreenBackend(int width, int height,
     o.height = height;
     o.language = "English";
     o.prefsPath = (folder / "prefs.sqlite").string();
+    o.sceneOrder.assign(eng::kSceneNames.begin(), eng::kSceneNames.end());
     return eng::sdl::CreateBackend(o);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/runner/autoplay.h"
+#include "common/scene_names.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     o.width = w;
     o.height = h;
     o.language = argv[4];
+    o.sceneOrder.assign(eng::kSceneNames.begin(), eng::kSceneNames.end());
     o.prefsPath = out + "/" + prefix + "_prefs.sqlite";
     std::remove(o.prefsPath.c_str());
     auto sdl = eng::sdl::CreateBackend(o);

@@ -1,5 +1,5 @@
 // The screen bands every layout reads, and the HUD's tall screens at the narrow limit.
-#include "platform/screen_band.h"
+#include "common/screen_band.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "board/occupancy.h"
+#include "board/board_occupancy.h"
 
 void BoardOccupancy::Build(const CellGrid& cells, int lastColumn, int lastRow) {
     using bits::Bit;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "board/make_cube.h"
+#include "common/screen_band.h"
 #include "platform/log.h"
-#include "platform/screen_band.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "board/link_search.h"
-
 #include <cstdlib>
 
+#include "board/link_search.h"
 #include "board/make_cube.h"
 
 using bits::Bit;

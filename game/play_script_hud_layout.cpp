@@ -1,10 +1,10 @@
 // The heads-up display laid out around the board: bars above and below it on upright
 // screens, panels beside it on landscape ones, each sized to the room the board leaves.
+#include "common/screen_band.h"
 #include "game/board_extent.h"
 #include "game/play_script.h"
 #include "platform/engine.h"
 #include "platform/scene_lookup.h"
-#include "platform/screen_band.h"
 #include "ui/ui_place.h"
 
 using game::HudMetrics;

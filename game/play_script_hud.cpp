@@ -1,11 +1,11 @@
 // The heads-up display, the final panel and the end-of-level effect of the game scene.
 #include <vector>
 
+#include "common/screen_band.h"
 #include "game/play_script.h"
 #include "game/time_format.h"
 #include "platform/engine.h"
 #include "platform/scene_lookup.h"
-#include "platform/screen_band.h"
 
 namespace {
 
