@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_lookup.h"
+#include "platform/strings.h"
 #include "startup/start_script.h"
 
 ENG_COMPONENT(PlayScript);
@@ -27,12 +28,14 @@ void PlayScript::Describe(eng::TypeBuilder<PlayScript>& t) {
 namespace {
 
 struct LevelRules {
-    const char* name;
+    eng::TextId name;
     int hints;
     int reshuffles;
 };
-constexpr LevelRules kLevels[] = {
-    {"Easy", 5, 3}, {"Medium", 3, 1}, {"Hard", 0, 0}, {"Expert", 0, 0}};
+constexpr LevelRules kLevels[] = {{eng::TextId{"level.easy"}, 5, 3},
+                                  {eng::TextId{"level.medium"}, 3, 1},
+                                  {eng::TextId{"level.hard"}, 0, 0},
+                                  {eng::TextId{"level.expert"}, 0, 0}};
 
 const LevelRules* RulesOf(int level) {
     return level >= 0 && level < static_cast<int>(std::size(kLevels)) ? &kLevels[level] : nullptr;
@@ -53,7 +56,7 @@ void PlayScript::Awake() {
     FitCamera();
 
     const LevelRules* rules = RulesOf(SelLevel);
-    LevelName = rules ? rules->name : "";
+    LevelName = rules ? engine().strings().Text(rules->name) : "";
     InitMenuPanel();
     InitFinalPanel();
     ReadRecord(SelDiff, SelLevel);

@@ -6,12 +6,13 @@
 #include "game/time_format.h"
 #include "platform/engine.h"
 #include "platform/scene_lookup.h"
+#include "platform/strings.h"
 
 namespace {
 
 constexpr const char* kHudCanvas = "MenuPanel/Canvas/";
 constexpr const char* kFinalEffect = "MyParticles/MyFruits";
-constexpr const char* kShuffleNotice = "No pairs \u2014 shuffling";
+constexpr eng::TextId kShuffleNotice{"hud.no_pairs"};
 
 void SetText(const eng::Ref<eng::Text>& label, const std::string& text) {
     if (eng::Text* t = label.get()) t->SetText(text);
@@ -44,7 +45,7 @@ void PlayScript::InitMenuPanel() {
     if (eng::SceneObject* o = engine().Find(canvas + "NoticeText")) {
         NoticeObject = o->ref();
         NoticeText = o->GetRef<eng::Text>();
-        SetText(NoticeText, kShuffleNotice);
+        if (eng::Text* t = NoticeText.get()) t->SetTextId(std::string(kShuffleNotice.id));
         o->SetActive(false);
     }
 

@@ -244,7 +244,10 @@ void Button::Describe(TypeBuilder<Button>& t) {
 
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text)
+        .Field("textId", &Text::textId)
         .Field("fontSize", &Text::fontSize)
+        .Field("minFontSize", &Text::minFontSize)
+        .Field("wrap", &Text::wrap)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)
         .Field("vertical", &Text::vertical);

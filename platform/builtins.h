@@ -191,22 +191,41 @@ public:
     virtual void ModifyMesh(MeshBuilder& vh) = 0;
 };
 
+// A UI text label. Its words come from the strings table when it names an id (`textId`),
+// looked up again whenever the language changes. A text wider or taller than its rectangle
+// is set smaller, down to `minFontSize` (0: 0.6 of `fontSize`), and with `wrap` broken into
+// lines at blanks (anywhere between CJK characters) first.
 class Text : public Component {
 public:
     std::string text;     // UTF-8
+    std::string textId;   // an id of the strings table; empty: `text` as it is
     float fontSize = 48;  // reference pixels
+    float minFontSize = 0;
+    bool wrap = false;
     Color color{1, 1, 1, 1};
     std::string alignment = "center";  // "left", "center", "right"
     std::string vertical = "middle";   // "top", "middle", "bottom"
-    void SetText(std::string t) { text = std::move(t); }
+    // Plain text (no id any more).
+    void SetText(std::string t) {
+        text = std::move(t);
+        textId.clear();
+    }
+    // The words of a strings table id.
+    void SetTextId(std::string id);
+    void Awake() override;
     // The mesh as last built and modified by the object's mesh effects.
     const MeshBuilder& mesh() const { return mesh_; }
+    // The size the mesh was last built at, in reference pixels (fontSize unless shrunk).
+    [[nodiscard]] float fittedFontSize() const { return fittedSize_ > 0 ? fittedSize_ : fontSize; }
     // Builds the mesh now; the engine calls this during the UI pass.
     void RebuildMesh();
     static void Describe(TypeBuilder<Text>& t);
 
 private:
+    void LookUpWords();
     MeshBuilder mesh_;
+    float fittedSize_ = 0;
+    int wordsGeneration_ = -1;  // the strings table's generation `text` was looked up in
 };
 
 // Converts UTF-8 text to UTF-16 code units; invalid bytes become U+FFFD.

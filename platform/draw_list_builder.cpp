@@ -97,7 +97,8 @@ void DrawUITree(SceneObject* o, DrawList& list, size_t& used, MeshBuilder& vh) {
         DrawUIItem& item = NextUIItem(list.ui, used);
         item.kind = DrawUIItem::Kind::Text;
         item.text.color = text->color;
-        item.text.fontSize = text->fontSize * CanvasScaleOf(*o) * o->transform().lossyScale().y;
+        item.text.fontSize =
+            text->fittedFontSize() * CanvasScaleOf(*o) * o->transform().lossyScale().y;
         const auto& verts = text->mesh().vertices();
         for (size_t q = 0; q + 3 < verts.size(); q += 4) {
             DrawGlyph g;

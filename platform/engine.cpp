@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/scene_builder.h"
 #include "platform/scene_rehearsal.h"
+#include "platform/strings.h"
 #include "platform/ui_layout.h"
 
 namespace eng {
@@ -77,6 +78,11 @@ Engine::Engine(Backend& backend, AdService& ads, EngineOptions options)
     });
     prefsProxy_ = std::make_unique<ObservedPreferences>(backend_.prefs(), observer_);
     screen_ = backend_.screenSize();
+    if (!options_.strings) {
+        options_.strings = std::make_shared<Strings>(options_.contentDir);
+        if (const Language* l = FindLanguage(backend_.systemLanguage()))
+            options_.strings->Choose(l->code);
+    }
 }
 
 Engine::~Engine() {
@@ -418,7 +424,8 @@ void Engine::MakeNextScenesAhead() {
         aheadKey_ = std::move(key);
         ++rehearsals_;
         aheadFrames_ = RehearseScenes(backend_, next.scenes, options_.contentDir, 2,
-                                      overlay_ ? overlay_->ReservedTopAhead(screen) : 0);
+                                      overlay_ ? overlay_->ReservedTopAhead(screen) : 0,
+                                      options_.strings);
     }
     aheadOverlay_ = overlayDigest;
     std::vector<DrawList> frames;

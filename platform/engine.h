@@ -50,8 +50,13 @@ public:
     virtual void OnFrameEnd() {}
 };
 
+class Strings;
+
 struct EngineOptions {
     std::string contentDir = GAME_CONTENT_DIR;
+    // The UI's words; empty: read from contentDir, in the system language (an engine that
+    // rehearses scenes shares its owner's).
+    std::shared_ptr<Strings> strings;
     bool draws = true;  // false: no draw list is made or presented (nothing looks at one)
 };
 
@@ -125,6 +130,8 @@ public:
     [[nodiscard]] std::string systemLanguage() const { return backend_.systemLanguage(); }
     [[nodiscard]] const FontMetrics& fonts() const { return backend_.fonts(); }
     [[nodiscard]] const std::string& contentDir() const { return options_.contentDir; }
+    // The UI's own words in the chosen language (platform/strings.h).
+    [[nodiscard]] Strings& strings() const { return *options_.strings; }
 
     // --- pictures ahead of need ---
     // The scenes likely to load next, as they would load now, each as if loaded from the one

@@ -84,7 +84,7 @@ private:
 
 std::vector<DrawList> RehearseScenes(Backend& real, const std::vector<RehearsedScene>& scenes,
                                      const std::string& contentDir, int framesEach,
-                                     float reservedTop) {
+                                     float reservedTop, std::shared_ptr<Strings> strings) {
     std::vector<DrawList> drawn;
     if (scenes.empty()) return drawn;
     LogMuted muted;
@@ -95,6 +95,7 @@ std::vector<DrawList> RehearseScenes(Backend& real, const std::vector<RehearsedS
         HouseAdService ads;
         EngineOptions options;
         options.contentDir = contentDir;
+        options.strings = std::move(strings);  // the same words as the game shows
         Engine engine(quiet, ads, options);
         ReservedStrip strip(reservedTop);
         engine.SetOverlay(&strip);

@@ -6,6 +6,7 @@
 // class-wide field and the shared random source are put back afterwards: nothing of the real
 // game changes.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace eng {
 
 class Engine;
+class Strings;
 
 // A scene to rehearse, and what to set in the rehearsal's world before it loads (the
 // selections it reads), if anything. After its first frames, LATER (if any) moves the scene
@@ -33,6 +35,7 @@ inline constexpr int kLaterFrames = 3;
 // that an overlay (a banner) will cover, which the scenes' canvases keep clear.
 std::vector<DrawList> RehearseScenes(Backend& real, const std::vector<RehearsedScene>& scenes,
                                      const std::string& contentDir, int framesEach = 2,
-                                     float reservedTop = 0);
+                                     float reservedTop = 0,
+                                     std::shared_ptr<Strings> strings = nullptr);
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "platform/builtins.h"
 #include "platform/engine.h"
+#include "platform/strings.h"
 #include "platform/ui_layout.h"
 
 namespace eng {
@@ -62,41 +63,136 @@ std::u16string Utf8ToUtf16(const std::string& s) {
     return out;
 }
 
+void Text::SetTextId(std::string id) {
+    textId = std::move(id);
+    wordsGeneration_ = -1;
+    LookUpWords();
+}
+
+void Text::Awake() {
+    LookUpWords();
+}
+
+void Text::LookUpWords() {
+    if (textId.empty()) return;
+    const Strings& strings = engine().strings();
+    if (wordsGeneration_ == strings.generation()) return;
+    text = strings.Text(textId);
+    wordsGeneration_ = strings.generation();
+}
+
+namespace {
+
+// Wide scripts break between any two characters, though not before their closing marks.
+bool IsWide(char16_t u) {
+    return u >= 0x2E80 && u < 0xD800;
+}
+bool MayStartLine(char16_t u) {
+    return !((u >= 0x3001 && u <= 0x3002) || u == 0xFF0C || u == 0xFF01 || u == 0xFF1F ||
+             u == 0xFF09 || u == 0x300D || u == 0x300F || u == 0xFF1A || u == 0xFF1B ||
+             u == 0x30FC);
+}
+
+// One laid-out line: the code units [begin, end) and its width; a blank at `end` where the
+// line was broken belongs to no line.
+struct Line {
+    size_t begin, end;
+    float width;
+};
+
+// The lines of UNITS at SIZE: at newlines, and with WIDTH > 0 also where a line would grow
+// wider than WIDTH (at its last blank or wide character; a word longer than a line stays
+// whole).
+std::vector<Line> BreakLines(const std::u16string& units, const FontMetrics& fm, float size,
+                             float width) {
+    std::vector<Line> lines;
+    size_t begin = 0;
+    float w = 0;
+    size_t lastBreak = std::u16string::npos;  // a unit a line may end before
+    float widthAtBreak = 0;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (u == u'\n') {
+            lines.push_back({begin, i, w});
+            begin = i + 1;
+            w = 0;
+            lastBreak = std::u16string::npos;
+            continue;
+        }
+        const float adv = fm.Advance(u, size);
+        if (width > 0 && w + adv > width && u != u' ' && lastBreak != std::u16string::npos) {
+            lines.push_back({begin, lastBreak, widthAtBreak});
+            begin = units[lastBreak] == u' ' ? lastBreak + 1 : lastBreak;
+            w = 0;
+            for (size_t k = begin; k < i; ++k) w += fm.Advance(units[k], size);
+            lastBreak = std::u16string::npos;
+        }
+        if (u == u' ') {
+            lastBreak = i;
+            widthAtBreak = w;
+        } else if (i > begin && (IsWide(u) || IsWide(units[i - 1])) && MayStartLine(u)) {
+            lastBreak = i;
+            widthAtBreak = w;
+        }
+        w += adv;
+    }
+    lines.push_back({begin, units.size(), w});
+    return lines;
+}
+
+}  // namespace
+
 void Text::RebuildMesh() {
+    LookUpWords();
     mesh_.Clear();
     std::u16string units = Utf8ToUtf16(text);
     const FontMetrics& fm = engine().fonts();
-    float scale = CanvasScaleOf(sceneObject());
-    float size = fontSize * scale;
-    float lineH = fm.LineHeight(size);
-    UIRect rect = RectOf(sceneObject());
+    const float scale = CanvasScaleOf(sceneObject());
+    const UIRect rect = RectOf(sceneObject());
 
-    // Lines and their widths.
-    std::vector<float> widths(1, 0.0f);
-    for (char16_t u : units) {
-        if (u == u'\n')
-            widths.push_back(0);
-        else
-            widths.back() += fm.Advance(u, size);
+    // The largest size down to the floor at which the lines fit the rectangle.
+    const float full = fontSize * scale;
+    const float floor = std::min(full, (minFontSize > 0 ? minFontSize : fontSize * 0.6f) * scale);
+    float size = full;
+    std::vector<Line> lines;
+    for (;;) {
+        lines = BreakLines(units, fm, size, wrap ? rect.width : 0);
+        float widest = 0;
+        for (const Line& l : lines) widest = std::max(widest, l.width);
+        const float tall = fm.LineHeight(size) * static_cast<float>(lines.size());
+        const bool fits =
+            rect.width <= 0 || (widest <= rect.width + 0.5f && tall <= rect.height + 0.5f);
+        if (fits || size <= floor) break;
+        size = std::max(floor, size * 0.94f);
     }
-    float total = lineH * static_cast<float>(widths.size());
+    fittedSize_ = scale > 0 ? size / scale : fontSize;
+    const float lineH = fm.LineHeight(size);
+
+    float total = lineH * static_cast<float>(lines.size());
     float top = vertical == "top"      ? rect.height / 2
                 : vertical == "bottom" ? -rect.height / 2 + total
                                        : total / 2;
-    size_t line = 0;
-    auto lineStart = [&](size_t l) {
+    auto lineStart = [&](const Line& l) {
         if (alignment == "left") return -rect.width / 2;
-        if (alignment == "right") return rect.width / 2 - widths[l];
-        return -widths[l] / 2;
+        if (alignment == "right") return rect.width / 2 - l.width;
+        return -l.width / 2;
     };
-    float pen = lineStart(0);
-    for (char16_t u : units) {
+    // One quad per code unit: those between lines (a newline, a blank broken at) have no width.
+    size_t line = 0;
+    float pen = lineStart(lines[0]);
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        while (line + 1 < lines.size() && i >= lines[line + 1].begin) {
+            ++line;
+            pen = lineStart(lines[line]);
+        }
+        const bool between = i >= lines[line].end;
         float y1 = top - lineH * static_cast<float>(line);
         float y0 = y1 - lineH;
-        float adv = u == u'\n' ? 0 : fm.Advance(u, size);
+        float adv = between ? 0 : fm.Advance(u, size);
         MeshVertex v;
         v.color = color;
-        v.code = u;
+        v.code = between && u == u' ' ? u'\n' : u;
         v.position = {pen, y0, 0};
         v.uv = {0, 1};
         mesh_.AddVert(v);
@@ -110,10 +206,6 @@ void Text::RebuildMesh() {
         v.uv = {0, 0};
         mesh_.AddVert(v);
         pen += adv;
-        if (u == u'\n') {
-            ++line;
-            pen = lineStart(line);
-        }
     }
     RunMeshEffects(sceneObject(), mesh_);
 }

@@ -4,6 +4,7 @@
 #include "common/scene_names.h"
 #include "game/play_script.h"
 #include "menu/menu_script.h"
+#include "platform/strings.h"
 #include "startup/start_script.h"
 
 namespace runner {
@@ -53,7 +54,8 @@ eng::Engine::NextScenes GuessNextScenes(const eng::Engine& engine) {
     next.key = now + " difficulty " + std::to_string(difficulty) + " level " +
                std::to_string(level) + " fruit " + std::to_string(MenuScript::SelFruit) +
                " sound " + std::to_string(MenuScript::SelSound) + " zh " +
-               std::to_string(StartScript::LangZhFlag);
+               std::to_string(StartScript::LangZhFlag) + " words " +
+               std::string(engine.strings().language().code);
     return next;
 }
 

@@ -1,6 +1,9 @@
 // UI layout in screen pixels, text meshes of one quad per UTF-16 code unit, mesh effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/ui_layout.h"
 #include "support/case_name.h"
 #include "support/engine_fixture.h"
 
@@ -60,6 +63,72 @@ TEST_F(UI, ATextMeshHasOneQuadPerUtf16CodeUnitNewlinesIncluded) {
     EXPECT_EQ(stream.size(), 5u * 6);
     EXPECT_EQ(stream[4].position.x,
               text->mesh().vertices()[3].position.x);  // element 4 is vertex 3
+}
+
+// The mesh's extent (glyphs only) and how many lines it has.
+struct Ink {
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    int lines = 0;
+};
+Ink InkOf(const eng::Text& text) {
+    Ink ink;
+    std::vector<float> tops;
+    const auto& v = text.mesh().vertices();
+    for (size_t q = 0; q + 3 < v.size(); q += 4) {
+        if (v[q].code == u'\n' || v[q].code == u' ') continue;
+        ink.x0 = std::min(ink.x0, v[q].position.x);
+        ink.x1 = std::max(ink.x1, v[q + 1].position.x);
+        ink.y0 = std::min(ink.y0, v[q].position.y);
+        ink.y1 = std::max(ink.y1, v[q + 2].position.y);
+        if (std::find(tops.begin(), tops.end(), v[q + 2].position.y) == tops.end())
+            tops.push_back(v[q + 2].position.y);
+    }
+    ink.lines = static_cast<int>(tops.size());
+    return ink;
+}
+
+// A text too wide for its box is set smaller down to its floor, and with wrap broken into
+// lines first: at blanks, or anywhere between CJK characters.
+TEST_F(UI, ATextTooWideShrinksOrWrapsToItsBox) {
+    struct Case {
+        const char* what;
+        const char* text;
+        bool wrap;
+        float minFontSize;
+        int lines;
+        bool shrunk, fits;
+    };
+    // The label is 300 x 100 reference pixels at size 48: 11 Latin letters or 6 CJK
+    // characters a line at full size.
+    const Case cases[] = {
+        {"fits as it is", "Zurück", false, 0, 1, false, true},
+        {"long word", "Herausforderung", false, 0, 1, true, true},
+        {"long word, floor reached", "Herausforderungsmodus", false, 40, 1, true, false},
+        // Two lines are taller than the box at full size.
+        {"two words wrap", "Keine Paare mehr", true, 0, 2, true, true},
+        {"CJK wraps between characters", "无可消除自动重排一下", true, 0, 2, true, true},
+        {"a newline of its own", "ab\ncd", false, 0, 2, true, true},
+    };
+    ASSERT_TRUE(engine->LoadSceneFromText("S", kHud));
+    eng::SceneObject* o = engine->Find("MenuPanel/Canvas/Top/Label");
+    auto* text = o->GetComponent<eng::Text>();
+    const eng::UIRect rect = eng::RectOf(*o);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        text->SetText(c.text);
+        text->wrap = c.wrap;
+        text->minFontSize = c.minFontSize;
+        text->RebuildMesh();
+        const Ink ink = InkOf(*text);
+        EXPECT_EQ(ink.lines, c.lines);
+        EXPECT_EQ(text->fittedFontSize() < text->fontSize, c.shrunk) << text->fittedFontSize();
+        EXPECT_GE(text->fittedFontSize(), c.minFontSize > 0 ? c.minFontSize : 0.6f * 48 - 0.01f);
+        const bool inside = ink.x0 >= -rect.width / 2 - 0.5f && ink.x1 <= rect.width / 2 + 0.5f &&
+                            ink.y0 >= -rect.height / 2 - 0.5f && ink.y1 <= rect.height / 2 + 0.5f;
+        EXPECT_EQ(inside, c.fits) << ink.x0 << " .. " << ink.x1 << " in " << rect.width;
+        EXPECT_EQ(text->mesh().currentVertCount(),
+                  4 * static_cast<int>(eng::Utf8ToUtf16(c.text).size()));
+    }
 }
 
 TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {

@@ -1,6 +1,6 @@
 #pragma once
 // An engine over a content folder of the test's own: the test writes the scene files that the
-// code under test loads by name, so nothing from content/ is pulled in.
+// code under test loads by name, so nothing from content/ is pulled in but the strings tables.
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +19,9 @@ protected:
                    ("content_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
                     info->name());
         std::filesystem::create_directories(content_ / "scenes");
+        // The game's own words, as the real content has them.
+        std::filesystem::copy(std::filesystem::path(GAME_CONTENT_DIR) / "strings",
+                              content_ / "strings");
         RestartEngine();
     }
     // A new engine on the same content, backend and adverts: game time starts at 0 again.

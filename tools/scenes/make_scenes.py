@@ -61,6 +61,17 @@ def text(value="", size=48, color=CREAM, alignment=None):
     return t
 
 
+def words(text_id, size=48, color=CREAM, wrap=False, alignment=None):
+    # The UI's own words come from the strings table (content/strings/*.json) by id; the text
+    # shrinks to fit its box (and with `wrap` breaks into lines first).
+    t = {"type": "Text", "textId": text_id, "fontSize": size, "color": color}
+    if wrap:
+        t["wrap"] = True
+    if alignment:
+        t["alignment"] = alignment
+    return t
+
+
 def button(target, component, handler, arg=None):
     binding = {"target": target, "component": component, "handler": handler}
     if arg is not None:
@@ -68,14 +79,14 @@ def button(target, component, handler, arg=None):
     return {"type": "Button", "onClick": [binding]}
 
 
-def label(value, size, offset=(0, 0), box=(600, 120), color=CREAM):
-    return obj("Text", [rect((0.5, 0.5), offset, box), text(value, size, color)])
+def label(text_id, size, offset=(0, 0), box=(600, 120), color=CREAM):
+    return obj("Text", [rect((0.5, 0.5), offset, box), words(text_id, size, color)])
 
 
 def caption_on_plate(caption):
     # Light text on a dark plate: it reads over the panel's wood and over the scene behind.
-    return [obj("Plate", [rect((0.5, 0.5), (0, -125), (230, 78)), image(color=[0.24, 0.13, 0.05, 0.9])]),
-            label(caption, 54, (0, -125), (320, 80), CREAM)]
+    return [obj("Plate", [rect((0.5, 0.5), (0, -125), (300, 78)), image(color=[0.24, 0.13, 0.05, 0.9])]),
+            label(caption, 54, (0, -125), (284, 78), CREAM)]
 
 
 def canvas(name, children, sort_order=0, shrink=False, clear_top=""):
@@ -112,8 +123,8 @@ def world_background(sprite, z, size):
 def title_plate(anchor_y):
     return obj("Title", [rect((0.5, anchor_y), size=(900, 310)), image("Menu/title")], [
         # Letter spacing widens the line to the right: move it back by half of that.
-        obj("TitleText", [rect(offset=(-(len(TITLE) - 1) * 5 / 2, 0), size=(860, 200)),
-                          text(TITLE, 90, DARK), {"type": "TextSpacing", "_textSpacing": 5}])])
+        obj("TitleText", [rect(offset=(-(len(TITLE) - 1) * 5 / 2, 0), size=(800, 200)),
+                          words("game.title", 90, DARK), {"type": "TextSpacing", "_textSpacing": 5}])])
 
 
 # --- start-up -------------------------------------------------------------------------------
@@ -125,7 +136,7 @@ def startup_scene():
         canvas("SplashPanel", [
             obj("Background", [rect(size=(1080, 2340), stretch=True), image("Menu/bg")]),
             title_plate(0.6),
-            obj("Subtitle", [rect((0.5, 0.45), size=(900, 100)), text("match the fruit", 56, DARK),
+            obj("Subtitle", [rect((0.5, 0.45), size=(900, 100)), words("startup.subtitle", 56, DARK),
                              {"type": "TextSpacing", "_textSpacing": 4}]),
         ]),
     ]}
@@ -147,7 +158,7 @@ def menu_button(name, anchor_y, caption, handler, arg):
 def round_button(name, x, sprite, caption, handler, arg=None):
     return obj(name, [rect((0.5, 0.24), (x, 0), (210, 210)), image(sprite),
                       button(MENU, "MenuScript", handler, arg)],
-               [obj("Caption", [rect((0.5, 0), (0, -45), (300, 70)), text(caption, 44, DARK)])])
+               [obj("Caption", [rect((0.5, 0), (0, -45), (290, 70)), words(caption, 44, DARK)])])
 
 
 def falling_fruit():
@@ -167,28 +178,28 @@ def falling_fruit():
 def menu_scene():
     main = obj("MainMenu", [rect(stretch=True)], [
         title_plate(0.80),
-        menu_button("PbRelaxed", 0.62, "Relaxed", "OnButtonDiff", 0),
-        menu_button("PbClassic", 0.51, "Classic", "OnButtonDiff", 1),
-        menu_button("PbChallenge", 0.40, "Challenge", "OnButtonDiff", 10),
-        round_button("PbSoundOn", -300, "Menu/btn_sound_on", "Sound", "OnButtonSound", False),
-        round_button("PbSoundOff", -300, "Menu/btn_sound_off", "Sound", "OnButtonSound", True),
+        menu_button("PbRelaxed", 0.62, "menu.relaxed", "OnButtonDiff", 0),
+        menu_button("PbClassic", 0.51, "menu.classic", "OnButtonDiff", 1),
+        menu_button("PbChallenge", 0.40, "menu.challenge", "OnButtonDiff", 10),
+        round_button("PbSoundOn", -300, "Menu/btn_sound_on", "menu.sound", "OnButtonSound", False),
+        round_button("PbSoundOff", -300, "Menu/btn_sound_off", "menu.sound", "OnButtonSound", True),
         # Only the button of the current style shows; pressing it moves to the next style.
-        round_button("PbFruit0", 0, "Menu/btn_fruit0", "Fruit", "OnButtonFruitStyle", 1),
-        round_button("PbFruit1", 0, "Menu/btn_fruit1", "Fruit", "OnButtonFruitStyle", 2),
-        round_button("PbFruit2", 0, "Menu/btn_fruit2", "Fruit", "OnButtonFruitStyle", 0),
-        round_button("PbHelp", 300, "Menu/btn_help", "Help", "OnButtonHelp"),
+        round_button("PbFruit0", 0, "Menu/btn_fruit0", "menu.fruit", "OnButtonFruitStyle", 1),
+        round_button("PbFruit1", 0, "Menu/btn_fruit1", "menu.fruit", "OnButtonFruitStyle", 2),
+        round_button("PbFruit2", 0, "Menu/btn_fruit2", "menu.fruit", "OnButtonFruitStyle", 0),
+        round_button("PbHelp", 300, "Menu/btn_help", "menu.help", "OnButtonHelp"),
     ])
     sub = obj("SubMenu", [rect(stretch=True)], [
-        obj("SubTitle", [rect((0.5, 0.75), size=(900, 140)), text("Choose a level", 80, DARK),
+        obj("SubTitle", [rect((0.5, 0.75), size=(900, 140)), words("menu.choose_level", 80, DARK),
                          {"type": "TextSpacing", "_textSpacing": 4}]),
-        menu_button("PbEasy", 0.62, "Easy", "OnButtonLevel", 0),
-        menu_button("PbMedium", 0.51, "Medium", "OnButtonLevel", 1),
-        menu_button("PbHard", 0.40, "Hard", "OnButtonLevel", 2),
-        menu_button("PbExpert", 0.29, "Expert", "OnButtonLevel", 3),
+        menu_button("PbEasy", 0.62, "level.easy", "OnButtonLevel", 0),
+        menu_button("PbMedium", 0.51, "level.medium", "OnButtonLevel", 1),
+        menu_button("PbHard", 0.40, "level.hard", "OnButtonLevel", 2),
+        menu_button("PbExpert", 0.29, "level.expert", "OnButtonLevel", 3),
         # Back to the main page (the Escape key does the same).
         obj("PbBack", [rect((0.5, 0.17), size=(480, 180)), image("Menu/btn_plain"),
                        button(MENU, "MenuScript", "OnButtonBack")],
-            [label("Back", 60, box=(440, 120), color=DARK)]),
+            [label("menu.back", 60, box=(440, 120), color=DARK)]),
     ])
     # The help picture takes every tap while shown (an empty button), so none reaches the
     # main page below it; the menu closes it.
@@ -237,7 +248,7 @@ def game_scene():
         obj("TileText", [rect((0.5, 1), (0, -185), (520, 80)), text("", 50, GOLD)]),
         # "No pairs — shuffling" on a dark plate while the board reshuffles by itself.
         obj("NoticeText", [rect((0.5, 1), (0, -246), (640, 80), pivot=(0.5, 1)),
-                           image(color=[0.16, 0.1, 0.05, 0.8]), text("", 44, CREAM)]),
+                           image(color=[0.16, 0.1, 0.05, 0.8]), words("hud.no_pairs", 44, CREAM)]),
         obj("TimeText", [rect((1, 1), (-40, -55), (280, 90), pivot=(1, 1)),
                          text("", 62, CREAM, "right")]),
         obj("BestText", [rect((1, 1), (-40, -150), (280, 70), pivot=(1, 1)),
@@ -246,15 +257,15 @@ def game_scene():
     final = canvas("FinalPanel", [
         obj("Glow", [rect((0.5, 0.55), size=(1300, 1300)), image("Hud/glow"), {"type": "SelfRotate"}]),
         obj("Panel", [rect((0.5, 0.55), size=(900, 980)), image("Hud/final_panel")], [
-            obj("Caption", [rect((0.5, 1), (0, -150), (800, 130)), text("Well done!", 84, DARK),
+            obj("Caption", [rect((0.5, 1), (0, -150), (800, 130)), words("final.well_done", 84, DARK),
                             {"type": "TextSpacing", "_textSpacing": 5}])]),
         obj("FinalTimeText", [rect((0.5, 0.56), size=(700, 170)), text("", 130, DARK)]),
         obj("PbPlay", [rect((0.5, 0.43), (-190, 0), (320, 180)), image("Hud/btn_play"),
                        button(GAME, "PlayScript", "OnButtonPlay")],
-            caption_on_plate("Again")),
+            caption_on_plate("final.again")),
         obj("PbMenu", [rect((0.5, 0.43), (190, 0), (320, 180)), image("Hud/btn_exit"),
                        button(GAME, "PlayScript", "OnButtonExit")],
-            caption_on_plate("Menu")),
+            caption_on_plate("final.menu")),
     ], sort_order=10, shrink=True, clear_top="all")
     return {"objects": [
         # Its pose before the fit sets the pan limits of difficulty 10.

@@ -1,0 +1,28 @@
+#pragma once
+// The languages the game speaks: each one's strings table (content/strings/CODE.json), its
+// BCP-47 tag and the platform's name for it. English is the first and the fallback.
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+struct Language {
+    std::string_view code;  // BCP-47 tag, also the strings table's file name: "zh-Hans"
+    std::string_view name;  // the platform's named language: "ChineseSimplified"
+    bool cjk;               // drawn with the CJK font
+};
+
+// Every language, English first, in the order the menu's language button cycles through.
+std::span<const Language> Languages();
+const Language& English();
+
+// The language of a platform name ("German"; case ignored) or a BCP-47 tag ("de-DE", "zh-TW",
+// "pt-BR", "es-419"; also with "_" as in locales): nullptr for one the game does not speak.
+// Chinese without a script or region reads as Simplified.
+const Language* FindLanguage(std::string_view nameOrTag);
+
+// "English (en), ChineseSimplified (zh-Hans), ...": for error lines.
+std::string AcceptedLanguages();
+
+}  // namespace eng
