@@ -423,9 +423,9 @@ void Engine::MakeNextScenesAhead() {
     if (key != aheadKey_) {
         aheadKey_ = std::move(key);
         ++rehearsals_;
-        aheadFrames_ = RehearseScenes(backend_, next.scenes, options_.contentDir, 2,
-                                      overlay_ ? overlay_->ReservedTopAhead(screen) : 0,
-                                      options_.strings);
+        aheadFrames_ =
+            RehearseScenes(backend_, next.scenes, options_.contentDir, 2,
+                           overlay_ ? overlay_->ReservedTopAhead(screen) : 0, options_.strings);
     }
     aheadOverlay_ = overlayDigest;
     std::vector<DrawList> frames;

@@ -9,11 +9,16 @@ namespace eng {
 namespace {
 
 constexpr Language kLanguages[] = {
-    {"en", "English", false},           {"zh-Hans", "ChineseSimplified", true},
-    {"zh-Hant", "ChineseTraditional", true}, {"es", "Spanish", false},
-    {"pt-BR", "Portuguese", false},     {"fr", "French", false},
-    {"de", "German", false},            {"ja", "Japanese", true},
-    {"ko", "Korean", true},             {"ru", "Russian", false},
+    {"en", "English", false},
+    {"zh-Hans", "ChineseSimplified", true},
+    {"zh-Hant", "ChineseTraditional", true},
+    {"es", "Spanish", false},
+    {"pt-BR", "Portuguese", false},
+    {"fr", "French", false},
+    {"de", "German", false},
+    {"ja", "Japanese", true},
+    {"ko", "Korean", true},
+    {"ru", "Russian", false},
 };
 
 std::string Lower(std::string_view s) {
