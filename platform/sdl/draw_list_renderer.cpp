@@ -49,12 +49,6 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts
                     (info.flags & SDL_RENDERER_TARGETTEXTURE);
     if (!software) keepsOutput_ = false;  // a GPU's back buffer is gone after presenting
     software_ = software;
-    pictures_.SetReadableTextures(software);  // for turned copies
-    // A large picture's shape is learnt when it is made (most are made ahead, between frames),
-    // not in the first frame that draws it, which draws the most.
-    pictures_.SetOnMade([this](const std::string& path, SDL_Texture* texture, bool upright) {
-        LearnShape(path, texture, upright);
-    });
 }
 
 DrawListRenderer::~DrawListRenderer() = default;
@@ -214,7 +208,7 @@ std::optional<std::vector<SDL_Rect>> DrawListRenderer::ChangedPart(const DrawLis
     if (!keepsOutput_ || !drawnWhole_ || drawnOutput_.w != output_.w ||
         drawnOutput_.h != output_.h || pictures_.lastFrameDeferred())
         return std::nullopt;
-    auto rects = ChangedRects(drawnList_, list, map_, output_, &shapes_);
+    auto rects = ChangedRects(drawnList_, list, map_, output_);
     if (!rects) return std::nullopt;
     long long area = 0;
     for (const SDL_Rect& r : *rects) area += static_cast<long long>(r.w) * r.h;
@@ -266,11 +260,10 @@ bool DrawListRenderer::HidesPendingClear(const SDL_Rect& dst) const {
 void DrawListRenderer::ItemBounds(const DrawList& list) {
     itemBounds_.clear();
     itemBounds_.reserve(list.world.size() + list.ui.size());
-    for (const eng::DrawQuad& q : list.world) itemBounds_.push_back(QuadBounds(q, map_, &shapes_));
+    for (const eng::DrawQuad& q : list.world) itemBounds_.push_back(QuadBounds(q, map_));
     for (const DrawUIItem& item : list.ui)
-        itemBounds_.push_back(item.kind == DrawUIItem::Kind::Quad
-                                  ? QuadBounds(item.quad, map_, &shapes_)
-                                  : TextBounds(item.text, map_));
+        itemBounds_.push_back(item.kind == DrawUIItem::Kind::Quad ? QuadBounds(item.quad, map_)
+                                                                  : TextBounds(item.text, map_));
 }
 
 void DrawListRenderer::DrawItems(const DrawList& list, const SDL_Rect* area) {
@@ -326,10 +319,7 @@ void DrawListRenderer::DrawTurned(const eng::DrawQuad& q, const TurnedRect& t, S
     SDL_Texture* texture = pictures_.Get(q.picture, size.x, size.y);
     if (!texture) return;
     Flush();
-    LearnShape(q.picture, texture, false);
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    CopyTurned(texture, t, ToSdl(q.color), shapes_.Coverage(q.picture, w, h));
+    CopyTurned(texture, t, ToSdl(q.color));
 }
 
 void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) {
@@ -361,36 +351,16 @@ void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) 
         return;
     }
     Flush();
-    // A large picture drawn whole and opaque may hide what changes under it in later frames.
-    constexpr long long kHidesEnough = 256 * 256;
-    if (color.a == 255 && !r.flipX && !r.flipY && drawn->dst.x == r.rect.x &&
-        drawn->dst.y == r.rect.y && drawn->dst.w == r.rect.w && drawn->dst.h == r.rect.h &&
-        static_cast<long long>(r.rect.w) * r.rect.h >= kHidesEnough)
-        LearnShape(q.picture, drawn->texture, true);
     Copy(drawn->texture, nullptr, drawn->dst, color, drawn->opaque);
 }
 
-void DrawListRenderer::LearnShape(const std::string& path, SDL_Texture* texture, bool opaque) {
-    Uint32 format = 0;
-    int access = 0, w = 0, h = 0;
-    if (!keepsOutput_ || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
-        return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-    shapes_.Learn(path, {static_cast<std::uint32_t*>(pixels), w, h, pitch / 4}, opaque);
-    SDL_UnlockTexture(texture);
-}
-
-void DrawListRenderer::CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color,
-                                  const BlockCoverage* coverage) {
+void DrawListRenderer::CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color) {
     if (color.a == 0) return;
     // Only what the clip (the part drawn again) lets through is turned.
     SDL_Rect within = output_, clip{};
     SDL_RenderGetClipRect(renderer_, &clip);
     if (!SDL_RectEmpty(&clip) && !SDL_IntersectRect(&output_, &clip, &within)) return;
-    if (turned_.Copy(texture, t, color, within, OutputSurface(), coverage)) return;
+    if (turned_.Copy(texture, t, color, within, OutputSurface())) return;
     // Nearest sampling, as the triangles it stands for.
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &mode);

@@ -17,7 +17,6 @@
 #include "platform/sdl/frame_damage.h"
 #include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/picture_cache.h"
-#include "platform/sdl/picture_shapes.h"
 #include "platform/sdl/screen_rect.h"
 #include "platform/sdl/turned_copy.h"
 
@@ -93,14 +92,10 @@ private:
     std::optional<std::vector<SDL_Rect>> ChangedPart(const DrawList& list);
     void DrawQuad(const eng::DrawQuad& q);
     void CopyUpright(const eng::DrawQuad& q, const ScreenRect& r);
-    // Learns PATH's shape from TEXTURE, a raster of the whole picture (when its pixels can be
-    // read), with its opaque part when OPAQUE.
-    void LearnShape(const std::string& path, SDL_Texture* texture, bool opaque);
     // The software renderer's surface, when it is the output's size; nullptr when unknown.
     SDL_Surface* OutputSurface() const;
-    // TEXTURE turned as T says (the software renderer); COVERAGE: which of its blocks show.
-    void CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color,
-                    const BlockCoverage* coverage = nullptr);
+    // TEXTURE turned as T says (the software renderer).
+    void CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color);
     // TEXTURE stretched over R (mirrored as R is).
     void CopyStretched(SDL_Texture* texture, const ScreenRect& r, SDL_Color color);
     void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color color,
@@ -115,7 +110,6 @@ private:
     PictureCache pictures_;
     GlyphAtlas glyphs_;
     TurnedCopier turned_;
-    PictureShapes shapes_;
     OutputMapping map_;
     SDL_Rect output_{};
     SDL_Texture* batchTexture_ = nullptr;

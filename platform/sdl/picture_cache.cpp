@@ -97,7 +97,7 @@ bool RasteriseSvgPartOf(const std::string& file, const ScreenRect& r, const SDL_
         text ? RasteriseSvgDrawn(*text, w, h, part, r.flipX, r.flipY, format, place, error)
              : nullptr;
     if (!pixels) return false;
-    out.surface = pixels;
+    out.surface.reset(pixels);
     out.place = place;
     out.opaque = IsOpaque(pixels);
     return true;
@@ -134,7 +134,7 @@ void RasteriseDrawn(const std::string& file, const ScreenRect& r, const SDL_Rect
         out.error = "cannot scale \"" + file + "\": " + SDL_GetError();
         return;
     }
-    out.surface = pixels;
+    out.surface.reset(pixels);
     out.place = place;
     out.opaque = IsOpaque(pixels);
 }
@@ -153,14 +153,7 @@ PictureCache::PictureCache(SDL_Renderer* renderer, std::string contentDir, Uint3
       format_(format),
       drawnSideAtMost_(std::min(kDrawnTextureSideAtMost, LargestTextureSide(renderer))) {}
 
-PictureCache::~PictureCache() {
-    for (auto& [key, e] : textures_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [key, e] : drawn_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [path, e] : previews_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-}
+PictureCache::~PictureCache() = default;
 
 int PictureCache::Bucket(float pixels) {
     if (!(pixels > 4)) return 4;
@@ -184,7 +177,7 @@ SDL_Texture* PictureCache::Get(const std::string& path, float width, float heigh
         if (pixels > kAtOnce) {
             if (Entry* near = NearSize(path, width, height)) {
                 near->lastUsed = frame_;
-                return near->texture;
+                return near->texture.get();
             }
         }
         if (!MayMakeNow(pixels) || ordersByPath_.count(path)) {
@@ -192,30 +185,24 @@ SDL_Texture* PictureCache::Get(const std::string& path, float width, float heigh
             if (!ordersByPath_.count(path)) {
                 std::optional<std::string> file = FileOf(path);
                 if (!file) return nullptr;
-                if (!OrderScaledInto(path, *file, key))
-                    Order({Order::Kind::Scaled, key, {}}, ScaledJob(*file, w, h));
+                Order({Order::Kind::Scaled, key, {}}, ScaledJob(*file, w, h));
             }
             deferred_ = true;
             return StandIn(path, pixels > kAtOnce);
         }
-        SDL_Surface* surface = LoadSurface(path, w, h);
+        SurfaceHandle surface = LoadSurface(path, w, h);
         if (!surface) return nullptr;
-        Entry e;
-        e.texture = MakeTexture(surface);
-        e.lastUsed = frame_;
-        e.bytes = SurfaceBytes(surface);
-        e.opaque = IsOpaque(surface);
-        SDL_FreeSurface(surface);
+        Entry e = MakeEntry(*surface, IsOpaque(surface.get()));
         if (!e.texture) {
             missing_.insert(path);  // reported once
             return nullptr;
         }
         bytes_ += e.bytes;
-        Keep(textures_, key, e);
+        Keep(textures_, key, std::move(e));
         it = textures_.find(key);
     }
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return it->second.texture.get();
 }
 
 std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, const ScreenRect& r,
@@ -243,7 +230,7 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
         if (!MayMakeNow(static_cast<long long>(part.w) * part.h) || ordersByPath_.count(path)) {
             std::optional<std::string> file = FileOf(path);
             if (!file) return std::nullopt;
-            if (!ordersByPath_.count(path) && !OrderDrawnInto(path, *file, r, part, key))
+            if (!ordersByPath_.count(path))
                 Order({Order::Kind::Drawn, {}, key}, DrawnJob(*file, r, part, format_));
             deferred_ = true;
             return std::nullopt;
@@ -252,14 +239,15 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
         std::optional<Entry> made = MakeDrawn(path, r, part);
         if (!made) return std::nullopt;
         bytes_ += made->bytes;
-        if (made->opaque) opaqueTextures_.insert(made->texture);
+        if (made->opaque) opaqueTextures_.insert(made->texture.get());
         drawnPaths_.insert(path);
-        it = drawn_.emplace(std::move(key), *made).first;
+        it = drawn_.emplace(std::move(key), std::move(*made)).first;
     }
     Entry& e = it->second;
     e.lastUsed = frame_;
-    return DrawnPicture{
-        e.texture, {r.rect.x + e.place.x, r.rect.y + e.place.y, e.place.w, e.place.h}, e.opaque};
+    return DrawnPicture{e.texture.get(),
+                        {r.rect.x + e.place.x, r.rect.y + e.place.y, e.place.w, e.place.h},
+                        e.opaque};
 }
 
 PictureCache::ScaledKey PictureCache::ScaledKeyOf(const std::string& path, float& width,
@@ -290,8 +278,8 @@ std::optional<PictureCache::DrawnKey> PictureCache::DrawnKeyOf(const std::string
 
 RasterWorker::Job PictureCache::ScaledJob(const std::string& file, int width, int height) const {
     return [file, width, height, format = format_](RasterResult& out) {
-        out.surface = Rasterise(file, width, height, format, out.error);
-        out.opaque = out.surface && IsOpaque(out.surface);
+        out.surface.reset(Rasterise(file, width, height, format, out.error));
+        out.opaque = out.surface && IsOpaque(out.surface.get());
     };
 }
 
@@ -334,9 +322,7 @@ void PictureCache::AheadScaled(const std::string& path, float width, float heigh
     if (made != textures_.end()) return;
     aheadOrders_.push_back({bytes > kLargeBytes, [this, path, key, w, h] {
                                 if (textures_.count(key) || !aheadScaled_.count(key)) return;
-                                if (std::optional<std::string> file = FileOf(path);
-                                    file &&
-                                    !OrderScaledInto(path, *file, key, RasterWorker::Need::Ahead))
+                                if (std::optional<std::string> file = FileOf(path))
                                     Order({Order::Kind::Scaled, key, {}}, ScaledJob(*file, w, h),
                                           RasterWorker::Need::Ahead);
                             }});
@@ -359,18 +345,17 @@ void PictureCache::AheadDrawn(const std::string& path, const ScreenRect& r, cons
     if (!FitsAhead(bytes)) return;
     aheadDrawn_.insert(*key);
     if (made != drawn_.end()) return;
-    aheadOrders_.push_back(
-        {bytes > kLargeBytes, [this, path, r, part, key = *key] {
-             if (drawn_.count(key) || !aheadDrawn_.count(key)) return;
-             if (std::optional<std::string> file = FileOf(path);
-                 file && !OrderDrawnInto(path, *file, r, part, key, RasterWorker::Need::Ahead))
-                 Order({Order::Kind::Drawn, {}, key}, DrawnJob(*file, r, part, format_),
-                       RasterWorker::Need::Ahead);
-         }});
+    aheadOrders_.push_back({bytes > kLargeBytes, [this, path, r, part, key = *key] {
+                                if (drawn_.count(key) || !aheadDrawn_.count(key)) return;
+                                if (std::optional<std::string> file = FileOf(path))
+                                    Order({Order::Kind::Drawn, {}, key},
+                                          DrawnJob(*file, r, part, format_),
+                                          RasterWorker::Need::Ahead);
+                            }});
 }
 
 bool PictureCache::WorkerBusyFor(RasterWorker::Need need) const {
-    return !filling_.textures.empty() || worker_.queuedBefore(need) > 0;
+    return worker_.running() > 0 || worker_.queuedBefore(need) > 0;
 }
 
 void PictureCache::OrderAhead(double budgetMs) {
@@ -380,8 +365,8 @@ void PictureCache::OrderAhead(double budgetMs) {
     FreeOverBudget();
     auto start = std::chrono::steady_clock::now();
     while (!aheadOrders_.empty()) {
-        // A large one waits until the worker would start on it next, so that it is made
-        // straight into its texture (no surface and copy of it besides).
+        // A large one waits until the worker would start on it next, so that its surface is
+        // not made long before it is taken (nor beside others waiting to be).
         if (aheadOrders_.front().large && WorkerBusyFor(RasterWorker::Need::Ahead)) break;
         std::function<void()> order = std::move(aheadOrders_.front().hand);
         aheadOrders_.pop_front();
@@ -398,9 +383,9 @@ void PictureCache::Prepare(const std::string& path) {
     Order(
         {Order::Kind::Preview, {path, 0, 0}, {}},
         [file = *file, format = format_](RasterResult& out) {
-            out.surface = ShrunkToFit(
-                Rasterise(file, kPreviewSide, kPreviewSide, format, out.error), kPreviewSide);
-            out.opaque = out.surface && IsOpaque(out.surface);
+            out.surface.reset(ShrunkToFit(
+                Rasterise(file, kPreviewSide, kPreviewSide, format, out.error), kPreviewSide));
+            out.opaque = out.surface && IsOpaque(out.surface.get());
         },
         RasterWorker::Need::Preview);
 }
@@ -418,24 +403,21 @@ SDL_Texture* PictureCache::StandIn(const std::string& path, bool previewNow) {
     });
     if (best) {
         best->lastUsed = frame_;
-        return best->texture;
+        return best->texture.get();
     }
     // Nothing of it but perhaps its preview: the frame lacks the picture.
     lacking_ = true;
     if (!previewsShown_) return nullptr;
     auto p = previews_.find(path);
-    if (p != previews_.end()) return p->second.texture;
+    if (p != previews_.end()) return p->second.texture.get();
     if (!previewNow) return nullptr;
     // Nothing of it yet: a preview now, small enough to cost little.
-    SDL_Surface* small = ShrunkToFit(LoadSurface(path, kPreviewSide, kPreviewSide), kPreviewSide);
+    SurfaceHandle small(
+        ShrunkToFit(LoadSurface(path, kPreviewSide, kPreviewSide).release(), kPreviewSide));
     if (!small) return nullptr;
-    Entry e;
-    e.texture = MakeTexture(small);
-    e.bytes = SurfaceBytes(small);
-    e.opaque = IsOpaque(small);
-    SDL_FreeSurface(small);
+    Entry e = MakeEntry(*small, IsOpaque(small.get()));
     if (!e.texture) return nullptr;
-    return Keep(previews_, path, e);
+    return Keep(previews_, path, std::move(e));
 }
 
 std::optional<PictureCache::Entry> PictureCache::MakeDrawn(const std::string& path,
@@ -453,133 +435,13 @@ std::optional<PictureCache::Entry> PictureCache::MakeDrawn(const std::string& pa
         return std::nullopt;
     }
     ++loads_, ++madeAtOnce_;
-    Entry e;
-    e.opaque = made.opaque;
+    Entry e = MakeEntry(*made.surface, made.opaque);
     e.place = made.place;
-    e.bytes = SurfaceBytes(made.surface);
-    e.texture = MakeTexture(made.surface);
-    e.lastUsed = frame_;
-    SDL_FreeSurface(made.surface);
     if (!e.texture) {
         missing_.insert(path);  // reported once
         return std::nullopt;
     }
     return e;
-}
-
-PictureCache::FilledTextures::~FilledTextures() {
-    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
-}
-
-const SvgFacts* PictureCache::FactsOf(const std::string& path, const std::string& file) {
-    if (!EndsWith(file, ".svg")) return nullptr;
-    auto facts = svgFacts_.find(path);
-    if (facts == svgFacts_.end()) {
-        std::optional<std::string> text = FileText(file);
-        facts = svgFacts_.emplace(path, text ? SvgFactsOf(*text) : std::nullopt).first;
-    }
-    return facts->second ? &*facts->second : nullptr;
-}
-
-bool PictureCache::OrderDrawnInto(const std::string& path, const std::string& file,
-                                  const ScreenRect& r, const SDL_Rect& part, const DrawnKey& key,
-                                  RasterWorker::Need need) {
-    int w = r.rect.w, h = r.rect.h;
-    bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
-    if (!readable_ || (whole && w <= kRasterAtMost && h <= kRasterAtMost)) return false;
-    const SvgFacts* facts = FactsOf(path, file);
-    std::optional<SDL_Rect> place = facts ? SvgDrawnPlace(*facts, w, h, part) : std::nullopt;
-    if (!place) return false;
-    return OrderInto(
-        {Order::Kind::Drawn, {}, key}, file, *place,
-        [w, h, part, flipX = r.flipX, flipY = r.flipY, format = format_](
-            std::string_view svg, void* pixels, int pitch, std::string& error) {
-            return RasteriseSvgDrawn(svg, w, h, part, flipX, flipY, format, pixels, pitch, error);
-        },
-        need);
-}
-
-bool PictureCache::OrderScaledInto(const std::string& path, const std::string& file,
-                                   const ScaledKey& key, RasterWorker::Need need) {
-    const SvgFacts* facts = readable_ ? FactsOf(path, file) : nullptr;
-    if (!facts) return false;
-    // The loader's size for the box: the picture's shape kept inside it.
-    const double k = std::min(std::get<1>(key) / facts->w, std::get<2>(key) / facts->h);
-    const double w = facts->w * k, h = facts->h * k;
-    SDL_Rect whole{0, 0, std::max(1, static_cast<int>(std::ceil(w - 1e-9))),
-                   std::max(1, static_cast<int>(std::ceil(h - 1e-9)))};
-    // Small ones are made whole by the loader, as when made at once.
-    if (static_cast<long long>(whole.w) * whole.h <= kAtOnce) return false;
-    if (OrderInto(
-            {Order::Kind::Scaled, key, {}}, file, whole,
-            [w, h, whole, format = format_](std::string_view svg, void* pixels, int pitch,
-                                            std::string& error) {
-                return RasteriseSvgPart(svg, w, h, whole, false, false, format, pixels, pitch,
-                                        error);
-            },
-            need))
-        return true;
-    // The same pixels into a surface, while another texture is being filled.
-    Order(
-        {Order::Kind::Scaled, key, {}},
-        [file, w, h, whole, format = format_](RasterResult& out) {
-            std::optional<std::string> text = FileText(file);
-            std::string error = "unreadable";
-            out.surface =
-                text ? RasteriseSvgPart(*text, w, h, whole, false, false, format, error) : nullptr;
-            if (!out.surface) out.error = "cannot load \"" + file + "\": " + error;
-            out.opaque = out.surface && IsOpaque(out.surface);
-        },
-        need);
-    return true;
-}
-
-bool PictureCache::OrderInto(struct Order order, const std::string& file, const SDL_Rect& place,
-                             Fill fill, RasterWorker::Need need) {
-    // A texture's pixels are held from its order on, a made surface's only from its making:
-    // only when the worker starts on it next, so that it is held no longer than the surface
-    // would be (and not beside one waiting in the queue). One a frame waits for only when the
-    // worker has nothing else at all: making the texture (its pages cleared) costs that frame,
-    // the start-up screen's first one among them, while a surface is made on the worker.
-    if (need == RasterWorker::Need::Now ? worker_.pending() > 0 || !filling_.textures.empty()
-                                        : WorkerBusyFor(need))
-        return false;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, place.w, place.h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!texture) return false;
-    // The software renderer's lock hands out the texture's own pixels; they stay locked (and
-    // undrawn) until the job is done.
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        return false;
-    }
-    filling_.textures.insert(texture);
-    order.target = texture;
-    bool queued = Order(
-        order,
-        [file, place, fill = std::move(fill), format = format_, pixels, pitch](RasterResult& out) {
-            std::optional<std::string> text = FileText(file);
-            std::string error = "unreadable";
-            if (!text || !fill(*text, pixels, pitch, error)) {
-                out.error = "cannot load \"" + file + "\": " + error;
-                return;
-            }
-            // A view of the texture's pixels, for the opacity and the taking (freeing it leaves
-            // them).
-            out.surface =
-                SDL_CreateRGBSurfaceWithFormatFrom(pixels, place.w, place.h, 32, pitch, format);
-            if (!out.surface) out.error = "cannot load \"" + file + "\": " + SDL_GetError();
-            out.place = place;
-            out.opaque = out.surface && IsOpaque(out.surface);
-        },
-        need);
-    if (!queued) {  // under way already
-        filling_.textures.erase(texture);
-        SDL_DestroyTexture(texture);
-    }
-    return true;
 }
 
 std::optional<std::string> PictureCache::FileOf(const std::string& path) {
@@ -598,12 +460,12 @@ std::optional<std::string> PictureCache::FileOf(const std::string& path) {
     return file;
 }
 
-SDL_Surface* PictureCache::LoadSurface(const std::string& path, int width, int height) {
+SurfaceHandle PictureCache::LoadSurface(const std::string& path, int width, int height) {
     std::optional<std::string> file = FileOf(path);
     if (!file) return nullptr;
     auto start = std::chrono::steady_clock::now();
     std::string error;
-    SDL_Surface* surface = Rasterise(*file, width, height, format_, error);
+    SurfaceHandle surface(Rasterise(*file, width, height, format_, error));
     madeMsThisFrame_ += MsSince(start);
     if (!surface) {
         missing_.insert(path);
@@ -614,25 +476,19 @@ SDL_Surface* PictureCache::LoadSurface(const std::string& path, int width, int h
     return surface;
 }
 
-SDL_Texture* PictureCache::MakeTexture(SDL_Surface* surface) {
-    SDL_Texture* texture = nullptr;
-    if (readable_ && surface->format->format == format_) {
-        texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, surface->w,
-                                    surface->h);
-        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-            SDL_DestroyTexture(texture);
-            texture = nullptr;
-        }
-    } else {
-        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+PictureCache::Entry PictureCache::MakeEntry(SDL_Surface& surface, bool opaque) {
+    Entry e;
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, &surface));
+    if (!e.texture) {
+        Log(std::string("Pictures: cannot make a texture (") + std::to_string(surface.w) + "x" +
+            std::to_string(surface.h) + "): " + SDL_GetError());
+        return e;
     }
-    if (!texture) {
-        Log(std::string("Pictures: cannot make a texture (") + std::to_string(surface->w) + "x" +
-            std::to_string(surface->h) + "): " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    e.bytes = SurfaceBytes(&surface);
+    e.opaque = opaque;
+    e.lastUsed = frame_;
+    return e;
 }
 
 const std::string& PictureCache::PathOf(const struct Order& order) {
@@ -652,76 +508,52 @@ bool PictureCache::Order(const struct Order& order, RasterWorker::Job job,
 
 void PictureCache::Take(RasterResult& result) {
     auto found = orders_.find(result.ticket);
-    if (found == orders_.end()) {
-        if (result.surface) SDL_FreeSurface(result.surface);
-        return;
-    }
+    if (found == orders_.end()) return;
     struct Order order = found->second;
     orders_.erase(found);
     ordered_.erase(std::make_tuple(static_cast<int>(order.kind), order.scaled, order.drawn));
     const std::string path = PathOf(order);
     if (order.kind != Order::Kind::Preview && --ordersByPath_[path] <= 0) ordersByPath_.erase(path);
-    if (order.target) {
-        filling_.textures.erase(order.target);
-        SDL_UnlockTexture(order.target);
-        if (!result.surface) SDL_DestroyTexture(order.target);
-    }
     if (!result.surface) {
         if (missing_.insert(path).second) Log("Pictures: " + result.error);
         return;
     }
     ++loads_;
-    Entry e;
-    if (order.target) SDL_SetTextureBlendMode(order.target, SDL_BLENDMODE_BLEND);
-    e.texture = order.target ? order.target : MakeTexture(result.surface);
-    e.bytes = SurfaceBytes(result.surface);
+    Entry e = MakeEntry(*result.surface, result.opaque);
     e.place = result.place;
-    e.opaque = result.opaque;
-    e.lastUsed = frame_;
-    SDL_FreeSurface(result.surface);
+    result.surface.reset();
     if (!e.texture) {
         missing_.insert(path);
         return;
     }
-    const bool large = e.bytes >= static_cast<size_t>(kAtOnce) * 4;
+    const size_t bytes = e.bytes;
     switch (order.kind) {
         case Order::Kind::Scaled:
-            if (Keep(textures_, order.scaled, e)) {
-                bytes_ += e.bytes;
-                if (onMade_ && large) onMade_(path, e.texture, false);
-            }
+            if (Keep(textures_, order.scaled, std::move(e))) bytes_ += bytes;
             break;
-        case Order::Kind::Drawn:
-            bytes_ += e.bytes;
+        case Order::Kind::Drawn: {
             drawnPaths_.insert(path);
             asked_.erase(order.drawn);
-            if (!drawn_.emplace(order.drawn, e).second) {
-                SDL_DestroyTexture(e.texture);
-                break;
-            }
-            if (e.opaque) opaqueTextures_.insert(e.texture);
-            // The whole picture, unmirrored: what an upright copy of it learns from.
-            if (const DrawnKey& k = order.drawn; onMade_ && large && std::get<3>(k) == 0 &&
-                                                 std::get<4>(k) == 0 && std::get<5>(k) == 0 &&
-                                                 std::get<6>(k) == std::get<1>(k) &&
-                                                 std::get<7>(k) == std::get<2>(k))
-                onMade_(path, e.texture, true);
+            auto [it, fresh] = drawn_.try_emplace(order.drawn, std::move(e));
+            if (!fresh) break;  // made twice: the first one stays
+            bytes_ += bytes;
+            if (it->second.opaque) opaqueTextures_.insert(it->second.texture.get());
             break;
+        }
         case Order::Kind::Preview:
-            Keep(previews_, path, e);
+            Keep(previews_, path, std::move(e));
             break;
     }
 }
 
 template <typename Key>
-SDL_Texture* PictureCache::Keep(std::map<Key, Entry>& store, const Key& key, const Entry& e) {
-    if (!store.emplace(key, e).second) {
-        SDL_DestroyTexture(e.texture);  // made twice: the first one stays
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    if (e.opaque) opaqueTextures_.insert(e.texture);
-    return e.texture;
+SDL_Texture* PictureCache::Keep(std::map<Key, Entry>& store, const Key& key, Entry e) {
+    auto [it, fresh] = store.try_emplace(key, std::move(e));
+    if (!fresh) return nullptr;  // made twice: the first one stays, E's texture goes
+    SDL_Texture* texture = it->second.texture.get();
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (it->second.opaque) opaqueTextures_.insert(texture);
+    return texture;
 }
 
 int PictureCache::RastersOf(const std::string& path) {
@@ -747,7 +579,7 @@ PictureCache::Entry* PictureCache::NearSize(const std::string& path, float width
                       std::get<7>(*drawn) != std::get<2>(*drawn)))
             return;
         int w = 0, h = 0;
-        if (!e.texture || SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h) != 0) return;
+        if (!e.texture || SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &w, &h) != 0) return;
         auto close = [](int have, float want) {
             return std::fabs(static_cast<float>(have) - want) <= kNearShare * want + 1;
         };
@@ -778,8 +610,7 @@ void PictureCache::FreeOverBudget() {
         if (bytes_ <= kKeepBytes) break;
         auto erase = [&](auto& map, const auto& key) {
             auto it = map.find(key);
-            opaqueTextures_.erase(it->second.texture);
-            SDL_DestroyTexture(it->second.texture);
+            opaqueTextures_.erase(it->second.texture.get());
             bytes_ -= it->second.bytes;
             map.erase(it);
         };

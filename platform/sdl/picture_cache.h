@@ -10,7 +10,8 @@
 // another size or from a small preview (Prepare makes previews ahead of need), or not at all,
 // and the frame counts as deferred, so that it is drawn again when they are ready.
 // Textures are kept within a byte budget, the longest unused going first; previews stay.
-// A missing or unreadable picture is logged once and draws nothing.
+// A missing or unreadable picture is logged once and draws nothing. The worker makes surfaces
+// only: textures are made, filled and freed on the thread that owns the renderer.
 #include <SDL.h>
 
 #include <cstdint>
@@ -20,12 +21,11 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <tuple>
 
 #include "platform/sdl/raster_worker.h"
 #include "platform/sdl/screen_rect.h"
-#include "platform/sdl/svg_bands.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace eng::sdl {
 
@@ -90,20 +90,11 @@ public:
     // Whether a picture with no raster of its own yet (being made) draws from its small preview
     // meanwhile, or not at all. On by default. Another size of it is drawn either way.
     void SetPreviewsShown(bool on) { previewsShown_ = on; }
-    // Whether textures made from now on are streaming ones, whose pixels the software
-    // renderer's lock gives to read (its turned copies do). Off by default.
-    void SetReadableTextures(bool on) { readable_ = on; }
     // Counts PATH's textures of the last frame that drew it as drawn in this frame (they are
     // on show in what an earlier frame drew); its other sizes are not.
     void Touch(const std::string& path);
     // Takes the worker's finished rasters, frees what is over the budget.
     void EndFrame();
-    // Called for each large raster the worker made, when it is taken (mostly between frames):
-    // PATH, its texture, and whether it is an upright drawing of the whole picture (else a
-    // scaled raster, for drawing scaled or turned).
-    using MadeHook =
-        std::function<void(const std::string& path, SDL_Texture* texture, bool upright)>;
-    void SetOnMade(MadeHook hook) { onMade_ = std::move(hook); }
     // Where there are no threads (the browser), the next EndFrame makes none of the pictures
     // waiting to be made, so the frame shows without them (the first one: the start-up
     // screen); later frames make them.
@@ -136,7 +127,7 @@ public:
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        TextureHandle texture;
         long long lastUsed = 0;
         SDL_Rect place{};  // drawn pictures: the texture's rectangle relative to the drawn one
         bool opaque = false;
@@ -151,47 +142,16 @@ private:
         enum class Kind { Scaled, Drawn, Preview } kind;
         ScaledKey scaled;
         DrawnKey drawn;
-        SDL_Texture* target = nullptr;  // the locked texture the job fills, or none
-    };
-    // Textures jobs are filling; any left when the cache goes are destroyed after the worker
-    // has stopped (declared before it).
-    struct FilledTextures {
-        std::set<SDL_Texture*> textures;
-        FilledTextures() = default;
-        FilledTextures(const FilledTextures&) = delete;
-        FilledTextures& operator=(const FilledTextures&) = delete;
-        ~FilledTextures();
     };
 
     // The file of PATH; logs and marks it missing when there is none.
     std::optional<std::string> FileOf(const std::string& path);
-    SDL_Surface* LoadSurface(const std::string& path, int width, int height);
-    SDL_Texture* MakeTexture(SDL_Surface* surface);
+    SurfaceHandle LoadSurface(const std::string& path, int width, int height);
+    // A texture of SURFACE's pixels and its entry; an entry without one (logged) on failure.
+    Entry MakeEntry(SDL_Surface& surface, bool opaque);
     std::optional<Entry> MakeDrawn(const std::string& path, const ScreenRect& r,
                                    const SDL_Rect& part);
-    // Orders PATH's PART of the drawn rectangle R, or its scaled raster KEY, made straight into a
-    // texture's pixels (readable textures, an SVG; a drawing only partly shown or larger than a
-    // whole raster is made, stretched as it is made if it is; a scaled raster too large to be
-    // made at once): no
-    // copy of the pixels is made. False when it cannot be, and the picture is made the usual
-    // way. A scaled raster is made in bands either way, so its pixels are the same whichever.
-    bool OrderDrawnInto(const std::string& path, const std::string& file, const ScreenRect& r,
-                        const SDL_Rect& part, const DrawnKey& key,
-                        RasterWorker::Need need = RasterWorker::Need::Now);
-    bool OrderScaledInto(const std::string& path, const std::string& file, const ScaledKey& key,
-                         RasterWorker::Need need = RasterWorker::Need::Now);
-    // Fills the pixels of a texture (PITCH bytes a row) from an SVG's text; false with the
-    // reason in ERROR. The worker calls it.
-    using Fill =
-        std::function<bool(std::string_view svg, void* pixels, int pitch, std::string& error)>;
-    // Queues ORDER's job: FILL with the SVG FILE's text into a new texture of PLACE's size,
-    // locked until its result is taken (whose place is PLACE); false while the worker has
-    // anything else to do.
-    bool OrderInto(struct Order order, const std::string& file, const SDL_Rect& place, Fill fill,
-                   RasterWorker::Need need = RasterWorker::Need::Now);
-    // What decides how PATH (its file FILE) is drawn; nullptr when it is no SVG read so.
-    const SvgFacts* FactsOf(const std::string& path, const std::string& file);
-    // Whether the worker has a job to do before one of NEED, or a texture it fills.
+    // Whether the worker is making a picture, or has one to make before one of NEED.
     [[nodiscard]] bool WorkerBusyFor(RasterWorker::Need need) const;
     // Whether a raster of PIXELS may be made now; counts its time against the frame's share.
     bool MayMakeNow(long long pixels) const;
@@ -231,7 +191,7 @@ private:
     // Keeps E (a scaled texture or a preview) in STORE, counting it as opaque when it is;
     // nullptr (E's texture freed) when STORE has one under KEY already.
     template <typename Key>
-    SDL_Texture* Keep(std::map<Key, Entry>& store, const Key& key, const Entry& e);
+    SDL_Texture* Keep(std::map<Key, Entry>& store, const Key& key, Entry e);
 
     SDL_Renderer* renderer_;
     std::string contentDir_;
@@ -253,7 +213,6 @@ private:
     bool lacking_ = false, lastFrameLacking_ = false;
     bool previewsShown_ = true;
     bool workLater_ = false;
-    bool readable_ = false;
     int drawnSideAtMost_;  // larger 1:1 copies are drawn scaled instead
     int outW_ = 0, outH_ = 0;
     double madeMsThisFrame_ = 0;                    // time spent rasterising in this frame
@@ -270,10 +229,7 @@ private:
     std::deque<AheadOrder> aheadOrders_;  // the batch's orders not yet handed over
     bool aheadOnShow_ = false;
     std::uint64_t nextTicket_ = 1;
-    std::map<std::string, std::optional<SvgFacts>> svgFacts_;  // nullopt: not one it can read
-    MadeHook onMade_;
-    FilledTextures filling_;
-    RasterWorker worker_;  // last: its thread ends before what it fills goes
+    RasterWorker worker_;
 };
 
 }  // namespace eng::sdl

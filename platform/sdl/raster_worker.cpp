@@ -26,8 +26,6 @@ RasterWorker::~RasterWorker() {
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
-    for (RasterResult& r : done_)
-        if (r.surface) SDL_FreeSurface(r.surface);
 }
 
 void RasterWorker::Submit(std::uint64_t ticket, Job job, Need need) {
@@ -85,6 +83,11 @@ std::vector<RasterResult> RasterWorker::TakeDone(double budgetMs) {
 size_t RasterWorker::pending() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return queue_.size() + running_;
+}
+
+size_t RasterWorker::running() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return running_;
 }
 
 size_t RasterWorker::queuedBefore(Need need) const {

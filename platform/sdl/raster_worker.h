@@ -13,14 +13,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/sdl_handles.h"
+
 namespace eng::sdl {
 
 struct RasterResult {
     std::uint64_t ticket = 0;
-    SDL_Surface* surface = nullptr;  // the caller's to free; nullptr on failure
-    SDL_Rect place{};                // where the pixels go, as the job says
-    bool opaque = false;             // every pixel fully opaque
-    std::string error;               // why it failed (for the log line, written by the caller)
+    SurfaceHandle surface;  // empty on failure
+    SDL_Rect place{};       // where the pixels go, as the job says
+    bool opaque = false;    // every pixel fully opaque
+    std::string error;      // why it failed (for the log line, written by the caller)
 };
 
 class RasterWorker {
@@ -29,7 +31,7 @@ public:
     // error. It must not touch the renderer or anything of the main thread's.
     using Job = std::function<void(RasterResult& result)>;
     RasterWorker();
-    ~RasterWorker();  // waits for the job under way; frees results not taken
+    ~RasterWorker();  // waits for the job under way
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;
 
@@ -43,6 +45,8 @@ public:
     std::vector<RasterResult> TakeDone(double budgetMs = kFrameShareMs);
     // Jobs queued or under way.
     [[nodiscard]] size_t pending() const;
+    // Jobs under way.
+    [[nodiscard]] size_t running() const;
     // Jobs queued, not yet under way, that run before a new one of NEED would.
     [[nodiscard]] size_t queuedBefore(Need need) const;
     // Waits until every queued job is done (tests, shutdown).

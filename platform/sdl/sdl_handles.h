@@ -11,11 +11,13 @@ struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 
 using WindowHandle = std::unique_ptr<SDL_Window, SdlDeleter>;
 using RendererHandle = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlDeleter>;
+using TextureHandle = std::unique_ptr<SDL_Texture, SdlDeleter>;
 
 // SDL subsystems started through it, quit again when it goes.
 class SubsystemsHandle {

@@ -169,7 +169,9 @@ DrawList PanelScene(float turn) {
     return list;
 }
 
-TEST(ChangedPart, WhatAnOpaquePanelAboveEveryChangeHidesIsNotDrawnAgain) {
+// A frame of the final panel drawn in parts shows what it shows drawn whole, whatever changes
+// under, over or beside the panel.
+TEST(ChangedPart, TheFinalPanelDrawnInPartsMatchesItDrawnWhole) {
     const std::vector<Change> changes = {
         {"the glow turns",
          [](DrawList& l) { l.ui[2] = UiQuad(Quad("Hud/glow", 270, 480, 500, 500, 30.2f)); }, true},
@@ -178,18 +180,13 @@ TEST(ChangedPart, WhatAnOpaquePanelAboveEveryChangeHidesIsNotDrawnAgain) {
              l.ui[2] = UiQuad(Quad("Hud/glow", 270, 480, 500, 500, 30.2f));
              l.ui[4] = Text(u"Done", 200, 470, 40);
          },
-         false},
-        {"the glow turns and the panel fades",
-         [](DrawList& l) {
-             l.ui[2] = UiQuad(Quad("Hud/glow", 270, 480, 500, 500, 30.2f));
-             l.ui[3].quad.color.a = 0.8f;
-         },
-         false},
+         true},
+        {"the panel fades", [](DrawList& l) { l.ui[3].quad.color.a = 0.8f; }, true},
         {"a fruit under the panel moves",
          [](DrawList& l) { l.world[3] = Quad("CellsSprite/Fruit0/fc_pear", 272, 480, 140, 140); },
          true},
         {"the panel moves",
-         [](DrawList& l) { l.ui[3] = UiQuad(Quad("Hud/final_panel", 272, 480, 400, 440)); }, false},
+         [](DrawList& l) { l.ui[3] = UiQuad(Quad("Hud/final_panel", 272, 480, 400, 440)); }, true},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
@@ -197,21 +194,12 @@ TEST(ChangedPart, WhatAnOpaquePanelAboveEveryChangeHidesIsNotDrawnAgain) {
         c.apply(after);
         OutputSurface parts(true);
         EXPECT_TRUE(PartsMatchWhole(parts, PanelScene(30), after));
-        // The panel's middle (output pixels, y down) is drawn again only for a change above it.
-        EXPECT_EQ(parts.drew({270, kH - 480}), !c.small);
+        // Drawn again where the panel is, not in the corner far from it.
+        EXPECT_TRUE(parts.drew({270, kH - 480}));
+        EXPECT_FALSE(parts.drew({2, 2}));
     }
-    // The glow's disc damages less than its turned square's bounds, less the panel's middle.
-    OutputSurface parts(true);
-    EXPECT_TRUE(PartsMatchWhole(parts, PanelScene(30), PanelScene(30.2f)));
-    EXPECT_LT(parts.drawnArea(), static_cast<long long>(kW) * 520 - 300 * 340);
-    // It follows the disc row by row: the corners of the disc's square are not drawn again.
-    for (SDL_Point corner :
-         {SDL_Point{270 - 235, kH - 480 - 235}, SDL_Point{270 + 235, kH - 480 + 235}})
-        EXPECT_FALSE(parts.drew(corner)) << corner.x << "," << corner.y;
 }
 
-// An opaque backdrop drawn first over all of a rectangle drawn again stands in for its clear;
-// where it does not reach, the clear colour shows as before.
 TEST(ChangedPart, AnOpaqueBackdropStandsInForTheClearOnlyWhereItCovers) {
     auto onBackdrop = [](float backdropW) {
         DrawList list = PanelScene(30);

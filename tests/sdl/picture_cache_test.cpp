@@ -113,55 +113,11 @@ TEST_F(PictureCacheTest, APictureLargerThanTheOutputIsMadeOnlyWhereItShowsAtTheS
     EXPECT_TRUE(drawn->opaque);
 }
 
-// Readable textures (the software renderer's): a large picture's pixels are made straight into
-// its texture, the same pixels as a copy of them would have: the game's background drawn four
-// times the output's size, and the interstitial advert, whose strokes are drawn stretched.
-TEST_F(PictureCacheTest, APictureMadeStraightIntoItsTextureHasThePixelsOfACopy) {
-    struct Case {
-        const char* path;
-        ScreenRect at;
-        SDL_Rect clip;
-    };
-    const Case cases[] = {
-        {"Game/bg", At(-1679, -1493, 4439, 5327), {0, 0, kW, kH}},
-        {"Ads/interstitial", At(0, 0, kW, kH), {0, 0, kW, kH}},
-        // Partly shown: its pixels reach a row past the clip, drawn here unclipped.
-        {"Ads/interstitial", At(-300, 600, kW, kH), {0, 0, kW, 1740}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.path << " at " << c.at.rect.x << "," << c.at.rect.y);
-        auto pixelsOf = [&](bool readable) {
-            PictureCache cache(renderer_, GAME_CONTENT_DIR);
-            cache.SetReadableTextures(readable);
-            cache.GetDrawn(c.path, c.at, c.clip);
-            cache.FinishPending();
-            auto drawn = cache.GetDrawn(c.path, c.at, c.clip);
-            std::vector<Uint32> out;
-            if (!drawn) return out;
-            EXPECT_EQ(SizeOf(drawn->texture), std::make_pair(drawn->dst.w, drawn->dst.h));
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-            SDL_RenderClear(renderer_);
-            SDL_SetTextureBlendMode(drawn->texture, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(renderer_, drawn->texture, nullptr, &drawn->dst);
-            SDL_RenderFlush(renderer_);
-            const auto* p = static_cast<const Uint32*>(target_->pixels);
-            out.assign(p, p + static_cast<size_t>(kW) * kH);
-            out.push_back(drawn->opaque);
-            return out;
-        };
-        std::vector<Uint32> straight = pixelsOf(true), copied = pixelsOf(false);
-        ASSERT_EQ(straight.size(), static_cast<size_t>(kW) * kH + 1);
-        EXPECT_TRUE(straight == copied);
-    }
-}
-
-// A cache that goes while its worker fills a texture leaves nothing behind and writes into
+// A cache that goes while its worker makes a picture leaves nothing behind and writes into
 // nothing freed (the sanitizer build would say).
-TEST_F(PictureCacheTest, ACacheGoesSafelyWhileATextureIsBeingFilled) {
+TEST_F(PictureCacheTest, ACacheGoesSafelyWhileAPictureIsBeingMade) {
     for (int i = 0; i < 3; ++i) {
         PictureCache cache(renderer_, GAME_CONTENT_DIR);
-        cache.SetReadableTextures(true);
         EXPECT_FALSE(cache.GetDrawn("Game/bg", At(-1679, -1493, 4439, 5327), clip_));
         EXPECT_FALSE(cache.GetDrawn("Menu/bg", At(0, 0, kW, kH), clip_));
     }
@@ -273,38 +229,9 @@ TEST_F(PictureCacheTest, ANewBatchFreesThePicturesOfTheSceneLeftBeforeItsOrdersG
     EXPECT_TRUE(Drawn("Game/bg", whole));
 }
 
-// A large raster the worker makes is handed to the hook when taken, said to be an upright
-// drawing of the whole picture or not; a part of a drawing, and what is made in the frame
-// that asks for it (small), are not.
-TEST_F(PictureCacheTest, ALargeRasterMadeInTheBackgroundIsHandedOverWhenTaken) {
-    struct Made {
-        std::string path;
-        bool upright;
-    };
-    std::vector<Made> made;
-    cache_->SetOnMade([&made](const std::string& path, SDL_Texture* texture, bool upright) {
-        EXPECT_NE(texture, nullptr);
-        made.push_back({path, upright});
-    });
-    cache_->SetOutputSize(kW, kH);
-    cache_->Get("Hud/glow", 1300, 1300);
-    Drawn("Menu/bg", At(0, 0, kW, kH));
-    Drawn("Game/bg", At(-500, -500, 4000, 4000));  // only a part shows
-    Drawn("CellsSprite/Fruit0/fc_kiwi", At(10, 10, 81, 84));
-    cache_->FinishPending();
-    ASSERT_EQ(made.size(), 2u);
-    std::sort(made.begin(), made.end(),
-              [](const Made& a, const Made& b) { return a.path < b.path; });
-    EXPECT_EQ(made[0].path, "Hud/glow");
-    EXPECT_FALSE(made[0].upright);
-    EXPECT_EQ(made[1].path, "Menu/bg");
-    EXPECT_TRUE(made[1].upright);
-}
-
 // Two full-screen pictures made ahead while previews wait: the second is handed over only once
-// the worker would start on it next, so each is made straight into its texture; both come.
+// the worker would start on it next, so their surfaces are not held at once; both come.
 TEST_F(PictureCacheTest, ALargePictureMadeAheadWaitsUntilTheWorkerIsFreeForIt) {
-    cache_->SetReadableTextures(true);
     cache_->SetOutputSize(kW, kH);
     const ScreenRect whole = At(0, 0, kW, kH);
     cache_->Prepare("Hud/glow");
