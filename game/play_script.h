@@ -8,6 +8,7 @@
 #include "platform/class_fields.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/preferences.h"
 #include "platform/type_registry.h"
 
 // Class-wide fields: the board reports through them (tiles left, removable pairs, end of
@@ -84,6 +85,10 @@ public:
     float CheckRayTime = 0;
     float RecordTime = 0;
     int RecordCount = 0;
+    // What the last WriteRecord did: Stored when the store took a new best time (then, and
+    // only then, the level set a record), Held when it is kept in memory until the store can
+    // take it, NotBetter otherwise.
+    eng::RecordOutcome LastRecordOutcome = eng::RecordOutcome::NotBetter;
     int TouchCountO = 0;
     float TouchCountChangeTime = 0;
     float Touch2Time = 0;

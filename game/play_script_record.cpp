@@ -1,6 +1,5 @@
 // The best time of a difficulty and level in the preference store, and how often it was beaten.
 #include <cmath>
-#include <limits>
 
 #include "game/play_script.h"
 #include "game/time_format.h"
@@ -20,19 +19,22 @@ std::string PlayScript::RecordCountKey(int red, int rel) {
 
 void PlayScript::ReadRecord(int red, int rel) {
     const eng::PreferenceStore& prefs = engine().prefs();
-    RecordTime = prefs.GetFloat(RecordTimeKey(red, rel), 0);
+    // A store that could not be read shows no best time rather than this session's.
+    const bool readable = prefs.Readable();
+    RecordTime = readable ? prefs.GetFloat(RecordTimeKey(red, rel), 0) : 0;
     // A damaged stored value (not a number) counts as no record, like a short one.
     if (!std::isfinite(RecordTime) || RecordTime < kShortestRecord) RecordTime = 0;
-    RecordCount = prefs.GetInt(RecordCountKey(red, rel), 0);
+    RecordCount = readable ? prefs.GetInt(RecordCountKey(red, rel), 0) : 0;
     BestTimeFormatted = RecordTime < kShortestRecord ? "" : game::FormatTime(RecordTime);
 }
 
 void PlayScript::WriteRecord(int red, int rel, float val) {
+    LastRecordOutcome = eng::RecordOutcome::NotBetter;
     if (!(val >= kShortestRecord)) return;
-    if (RecordTime >= kShortestRecord && RecordTime <= val) return;
-    // The count saturates rather than overflow on a store that holds the largest integer.
-    if (RecordCount < std::numeric_limits<int>::max()) RecordCount = RecordCount + 1;
-    // The time and its count land together: a crash never leaves one without the other.
-    engine().prefs().SetMany(
-        {{RecordTimeKey(red, rel), val}, {RecordCountKey(red, rel), RecordCount}});
+    // Compared with what the store holds now (another game may have beaten it since the level
+    // began); the time and its count land together, so a crash never leaves one alone.
+    const eng::RecordResult result = engine().prefs().OfferRecord(
+        {RecordTimeKey(red, rel), RecordCountKey(red, rel), val, kShortestRecord});
+    LastRecordOutcome = result.outcome;
+    if (result.outcome != eng::RecordOutcome::NotBetter) RecordCount = result.count;
 }

@@ -34,7 +34,17 @@ public:
             for (const auto& [key, value] : entries) observer_->OnPrefWrite(key, value);
         return ok;
     }
+    RecordResult OfferRecord(const RecordOffer& offer) override {
+        RecordResult result = inner_.OfferRecord(offer);
+        // Reported as the game writes it: also when only held in memory for now.
+        if (observer_ && result.outcome != RecordOutcome::NotBetter) {
+            observer_->OnPrefWrite(offer.timeKey, offer.time);
+            observer_->OnPrefWrite(offer.countKey, result.count);
+        }
+        return result;
+    }
     std::map<std::string, PrefValue> All() const override { return inner_.All(); }
+    [[nodiscard]] bool Readable() const override { return inner_.Readable(); }
 
 private:
     PreferenceStore& inner_;

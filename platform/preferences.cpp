@@ -1,13 +1,16 @@
 #include "platform/preferences.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
@@ -39,6 +42,52 @@ bool PreferenceStore::SetMany(const PrefEntries& entries) {
     return all;
 }
 
+bool MergeRecord(PrefMap& values, const RecordOffer& offer, int* count) {
+    auto stored = [&](const std::string& key) -> const PrefValue* {
+        auto it = values.find(key);
+        return it == values.end() ? nullptr : &it->second;
+    };
+    const auto* storedCount = stored(offer.countKey);
+    int n = storedCount && std::holds_alternative<int>(*storedCount) ? std::get<int>(*storedCount)
+                                                                      : 0;
+    if (count) *count = n;
+    if (!(offer.time >= offer.shortest) || !std::isfinite(offer.time)) return false;
+    if (const auto* time = stored(offer.timeKey); time && std::holds_alternative<float>(*time)) {
+        const float best = std::get<float>(*time);
+        if (std::isfinite(best) && best >= offer.shortest && best <= offer.time) return false;
+    }
+    // The count saturates rather than overflow on a store that holds the largest integer.
+    if (n < std::numeric_limits<int>::max()) ++n;
+    values[offer.timeKey] = offer.time;
+    values[offer.countKey] = n;
+    if (count) *count = n;
+    return true;
+}
+
+void HeldRecords::Add(const RecordOffer& offer) {
+    for (const auto& earlier : offers_)
+        if (earlier.timeKey == offer.timeKey && earlier.time <= offer.time) return;
+    offers_.push_back(offer);
+}
+
+void TroubleLog::Tell(const std::string& kind, const std::string& line) {
+    if (std::find(told_.begin(), told_.end(), kind) != told_.end()) return;
+    told_.push_back(kind);
+    Log(line);
+}
+
+RecordResult PreferenceStore::OfferRecord(const RecordOffer& offer) {
+    PrefMap now;
+    for (const auto* key : {&offer.timeKey, &offer.countKey})
+        if (auto v = Get(*key)) now[*key] = *v;
+    RecordResult result;
+    if (!MergeRecord(now, offer, &result.count)) return result;
+    result.outcome = SetMany({{offer.timeKey, offer.time}, {offer.countKey, result.count}})
+                         ? RecordOutcome::Stored
+                         : RecordOutcome::Held;
+    return result;
+}
+
 std::optional<PrefValue> MemoryPreferenceStore::Get(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
@@ -51,9 +100,11 @@ bool MemoryPreferenceStore::Set(const std::string& key, const PrefValue& value) 
 }
 
 // File format: a JSON object {"version":1,"values":{"key":{"i":1}|{"f":1.5}|{"s":"text"}}}.
-bool FilePreferenceStore::Parse(const std::string& text, std::map<std::string, PrefValue>& out,
-                                std::string& error) {
-    out.clear();
+// A newer version may hold kinds of values and fields this one does not know: its values of
+// known kinds are read, the rest skipped (in this version's own files they are damage).
+bool FilePreferenceStore::ParseDocument(const std::string& text, StoreDocument& out,
+                                        std::string& error) {
+    out = StoreDocument{};
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "not a JSON object";
@@ -63,35 +114,53 @@ bool FilePreferenceStore::Parse(const std::string& text, std::map<std::string, P
         error = "no \"values\" object";
         return false;
     }
+    if (auto v = j.find("version"); v != j.end() && v->is_number_integer() &&
+                                    v->get<long long>() > kVersion)
+        out.version = v->get<long long>();
+    const bool newer = out.version > kVersion;
     for (auto& [key, v] : j["values"].items()) {
-        if (!v.is_object() || v.size() != 1) {
-            error = "value of \"" + key + "\" is not a typed value";
-            return false;
-        }
-        if (v.contains("i") && v["i"].is_number_integer()) {
+        const bool typed = v.is_object() && v.size() == 1;
+        if (typed && v.contains("i") && v["i"].is_number_integer()) {
             auto n = v["i"].get<long long>();
-            if (n < INT32_MIN || n > INT32_MAX) {
+            if (n >= INT32_MIN && n <= INT32_MAX) {
+                out.values[key] = static_cast<int>(n);
+                continue;
+            }
+            if (!newer) {
                 error = "integer of \"" + key + "\" out of range";
                 return false;
             }
-            out[key] = static_cast<int>(n);
-        } else if (v.contains("f") && v["f"].is_number()) {
-            out[key] = v["f"].get<float>();
-        } else if (v.contains("s") && v["s"].is_string()) {
-            out[key] = v["s"].get<std::string>();
-        } else {
-            error = "value of \"" + key + "\" has an unknown type";
+        } else if (typed && v.contains("f") && v["f"].is_number()) {
+            out.values[key] = v["f"].get<float>();
+        } else if (typed && v.contains("s") && v["s"].is_string()) {
+            out.values[key] = v["s"].get<std::string>();
+        } else if (!newer) {
+            error = typed ? "value of \"" + key + "\" has an unknown type"
+                          : "value of \"" + key + "\" is not a typed value";
             return false;
         }
     }
+    nlohmann::json unknown = nlohmann::json::object();
+    for (auto& [key, v] : j.items())
+        if (key != "version" && key != "values") unknown[key] = v;
+    out.unknownFields = unknown.dump();
     return true;
 }
 
-std::string FilePreferenceStore::Serialize(const std::map<std::string, PrefValue>& values) {
-    nlohmann::json j;
-    j["version"] = 1;
+bool FilePreferenceStore::Parse(const std::string& text, std::map<std::string, PrefValue>& out,
+                                std::string& error) {
+    StoreDocument document;
+    const bool ok = ParseDocument(text, document, error);
+    out = std::move(document.values);
+    return ok;
+}
+
+std::string FilePreferenceStore::Serialize(const StoreDocument& document) {
+    nlohmann::json j = nlohmann::json::parse(document.unknownFields, nullptr, false);
+    if (!j.is_object()) j = nlohmann::json::object();
+    j["version"] = kVersion;
     j["values"] = nlohmann::json::object();
-    for (const auto& [key, v] : values) {
+    for (const auto& [key, v] : document.values) {
         if (std::holds_alternative<int>(v))
             j["values"][key] = {{"i", std::get<int>(v)}};
         else if (std::holds_alternative<float>(v)) {
@@ -103,13 +172,14 @@ std::string FilePreferenceStore::Serialize(const std::map<std::string, PrefValue
     return j.dump(1);
 }
 
-FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(path)) {
-    Load();
+std::string FilePreferenceStore::Serialize(const std::map<std::string, PrefValue>& values) {
+    StoreDocument document;
+    document.values = values;
+    return Serialize(document);
 }
 
-void FilePreferenceStore::Tell(const std::string& line) {
-    if (!told_) Log(line);
-    told_ = true;
+FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(path)) {
+    Sync(false);
 }
 
 namespace {
@@ -145,36 +215,104 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& error, i
     return ok;
 }
 
+// An exclusive lock on PATH.lock while it lives: the games on one store read, merge and write
+// it one at a time. Waits a bounded time for another game's write (a few milliseconds).
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& path) {
+        const std::string lock = path + ".lock";
+        fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) fd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);  // another user's
+        if (fd_ < 0) {
+            error_ = "cannot open " + path + ".lock: " + std::strerror(errno);
+            return;
+        }
+        for (int tries = 0; tries < 400; ++tries) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                held_ = true;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) break;
+            ::usleep(5000);
+        }
+        error_ = path + ".lock is held by another game";
+    }
+    ~StoreLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    [[nodiscard]] bool held() const { return held_; }
+    [[nodiscard]] const std::string& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+    std::string error_;
+};
+
 }  // namespace
 
-bool FilePreferenceStore::Load() {
+bool FilePreferenceStore::Sync(bool write, const RecordOffer* offer, bool* improved) {
+    if (improved) *improved = false;
+    StoreLock lock(path_);
+    // Reading needs no lock (files are replaced whole); setting aside and writing do.
     std::string text, error;
     int code = 0;
-    std::map<std::string, PrefValue> read;
+    StoreDocument document;
+    // While the file cannot be read, the offer is judged against this session's values.
+    auto inMemoryOnly = [&] {
+        if (offer && improved) *improved = MergeRecord(values_, *offer);
+        return false;
+    };
     if (!ReadWhole(path_, text, error, code)) {
         if (code != ENOENT) {
-            Tell("Preferences: cannot read " + path_ + " (" + error +
-                 "); it is kept as it is, values are kept in memory and it is tried again at "
-                 "the next write");
-            return false;
+            trouble_.Tell("read", "Preferences: cannot read " + path_ + " (" + error +
+                                      "); it is kept as it is, values are kept in memory and "
+                                      "it is tried again at the next write");
+            return inMemoryOnly();
         }
-    } else if (!Parse(text, read, error)) {
-        std::string why;
-        std::optional<std::string> aside = SetAsideDamagedFile(path_, why);
+    } else if (!ParseDocument(text, document, error)) {
+        std::string why = lock.error();
+        std::optional<std::string> aside;
+        if (lock.held()) aside = SetAsideDamagedFile(path_, why);
         if (!aside) {
-            Tell("Preferences: damaged store " + path_ + " (" + error +
-                 ") could not be set aside (" + why +
-                 "); it is kept as it is and values are kept in memory only");
-            return false;
+            trouble_.Tell("damaged", "Preferences: damaged store " + path_ + " (" + error +
+                                         ") could not be set aside (" + why +
+                                         "); it is kept as it is and values are kept in "
+                                         "memory only");
+            return inMemoryOnly();
         }
         Log("Preferences: damaged store " + path_ + " (" + error + "), set aside as " + *aside +
             "; starting with an empty store");
-        read.clear();
+        document = StoreDocument{};
     }
-    for (const auto& [key, value] : unsaved_) read[key] = value;
-    values_ = std::move(read);
     loaded_ = true;
-    told_ = false;
+    PrefMap merged = document.values;
+    for (const auto& [key, value] : unsaved_) merged[key] = value;
+    for (const auto& held : held_.offers()) MergeRecord(merged, held);
+    const bool beat = offer && MergeRecord(merged, *offer);
+    if (improved) *improved = beat;
+    values_ = std::move(merged);
+    if (document.version > kVersion) {
+        trouble_.Tell("newer", "Preferences: " + path_ + " was written by a newer version (" +
+                                   std::to_string(document.version) +
+                                   "); it is read but not rewritten, and this session's values "
+                                   "are kept in memory");
+        return !write;
+    }
+    const bool pending = !unsaved_.empty() || !held_.empty() || beat;
+    if (!write || !pending) return true;
+    if (!lock.held()) error = lock.error();
+    document.values = values_;
+    if (!lock.held() || !Replace(Serialize(document), error)) {
+        trouble_.Tell("write", "Preferences: cannot store " + path_ + " (" + error +
+                                   "); the file is kept as it is, values are kept in memory "
+                                   "and stored at the next write");
+        return false;
+    }
+    unsaved_.clear();
+    held_.Clear();
     return true;
 }
 
@@ -226,25 +364,34 @@ bool FilePreferenceStore::SetMany(const PrefEntries& entries) {
         values_[key] = value;
         unsaved_[key] = value;
     }
-    if (!loaded_ && !Load()) return false;
-    std::string error;
-    if (!Save(error)) {
-        Tell("Preferences: cannot store " + path_ + " (" + error +
-             "); the file is kept as it is, values are kept in memory and stored at the next "
-             "write");
-        return false;
-    }
-    unsaved_.clear();
-    told_ = false;
-    return true;
+    return Sync(true);
 }
 
-bool FilePreferenceStore::Save(std::string& error) const {
-    std::string tmp = path_ + ".tmp";
-    std::string data = Serialize(values_);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+RecordResult FilePreferenceStore::OfferRecord(const RecordOffer& offer) {
+    RecordResult result;
+    if (!IsUtf8(offer.timeKey) || !IsUtf8(offer.countKey)) {
+        Log("Preferences: \"" + offer.timeKey + "\" not stored: keys and texts must be UTF-8");
+        return result;
+    }
+    bool beat = false;
+    const bool stored = Sync(true, &offer, &beat);
+    result.count = GetInt(offer.countKey);
+    if (!beat) return result;
+    if (stored) {
+        result.outcome = RecordOutcome::Stored;
+    } else {
+        held_.Add(offer);
+        result.outcome = RecordOutcome::Held;
+    }
+    return result;
+}
+
+bool FilePreferenceStore::Replace(const std::string& data, std::string& error) const {
+    // A name of this write's own: two games never write into one temporary file.
+    std::string tmp = path_ + ".tmp-XXXXXX";
+    int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
-        error = "cannot write " + tmp + ": " + std::strerror(errno);
+        error = "cannot write a temporary file beside it: " + std::string(std::strerror(errno));
         return false;
     }
     const char* p = data.data();

@@ -30,6 +30,7 @@ public:
         for (const auto& [key, value] : written_) all[key] = value;
         return all;
     }
+    [[nodiscard]] bool Readable() const override { return real_.Readable(); }
 
 private:
     const PreferenceStore& real_;

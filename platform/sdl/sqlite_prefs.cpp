@@ -70,13 +70,9 @@ void SqlitePreferenceStore::Close() {
     db_ = nullptr;
 }
 
-void SqlitePreferenceStore::Tell(const std::string& line) {
-    if (!told_) Log(line);
-    told_ = true;
-}
-
 SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string, PrefValue>& read,
-                                                           std::string& error) {
+                                                           bool& readAll, std::string& error) {
+    readAll = false;
     if (auto why = NotAStoreFile(path_)) {
         error = *why;
         return Verdict::Unavailable;
@@ -89,6 +85,7 @@ SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string,
         error = std::strerror(errno);
         return Verdict::Unavailable;
     }
+    const bool made = ::access(path_.c_str(), F_OK) != 0;
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto failed = [&](int code) {
@@ -97,10 +94,13 @@ SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string,
     };
     if (rc != SQLITE_OK) return failed(rc);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 1000);
-    // A rollback journal with a full sync: a write that returned survives a crash or a power cut.
-    if ((rc = Exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", error)) !=
-        SQLITE_OK)
+    // Another game's write takes milliseconds; a longer lock is trouble, told and retried.
+    sqlite3_busy_timeout(db_, 2000);
+    // A full sync: a write that returned survives a crash or a power cut. A file made here gets
+    // a rollback journal; another file keeps its own mode (changing it needs every reader gone).
+    if ((rc = Exec(db_, made ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                             : "PRAGMA synchronous=FULL;",
+                   error)) != SQLITE_OK)
         return IsDamage(rc) ? Verdict::Damaged : Verdict::Unavailable;
 
     // The full check: a quick one misses an index that disagrees with its table, which then
@@ -160,6 +160,7 @@ SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string,
             Log("Preferences: " + std::to_string(skipped) + " unreadable value(s) in " + path_ +
                 " ignored");
     }
+    readAll = true;
 
     // Prove now that it takes writes, so a read-only folder or a full disk is told at start
     // rather than at the first best time.
@@ -189,15 +190,17 @@ SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string,
 bool SqlitePreferenceStore::Connect() {
     std::map<std::string, PrefValue> read;
     std::string error;
-    Verdict verdict = Open(read, error);
+    bool readAll = false;
+    Verdict verdict = Open(read, readAll, error);
     if (verdict == Verdict::Damaged) {
         Close();
         std::string why;
         std::optional<std::string> aside = SetAsideDamagedFile(path_, why);
         if (!aside) {
-            Tell("Preferences: " + path_ + " is damaged (" + error +
-                 ") but could not be set aside (" + why +
-                 "); it is kept as it is and values are kept in memory only");
+            trouble_.Tell("damaged", "Preferences: " + path_ + " is damaged (" + error +
+                                         ") but could not be set aside (" + why +
+                                         "); it is kept as it is and values are kept in memory "
+                                         "only");
             return false;
         }
         // A journal beside it may belong to a live writer elsewhere: copy it, never move it.
@@ -206,29 +209,33 @@ bool SqlitePreferenceStore::Connect() {
             std::filesystem::copy_file(path_ + "-journal", *aside + "-journal", ec);
         const std::string damage = error;
         read.clear();
-        verdict = Open(read, error);
+        verdict = Open(read, readAll, error);
         if (verdict != Verdict::Usable) {
             Close();
-            Tell("Preferences: " + path_ + " is damaged (" + damage + "); set aside as " + *aside +
-                 ", and no new store can be made (" + error + "); values are kept in memory only");
+            trouble_.Tell("damaged", "Preferences: " + path_ + " is damaged (" + damage +
+                                         "); set aside as " + *aside +
+                                         ", and no new store can be made (" + error +
+                                         "); values are kept in memory only");
             return false;
         }
         Log("Preferences: " + path_ + " is damaged (" + damage + "); set aside as " + *aside +
             ", starting with an empty store");
     }
     if (verdict == Verdict::Unavailable) Close();
-    if (verdict == Verdict::Usable || !read.empty()) {
+    if (verdict == Verdict::Usable || readAll) {
         for (const auto& [key, value] : unsaved_) read[key] = value;
+        for (const auto& offer : held_.offers()) MergeRecord(read, offer);
         values_ = std::move(read);
+        readable_ = true;
     }
     if (verdict == Verdict::Unavailable) {
-        Tell("Preferences: cannot use " + path_ + " now (" + error + "); it is kept as it is, " +
-             (values_.empty() ? "values are kept in memory only"
-                              : "its values are played with in memory") +
-             " and it is tried again at the next write");
+        trouble_.Tell("unavailable", "Preferences: cannot use " + path_ + " now (" + error +
+                                  "); it is kept as it is, " +
+                                  (readable_ ? "its values are played with in memory"
+                                             : "values are kept in memory only") +
+                                  " and it is tried again at the next write");
         return false;
     }
-    told_ = false;
     return true;
 }
 
@@ -243,29 +250,83 @@ bool SqlitePreferenceStore::Set(const std::string& key, const PrefValue& value) 
 }
 
 bool SqlitePreferenceStore::SetMany(const PrefEntries& entries) {
+    if (entries.empty()) return true;
     // Play goes on with the new values whatever happens to the file.
     for (const auto& [key, value] : entries) {
         values_[key] = value;
         unsaved_[key] = value;
     }
+    return Write(entries.front().first, nullptr, nullptr);
+}
+
+RecordResult SqlitePreferenceStore::OfferRecord(const RecordOffer& offer) {
+    RecordResult result;
+    bool beat = false;
+    if (Write(offer.timeKey, &offer, &beat)) {
+        result.outcome = beat ? RecordOutcome::Stored : RecordOutcome::NotBetter;
+        result.count = GetInt(offer.countKey);
+        return result;
+    }
+    // Not in the file now: judged against what is known, and held for the next write.
+    if (MergeRecord(values_, offer, &result.count)) {
+        held_.Add(offer);
+        result.outcome = RecordOutcome::Held;
+    }
+    return result;
+}
+
+bool SqlitePreferenceStore::Write(const std::string& what, const RecordOffer* offer,
+                                  bool* beat) {
     if (!db_ && !Connect()) return false;
     std::string error;
-    if (!WriteUnsaved(error)) {
-        Tell("Preferences: could not store \"" + entries.front().first + "\" in " + path_ + " (" +
-             error +
-             "); the file is kept as it is, values are kept in memory and stored at the next "
-             "write");
+    bool offerBeat = false;
+    if (!WriteUnsaved(offer, offerBeat, error)) {
+        trouble_.Tell("unavailable", "Preferences: could not store \"" + what + "\" in " + path_ +
+                                         " (" + error +
+                                         "); the file is kept as it is, values are kept in "
+                                         "memory and stored at the next write");
         Close();  // the next write opens it afresh
         return false;
     }
+    if (beat) *beat = offerBeat;
     unsaved_.clear();
-    told_ = false;
+    held_.Clear();
     return true;
 }
 
-bool SqlitePreferenceStore::WriteUnsaved(std::string& error) {
+std::optional<PrefValue> SqlitePreferenceStore::ReadStored(const std::string& key,
+                                                           std::string& error, bool& ok) {
+    sqlite3_stmt* st = nullptr;
+    ok = sqlite3_prepare_v2(db_, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &st,
+                            nullptr) == SQLITE_OK;
+    std::optional<PrefValue> value;
+    if (ok) {
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st);
+        ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        if (rc == SQLITE_ROW) {
+            const int kind = sqlite3_column_int(st, 0);
+            const int type = sqlite3_column_type(st, 1);
+            if (kind == kInt && type == SQLITE_INTEGER) {
+                const sqlite3_int64 v = sqlite3_column_int64(st, 1);
+                if (v >= INT32_MIN && v <= INT32_MAX) value = static_cast<int>(v);
+            } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+                value = static_cast<float>(sqlite3_column_double(st, 1));
+            } else if (kind == kText && type == SQLITE_TEXT) {
+                value = ColumnText(st, 1);
+            }
+        }
+    }
+    if (!ok) error = sqlite3_errmsg(db_);
+    sqlite3_finalize(st);
+    return value;
+}
+
+bool SqlitePreferenceStore::WriteUnsaved(const RecordOffer* offer, bool& beat,
+                                         std::string& error) {
+    beat = false;
     if (Exec(db_, "BEGIN IMMEDIATE", error) != SQLITE_OK) return false;
-    for (const auto& [key, value] : unsaved_) {
+    auto upsert = [&](const std::string& key, const PrefValue& value) {
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -280,21 +341,45 @@ bool SqlitePreferenceStore::WriteUnsaved(std::string& error) {
             sqlite3_bind_int(upsert_, 2, kText);
             sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
         }
-        int rc = sqlite3_step(upsert_);
+        const int rc = sqlite3_step(upsert_);
         sqlite3_reset(upsert_);
-        if (rc != SQLITE_DONE) {
-            error = sqlite3_errmsg(db_);
-            std::string ignored;
-            Exec(db_, "ROLLBACK", ignored);
-            return false;
+        if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+        return rc == SQLITE_DONE;
+    };
+    bool ok = true;
+    for (const auto& [key, value] : unsaved_) ok = ok && upsert(key, value);
+    // Records: compared with what the file holds inside this transaction.
+    PrefMap records;
+    std::vector<RecordOffer> offers = held_.offers();
+    if (offer) offers.push_back(*offer);
+    for (std::size_t i = 0; ok && i < offers.size(); ++i) {
+        const RecordOffer& o = offers[i];
+        PrefMap now;
+        for (const auto* key : {&o.timeKey, &o.countKey}) {
+            if (auto it = records.find(*key); it != records.end()) {
+                now[*key] = it->second;
+            } else if (auto v = ReadStored(*key, error, ok); ok && v) {
+                now[*key] = *v;
+            }
+        }
+        if (!ok) break;
+        if (MergeRecord(now, o)) {
+            ok = upsert(o.timeKey, now[o.timeKey]) && upsert(o.countKey, now[o.countKey]);
+            records[o.timeKey] = now[o.timeKey];
+            records[o.countKey] = now[o.countKey];
+            if (offer && i + 1 == offers.size()) beat = true;
+        } else {
+            for (const auto& [key, value] : now) records[key] = value;
         }
     }
     // The commit is the one moment the entries become durable, all of them together.
-    if (Exec(db_, "COMMIT", error) != SQLITE_OK) {
+    if (!ok || Exec(db_, "COMMIT", error) != SQLITE_OK) {
         std::string ignored;
         Exec(db_, "ROLLBACK", ignored);
+        beat = false;
         return false;
     }
+    for (const auto& [key, value] : records) values_[key] = value;
     return true;
 }
 

@@ -21,15 +21,43 @@ bool SyncedPreferenceStore::Attach() {
         return false;
     }
     file_.emplace(path_);
+    bool wrote = false;
     if (const auto waiting = waiting_.All(); !waiting.empty()) {
         PrefEntries entries(waiting.begin(), waiting.end());
         waiting_ = MemoryPreferenceStore();
-        if (file_->SetMany(entries))
-            EM_ASM({
-                if (Module.webFlushStore) Module.webFlushStore();
-            });
+        wrote = file_->SetMany(entries);
     }
+    for (const auto& offer : held_.offers())
+        wrote = file_->OfferRecord(offer).outcome == RecordOutcome::Stored || wrote;
+    held_.Clear();
+    if (wrote) Flush();
     return true;
+}
+
+void SyncedPreferenceStore::Flush() {
+    // page_hooks.js runs one copy at a time and queues one more for writes made meanwhile.
+    EM_ASM({
+        if (Module.webFlushStore) Module.webFlushStore();
+    });
+}
+
+RecordResult SyncedPreferenceStore::OfferRecord(const RecordOffer& offer) {
+    if (!Attach()) {
+        RecordResult result;
+        PrefMap known = waiting_.All();
+        for (const auto& held : held_.offers()) MergeRecord(known, held);
+        if (MergeRecord(known, offer, &result.count)) {
+            held_.Add(offer);
+            result.outcome = RecordOutcome::Held;
+        }
+        EM_ASM({
+            if (Module.webRetryStoreRead) Module.webRetryStoreRead();
+        });
+        return result;
+    }
+    RecordResult result = file_->OfferRecord(offer);
+    if (result.outcome == RecordOutcome::Stored) Flush();
+    return result;
 }
 
 std::optional<PrefValue> SyncedPreferenceStore::Get(const std::string& key) const {
@@ -53,10 +81,7 @@ bool SyncedPreferenceStore::SetMany(const PrefEntries& entries) {
         return false;
     }
     if (!file_->SetMany(entries)) return false;
-    // page_hooks.js runs one copy at a time and queues one more for writes made meanwhile.
-    EM_ASM({
-        if (Module.webFlushStore) Module.webFlushStore();
-    });
+    Flush();
     return true;
 }
 

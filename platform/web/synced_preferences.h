@@ -3,7 +3,8 @@
 // (mounted and read by page_hooks.js before the game starts). Every write that reaches the file
 // asks the page to copy the folder to IndexedDB at once, so a closed tab keeps it. When the
 // page could not read its copy, nothing is written or copied over it: values live in memory,
-// and every write asks the page to read it again; once it has, they go to the file.
+// and every write asks the page to read it again; once it has, they go to the file (a record
+// by the record rule, never over a better one).
 #include <optional>
 #include <string>
 
@@ -21,15 +22,20 @@ public:
     std::optional<PrefValue> Get(const std::string& key) const override;
     bool Set(const std::string& key, const PrefValue& value) override;
     bool SetMany(const PrefEntries& entries) override;
+    RecordResult OfferRecord(const RecordOffer& offer) override;
     std::map<std::string, PrefValue> All() const override;
+    [[nodiscard]] bool Readable() const override { return file_ && file_->Readable(); }
 
 private:
     // Opens the file once the page has read its copy; false while it could not.
     bool Attach();
+    // Asks the page to copy the folder to IndexedDB.
+    static void Flush();
 
     std::string path_;
     std::optional<FilePreferenceStore> file_;
-    MemoryPreferenceStore waiting_;  // written while the page's copy could not be read
+    MemoryPreferenceStore waiting_;  // settings written while the page's copy could not be read
+    HeldRecords held_;               // records offered meanwhile
     bool told_ = false;
 };
 

@@ -21,14 +21,18 @@ std::string ReadAll(const std::filesystem::path& p) {
 int FuzzPrefsFile(const std::uint8_t* data, std::size_t size) {
     eng::SetLogToStderr(false);
     const std::string text = fuzz::Text(data, size);
-    std::map<std::string, eng::PrefValue> values;
+    eng::StoreDocument document;
     std::string error;
-    const bool parsed = eng::FilePreferenceStore::Parse(text, values, error);
+    const bool parsed = eng::FilePreferenceStore::ParseDocument(text, document, error);
+    const auto& values = document.values;
+    const bool newer = parsed && document.version > eng::FilePreferenceStore::kVersion;
     if (!parsed && error.empty()) fuzz::Broken("a refused file gave no reason");
     if (parsed) {
-        const std::string once = eng::FilePreferenceStore::Serialize(values);
-        std::map<std::string, eng::PrefValue> again;
-        if (!eng::FilePreferenceStore::Parse(once, again, error))
+        // Unknown fields come back too; a newer version's file is written as this version's.
+        document.version = eng::FilePreferenceStore::kVersion;
+        const std::string once = eng::FilePreferenceStore::Serialize(document);
+        eng::StoreDocument again;
+        if (!eng::FilePreferenceStore::ParseDocument(once, again, error))
             fuzz::Broken("a serialized store does not parse: " + error);
         if (eng::FilePreferenceStore::Serialize(again) != once)
             fuzz::Broken("serialize, parse, serialize changed the store");
@@ -49,6 +53,13 @@ int FuzzPrefsFile(const std::uint8_t* data, std::size_t size) {
         if (!parsed && !store.All().empty()) fuzz::Broken("a damaged file left values behind");
         if (!parsed && ReadAll(dir / "prefs.txt.damaged") != text)
             fuzz::Broken("a damaged file was not set aside unchanged");
+        if (newer) {
+            // A newer version's file is read, never rewritten.
+            if (store.SetFloat("RecordTime1_2", 83.5f)) fuzz::Broken("a newer file was written");
+            if (store.GetFloat("RecordTime1_2") != 83.5f) fuzz::Broken("a write was not kept");
+            if (ReadAll(file) != text) fuzz::Broken("a newer file changed");
+            return 0;
+        }
         if (!store.SetFloat("RecordTime1_2", 83.5f)) fuzz::Broken("the store refused a write");
         // Any text as a value: kept as it is, or refused with the store unchanged.
         if (!store.SetString("Fuzzed", text.substr(0, 64))) wroteText = false;
