@@ -48,8 +48,8 @@ bool MergeRecord(PrefMap& values, const RecordOffer& offer, int* count) {
         return it == values.end() ? nullptr : &it->second;
     };
     const auto* storedCount = stored(offer.countKey);
-    int n = storedCount && std::holds_alternative<int>(*storedCount) ? std::get<int>(*storedCount)
-                                                                      : 0;
+    int n =
+        storedCount && std::holds_alternative<int>(*storedCount) ? std::get<int>(*storedCount) : 0;
     if (count) *count = n;
     if (!(offer.time >= offer.shortest) || !std::isfinite(offer.time)) return false;
     if (const auto* time = stored(offer.timeKey); time && std::holds_alternative<float>(*time)) {
@@ -114,8 +114,8 @@ bool FilePreferenceStore::ParseDocument(const std::string& text, StoreDocument& 
         error = "no \"values\" object";
         return false;
     }
-    if (auto v = j.find("version"); v != j.end() && v->is_number_integer() &&
-                                    v->get<long long>() > kVersion)
+    if (auto v = j.find("version");
+        v != j.end() && v->is_number_integer() && v->get<long long>() > kVersion)
         out.version = v->get<long long>();
     const bool newer = out.version > kVersion;
     for (auto& [key, v] : j["values"].items()) {

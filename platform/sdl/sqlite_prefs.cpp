@@ -33,6 +33,22 @@ std::string ColumnText(sqlite3_stmt* st, int column) {
                 : std::string();
 }
 
+// The value of the "kind" column at COLUMN and the value after it; nullopt when it is not one
+// this version reads.
+std::optional<PrefValue> ColumnValue(sqlite3_stmt* st, int column) {
+    const int kind = sqlite3_column_int(st, column);
+    const int type = sqlite3_column_type(st, column + 1);
+    if (kind == kInt && type == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(st, column + 1);
+        if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+    } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        return static_cast<float>(sqlite3_column_double(st, column + 1));
+    } else if (kind == kText && type == SQLITE_TEXT) {
+        return ColumnText(st, column + 1);
+    }
+    return std::nullopt;
+}
+
 // Proven damage, as opposed to a file that cannot be used right now. Opening runs only our own
 // fixed statements, so a plain error there is a schema or format this version cannot use.
 bool IsDamage(int rc) {
@@ -98,8 +114,9 @@ SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string,
     sqlite3_busy_timeout(db_, 2000);
     // A full sync: a write that returned survives a crash or a power cut. A file made here gets
     // a rollback journal; another file keeps its own mode (changing it needs every reader gone).
-    if ((rc = Exec(db_, made ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                             : "PRAGMA synchronous=FULL;",
+    if ((rc = Exec(db_,
+                   made ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                        : "PRAGMA synchronous=FULL;",
                    error)) != SQLITE_OK)
         return IsDamage(rc) ? Verdict::Damaged : Verdict::Unavailable;
 
@@ -138,21 +155,10 @@ SqlitePreferenceStore::Verdict SqlitePreferenceStore::Open(std::map<std::string,
         int skipped = 0;
         while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
             std::string key = ColumnText(all, 0);
-            int kind = sqlite3_column_int(all, 1);
-            int type = sqlite3_column_type(all, 2);
-            if (kind == kInt && type == SQLITE_INTEGER) {
-                sqlite3_int64 v = sqlite3_column_int64(all, 2);
-                if (v >= INT32_MIN && v <= INT32_MAX)
-                    read[key] = static_cast<int>(v);
-                else
-                    ++skipped;
-            } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-                read[key] = static_cast<float>(sqlite3_column_double(all, 2));
-            } else if (kind == kText && type == SQLITE_TEXT) {
-                read[key] = ColumnText(all, 2);
-            } else {
+            if (auto value = ColumnValue(all, 1))
+                read[key] = std::move(*value);
+            else
                 ++skipped;
-            }
         }
         sqlite3_finalize(all);
         if (rc != SQLITE_DONE) return failed(rc);
@@ -230,10 +236,10 @@ bool SqlitePreferenceStore::Connect() {
     }
     if (verdict == Verdict::Unavailable) {
         trouble_.Tell("unavailable", "Preferences: cannot use " + path_ + " now (" + error +
-                                  "); it is kept as it is, " +
-                                  (readable_ ? "its values are played with in memory"
-                                             : "values are kept in memory only") +
-                                  " and it is tried again at the next write");
+                                         "); it is kept as it is, " +
+                                         (readable_ ? "its values are played with in memory"
+                                                    : "values are kept in memory only") +
+                                         " and it is tried again at the next write");
         return false;
     }
     return true;
@@ -275,8 +281,7 @@ RecordResult SqlitePreferenceStore::OfferRecord(const RecordOffer& offer) {
     return result;
 }
 
-bool SqlitePreferenceStore::Write(const std::string& what, const RecordOffer* offer,
-                                  bool* beat) {
+bool SqlitePreferenceStore::Write(const std::string& what, const RecordOffer* offer, bool* beat) {
     if (!db_ && !Connect()) return false;
     std::string error;
     bool offerBeat = false;
@@ -304,26 +309,14 @@ std::optional<PrefValue> SqlitePreferenceStore::ReadStored(const std::string& ke
         sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         const int rc = sqlite3_step(st);
         ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
-        if (rc == SQLITE_ROW) {
-            const int kind = sqlite3_column_int(st, 0);
-            const int type = sqlite3_column_type(st, 1);
-            if (kind == kInt && type == SQLITE_INTEGER) {
-                const sqlite3_int64 v = sqlite3_column_int64(st, 1);
-                if (v >= INT32_MIN && v <= INT32_MAX) value = static_cast<int>(v);
-            } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-                value = static_cast<float>(sqlite3_column_double(st, 1));
-            } else if (kind == kText && type == SQLITE_TEXT) {
-                value = ColumnText(st, 1);
-            }
-        }
+        if (rc == SQLITE_ROW) value = ColumnValue(st, 0);
     }
     if (!ok) error = sqlite3_errmsg(db_);
     sqlite3_finalize(st);
     return value;
 }
 
-bool SqlitePreferenceStore::WriteUnsaved(const RecordOffer* offer, bool& beat,
-                                         std::string& error) {
+bool SqlitePreferenceStore::WriteUnsaved(const RecordOffer* offer, bool& beat, std::string& error) {
     beat = false;
     if (Exec(db_, "BEGIN IMMEDIATE", error) != SQLITE_OK) return false;
     auto upsert = [&](const std::string& key, const PrefValue& value) {

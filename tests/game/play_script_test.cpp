@@ -259,13 +259,14 @@ TEST_F(Play, BestTimesAreStoredOnlyWhenBeatenAndNeverBelowFiveSeconds) {
         float finish;
         float after;  // < 0: no key
         int countAfter;
+        bool recordSet;  // what the game tells the player ("New best!")
     };
     const Case cases[] = {
-        {"too short", -1, 4.9f, -1, 0},
-        {"five seconds is a record", -1, 5.0f, 5.0f, 1},
-        {"equal is not better", 80, 80, 80, 3},
-        {"better", 80, 79.5f, 79.5f, 4},
-        {"a stored time below five is none", 3, 10, 10, 4},
+        {"too short", -1, 4.9f, -1, 0, false},
+        {"five seconds is a record", -1, 5.0f, 5.0f, 1, true},
+        {"equal is not better", 80, 80, 80, 3, false},
+        {"better", 80, 79.5f, 79.5f, 4, true},
+        {"a stored time below five is none", 3, 10, 10, 4, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,8 +277,24 @@ TEST_F(Play, BestTimesAreStoredOnlyWhenBeatenAndNeverBelowFiveSeconds) {
         play->WriteRecord(0, 0, c.finish);
         EXPECT_EQ(backend.prefs().GetFloat("RecordTime0_0"), c.after < 0 ? 0 : c.after);
         EXPECT_EQ(backend.prefs().GetInt("RecordCount0_0"), c.countAfter);
+        EXPECT_EQ(play->LastRecordOutcome == eng::RecordOutcome::Stored, c.recordSet);
         EXPECT_FALSE(backend.prefs().HasKey("RecordTime0_1"));
     }
+}
+
+TEST_F(Play, ABestTimeIsComparedWithWhatTheStoreHoldsWhenTheLevelEnds) {
+    backend.prefs().SetMany({{"RecordTime0_0", 80.0f}, {"RecordCount0_0", 3}});
+    Open(0, 0);
+    // Another game on the same store sets a better time while this level is played.
+    backend.prefs().SetMany({{"RecordTime0_0", 60.0f}, {"RecordCount0_0", 4}});
+    play->WriteRecord(0, 0, 70);
+    EXPECT_EQ(backend.prefs().GetFloat("RecordTime0_0"), 60.0f);
+    EXPECT_EQ(backend.prefs().GetInt("RecordCount0_0"), 4);
+    EXPECT_EQ(play->LastRecordOutcome, eng::RecordOutcome::NotBetter);
+    play->WriteRecord(0, 0, 55);
+    EXPECT_EQ(backend.prefs().GetFloat("RecordTime0_0"), 55.0f);
+    EXPECT_EQ(backend.prefs().GetInt("RecordCount0_0"), 5);
+    EXPECT_EQ(play->RecordCount, 5);
 }
 
 TEST_F(Play, TheBestTimeIsReadUnderTheKeysOfTheDifficultyAndLevel) {

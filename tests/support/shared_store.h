@@ -8,9 +8,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <iomanip>
 #include <map>
 #include <memory>
-#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,8 +56,8 @@ inline std::vector<LateCase> LateCases() {
 // A store that cannot be used at start (TROUBLE made before opening, RELIEVE ending it) and
 // comes back: the game shows no best time meanwhile, and the stored record is only ever
 // replaced by a better one. "" when all holds, else what failed.
-inline std::string CheckLateStore(const OpenStore& open, const std::string& path,
-                                  const LateCase& c, const std::function<void()>& trouble,
+inline std::string CheckLateStore(const OpenStore& open, const std::string& path, const LateCase& c,
+                                  const std::function<void()>& trouble,
                                   const std::function<void()>& relieve) {
     Findings f;
     const std::string in = std::string(c.what) + ": ";
@@ -76,8 +76,8 @@ inline std::string CheckLateStore(const OpenStore& open, const std::string& path
         f.Expect(store->SetInt("SelFruit", 2), in + "a setting after the store came back");
         if (!c.endsBeforeReturn) {
             const bool better = c.countAfter == 8;
-            f.Expect(result.outcome == (better ? eng::RecordOutcome::Stored
-                                               : eng::RecordOutcome::NotBetter),
+            f.Expect(result.outcome ==
+                         (better ? eng::RecordOutcome::Stored : eng::RecordOutcome::NotBetter),
                      in + "the outcome should say whether the time was stored");
         }
     }
@@ -145,8 +145,8 @@ inline std::string CheckTwoGames(const OpenStore& open, const std::string& path,
         if (pid == 0) {
             ::close(fds[0]);
             const std::string report = PlayRounds(open, path, game, rounds);
-            const bool ok =
-                ::write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+            const bool ok = ::write(fds[1], report.data(), report.size()) ==
+                            static_cast<ssize_t>(report.size());
             ::_exit(ok ? 0 : 1);
         }
         ::close(fds[1]);

@@ -218,6 +218,9 @@ private:
             f.Expect(!store->SetFloat("RecordTime1_0", 42.0f), "a write should report failure");
             f.Expect(store->GetFloat("RecordTime1_0") == 42.0f,
                      "play should go on with the new value in memory");
+            // A level's worth of writes later, still the one line (once per session).
+            for (int i = 0; i < 2; ++i) store->SetInt("SelFruit", i);
+            store->OfferRecord({"RecordTime0_0", "RecordCount0_0", 90.0f, 5.0f});  // not better
             f.Expect(log.size() == 1, "the trouble should be told once, not " + lines());
             if (t.relieve) {
                 t.relieve(folder_, path_);
