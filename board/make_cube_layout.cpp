@@ -61,6 +61,14 @@ const LayoutRow* FindLayout(int diff, Band band, int key) {
     return nullptr;
 }
 
+// The world y offset that puts the margin ring (rows 0 .. `defMaxY`, half a pitch beyond) on
+// y = 0, by the cell-to-world mapping of CaleLocPointY.
+float CentredOffsetY(int defMaxY, float pitch) {
+    const float m = static_cast<float>(static_cast<int>(static_cast<float>(defMaxY) * 0.5f));
+    const float bottom = (0 - m) - 0.05f, top = (static_cast<float>(defMaxY) - m) - 0.05f;
+    return -pitch * (bottom + top) / 2;
+}
+
 }  // namespace
 
 void MakeCube::SetLevel_A0(int /*rel*/) {
@@ -75,10 +83,16 @@ void MakeCube::SetLevel_A0(int /*rel*/) {
         row = FindLayout(SelDiff, band, LevelKey(SelDiff, 0));
         if (!row) row = FindLayout(0, band, -1);
     }
-    const int c = row->columns, r = row->rows;
+    int c = row->columns, r = row->rows;
     MastStep = row->step;
     MastScale = row->scale;
     ScrOffsetY = row->offsetY;
+    if (eng::IsLandscape(RateWH)) {
+        // The row turned for a screen wider than tall: the same tiles in swapped columns and
+        // rows (the faces stay upright, so the pitches stay), centred between the side panels.
+        std::swap(c, r);
+        ScrOffsetY = CentredOffsetY(r + 1, MastStep.y);
+    }
     ExtDefMaxY = r + 3;
     CardDefAmount = c * r;
     DefMaxX = c + 1;

@@ -20,6 +20,12 @@ constexpr ScreenBand ScreenBandOf(float rateWH) {
     return ScreenBand::Middle;
 }
 
+// A screen wider than tall: the board is dealt on its layout row turned (columns and rows
+// swapped) and the HUD stands beside it. A square screen is upright.
+constexpr bool IsLandscape(float rateWH) {
+    return rateWH > 1.0f;
+}
+
 // A screen tall enough for the HUD to move its bars: the narrow limit in double precision,
 // so the single-precision limit itself (just below it) is tall here though middle above.
 constexpr bool IsTallScreen(float rateWH) {

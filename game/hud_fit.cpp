@@ -47,8 +47,7 @@ float SmallestHudScale(float width, float height) {
     return 0.122f * std::min(width, height) / HudMetrics::kSmallestButton;
 }
 
-float FieldOfViewToFit(const FitView& v, const Box& ring, HudInsets insets, bool fullBoard,
-                       float widest) {
+float PixelsPerUnitToFit(const FitView& v, const Box& ring, HudInsets insets, bool fullBoard) {
     const Box c = Clearance(v, insets, SmallestHudScale(v.width, v.height));
     // The largest pixels-per-unit with which every edge of the ring stays inside its limit:
     // an edge at world distance d beyond the screen's middle, with room r, needs s <= r / d.
@@ -63,11 +62,25 @@ float FieldOfViewToFit(const FitView& v, const Box& ring, HudInsets insets, bool
         limit(v.height / 2 - c.y0, -ring.y0);
         limit(v.height / 2 - c.y1, ring.y1);
     }
+    return most;
+}
+
+float FieldOfViewToFit(const FitView& v, const Box& ring, HudInsets insets, bool fullBoard,
+                       float widest) {
+    const float most = PixelsPerUnitToFit(v, ring, insets, fullBoard);
     if (most >= PixelsPerUnit(v, v.fieldOfView)) return v.fieldOfView;
     if (most <= 0) return widest;
     const float needed = 2 * std::atan(v.height / 2 / (v.distance * most)) / kDegToRad;
     // A hair wider, so that rounding never leaves an edge a fraction of a pixel outside.
     return std::min(widest, needed + 0.01f);
+}
+
+float DistanceToFit(const FitView& v, const Box& ring, HudInsets insets, bool fullBoard) {
+    const float most = PixelsPerUnitToFit(v, ring, insets, fullBoard);
+    if (!(most > 0) || std::isinf(most)) return v.distance;
+    // A hair farther, as the field of view above is a hair wider.
+    const float needed = v.height / 2 / (most * std::tan(v.fieldOfView * kDegToRad / 2));
+    return std::max(v.distance, needed * 1.0005f);
 }
 
 HudPlan PlanHud(const FitView& v, const Box& ring, HudInsets insets) {

@@ -39,6 +39,11 @@ struct HudPlan {
     float fieldOfView = 90;
 };
 
+// The limits of a fitted field of view (degrees): a screen wider than tall starts its search
+// from the narrowest, and no shape widens the view past the widest.
+inline constexpr float kNarrowestFit = 1;
+inline constexpr float kWidestFit = 170;
+
 // Where the ring lands on the screen.
 Box ProjectRing(const FitView& view, const Box& ring);
 // Scale at which a button is at least 44 CSS pixels on a phone: 12.2 % of the short side.
@@ -48,6 +53,11 @@ float SmallestHudScale(float width, float height);
 // screen. Never above `widest`.
 float FieldOfViewToFit(const FitView& view, const Box& ring, HudInsets insets, bool fullBoard,
                        float widest);
+// The largest pixels per world unit on the board's plane with which the ring fits as above.
+float PixelsPerUnitToFit(const FitView& view, const Box& ring, HudInsets insets, bool fullBoard);
+// The camera's distance, not below `view.distance`, with which the ring fits as above through
+// `view.fieldOfView`: for shapes that even the widest view cannot hold.
+float DistanceToFit(const FitView& view, const Box& ring, HudInsets insets, bool fullBoard);
 // The HUD for the ring as seen through `view`.
 HudPlan PlanHud(const FitView& view, const Box& ring, HudInsets insets);
 

@@ -144,4 +144,5 @@ private:
 
     eng::Ref<eng::AudioSource> audioSource_;
     std::optional<game::HudPlan> hudPlan_;  // set by the fit when there is a board
+    float widestZoom_ = zoomOutMax;         // the zoom's limit: wider where a shape needs it
 };

@@ -37,8 +37,11 @@ void PlayScript::FitCamera() {
 }
 
 // On difficulty 10 the opening view needs only every column on the screen (the player pans
-// and zooms); the HUD is laid out for the widest zoom, where the whole board shows.
+// and zooms); the HUD is laid out for the widest zoom, where the whole board shows. A screen
+// wider than tall shows the whole board as large as it can, on every difficulty. The view
+// widens past the zoom's limit where a shape needs it (never a board off the screen).
 void PlayScript::FitBoardIntoView(eng::Camera& cam) {
+    widestZoom_ = zoomOutMax;
     const std::optional<game::Box> ring = BoardRing();
     if (!ring) return;
     const eng::ScreenSize screen = engine().screen();
@@ -48,11 +51,24 @@ void PlayScript::FitBoardIntoView(eng::Camera& cam) {
     view.cameraX = cam.transform().position().x;
     view.distance = kFitDepth;
     view.fieldOfView = cam.fieldOfView;
-    const bool pans = SelDiff == kPanDifficulty;
+    const bool landscape = eng::IsLandscape(RateWH);
+    if (landscape) view.fieldOfView = game::kNarrowestFit;
+    const bool pans = SelDiff == kPanDifficulty && !landscape;
     const game::HudInsets insets = TallScreenInsets();
-    const float fitted = game::FieldOfViewToFit(view, *ring, insets, !pans, zoomOutMax);
+    const float fitted = game::FieldOfViewToFit(view, *ring, insets, !pans, game::kWidestFit);
     cam.fieldOfView = fitted;
-    view.fieldOfView = pans ? zoomOutMax : fitted;
+    if (fitted >= game::kWidestFit) {
+        // Even the widest view cuts the board: the camera steps back instead.
+        view.fieldOfView = fitted;
+        view.distance = game::DistanceToFit(view, *ring, insets, true);
+        const eng::Vector3 p = cam.transform().position();
+        cam.transform().SetPosition({p.x, p.y, -view.distance});
+    }
+    if (SelDiff == kPanDifficulty) {
+        const float whole = game::FieldOfViewToFit(view, *ring, insets, true, game::kWidestFit);
+        widestZoom_ = std::fmax(zoomOutMax, whole);
+    }
+    view.fieldOfView = pans ? widestZoom_ : fitted;
     hudPlan_ = game::PlanHud(view, *ring, insets);
 }
 
@@ -118,7 +134,7 @@ void PlayScript::zoom(float increment) {
     eng::Camera* cam = engine().mainCamera();
     if (!cam) return;
     const float f = cam->fieldOfView - increment;
-    cam->fieldOfView = f < zoomOutMin ? zoomOutMin : std::fmin(f, zoomOutMax);
+    cam->fieldOfView = f < zoomOutMin ? zoomOutMin : std::fmin(f, widestZoom_);
 }
 
 void PlayScript::MoveCam(eng::Vector3 red) {

@@ -109,8 +109,9 @@ std::vector<TileView> ReadTiles(const eng::Engine& engine) {
             float w = std::fabs(right.x - s.x), h = std::fabs(up.y - s.y);
             t.screen = {s.x, s.y};
             // A finger aims at the middle, or at a visible part of a tile that a button
-            // partly covers; the middle must lie comfortably inside the screen.
-            float margin = static_cast<float>(screen.width) * 0.02f;
+            // partly covers; the middle must lie comfortably inside the screen (by a share of
+            // its short side, so that a wide screen's top and bottom rows count).
+            float margin = static_cast<float>(std::min(screen.width, screen.height)) * 0.02f;
             t.onScreen = s.z > 0 && s.x >= margin && s.y >= margin &&
                          s.x < static_cast<float>(screen.width) - margin &&
                          s.y < static_cast<float>(screen.height) - margin;

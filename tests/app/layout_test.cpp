@@ -35,6 +35,16 @@ constexpr Shape kShapes[] = {
     {1080, 2340}, {1080, 2400}, {1170, 2532}, {1080, 2160}, {1080, 1920},    {720, 1280},
     {1536, 2048}, {1620, 2160}, {1920, 1080}, {2340, 1080}, {1170, 2532, 3}, {2532, 1170, 3},
 };
+// A square window and shapes far beyond any phone's: smaller tiles, never off the screen.
+constexpr Shape kOtherShapes[] = {{1024, 1024}, {300, 2000}, {2000, 300}, {16384, 64}, {64, 16384}};
+
+// The smallest tile pitch (screen pixels) a landscape screen 1080 pixels tall gives on a
+// difficulty: the board as large as the height allows between the side panels.
+struct TileFloor {
+    int difficulty;
+    float pixels;
+};
+constexpr TileFloor kTileFloors1080[] = {{0, 80}, {1, 70}};
 
 struct Level {
     int difficulty, level;
@@ -161,6 +171,25 @@ void ExpectBoardInView(const json& layout, bool clearOfUi, const std::string& wh
     }
 }
 
+// On a screen wider than tall the board with its margin fills the height, less the gaps
+// to the screen's edges; on one 1080 pixels tall its tiles keep the floors above.
+void ExpectLandscapeBoardAsLargeAsItFits(const json& layout, int difficulty,
+                                         const std::string& what) {
+    const float w = layout["screen"][0].get<float>(), h = layout["screen"][1].get<float>();
+    if (w <= h) return;
+    SCOPED_TRACE(what);
+    const Box ring = BoxOf(layout["ring"]);
+    EXPECT_GE(ring.y1 - ring.y0, h - 4 * game::HudMetrics::kGap - kSlack)
+        << "the board " << Describe(ring) << " leaves the screen's height unused";
+    if (h != 1080 || layout["tiles"].empty()) return;
+    const json& corners = layout["tiles"][0][2];
+    const float pitch = corners[1][0].get<float>() - corners[0][0].get<float>();
+    for (const TileFloor& f : kTileFloors1080)
+        if (f.difficulty == difficulty) {
+            EXPECT_GE(pitch, f.pixels) << "tiles too small";
+        }
+}
+
 // Every column whole on the screen.
 void ExpectColumnsInView(const json& layout, const std::string& what) {
     const float w = layout["screen"][0].get<float>();
@@ -197,8 +226,7 @@ bool HasBanner(const json& layout) {
     return false;
 }
 
-TEST_P(Layout, EveryLevelShowsTheWholeBoardClearOfTheHudAndTheFinalPanelClearOfTheBanner) {
-    const Shape shape = GetParam();
+void ExpectEveryLevelInView(const Shape& shape) {
     LayoutRun run(shape);
     eng::Engine& engine = run.engine();
     ASSERT_TRUE(run.RunUntil([&] { return engine.sceneName() == "Menu"; }));
@@ -219,6 +247,7 @@ TEST_P(Layout, EveryLevelShowsTheWholeBoardClearOfTheHudAndTheFinalPanelClearOfT
             const json opening = run.LastLayout();
             ASSERT_FALSE(HasBanner(opening)) << what;
             ExpectClearOfBannerAndTappable(opening, shape, what + " in play");
+            ExpectLandscapeBoardAsLargeAsItFits(opening, l.difficulty, what);
             if (l.difficulty != 10) {
                 ExpectBoardInView(opening, true, what);
             } else {
@@ -234,6 +263,16 @@ TEST_P(Layout, EveryLevelShowsTheWholeBoardClearOfTheHudAndTheFinalPanelClearOfT
             run.RunUntil([] { return false; }, 2);
             ExpectClearOfBannerAndTappable(run.LastLayout(), shape, what + " final panel");
         }
+}
+
+TEST_P(Layout, EveryLevelShowsTheWholeBoardClearOfTheHudAndTheFinalPanelClearOfTheBanner) {
+    ExpectEveryLevelInView(GetParam());
+}
+
+class OtherShapeLayout : public Layout {};
+
+TEST_P(OtherShapeLayout, EveryLevelShowsTheWholeBoardClearOfTheHud) {
+    ExpectEveryLevelInView(GetParam());
 }
 
 // Buttons apart from each other and on the screen, texts on the screen.
@@ -304,5 +343,6 @@ TEST_P(Layout, MenuPagesFitWithButtonsApartAndClearOfTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, OtherShapeLayout, ::testing::ValuesIn(kOtherShapes), ShapeName);
 
 }  // namespace
