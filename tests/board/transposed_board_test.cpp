@@ -62,7 +62,8 @@ std::vector<Tile> TilesOf(MakeCube& b) {
     std::vector<Tile> tiles;
     for (int y = 0; y < b.ExtDefMaxY; ++y)
         for (int x = 0; x <= MakeCube::DefMaxX; ++x)
-            if (board_setup::At(b, x, y).Idx > 0) tiles.push_back({x, y, board_setup::At(b, x, y).Type});
+            if (board_setup::At(b, x, y).Idx > 0)
+                tiles.push_back({x, y, board_setup::At(b, x, y).Type});
     return tiles;
 }
 
