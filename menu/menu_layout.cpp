@@ -39,5 +39,6 @@ void MenuScript::LayOutForScreen() {
     for (const char* name : {"MainMenu/PbFruit0", "MainMenu/PbFruit1", "MainMenu/PbFruit2"})
         places.push_back({name, at(left, 0.25f), middle, {0, 0}, round});
     places.push_back({"MainMenu/PbHelp", at(left, 0.25f), middle, {300, 0}, round});
+    places.push_back({"MainMenu/PbLanguage", at(right, 0.08f), middle, {0, 0}, {520, 160}});
     ui::PlaceOnCanvas(*canvas, k, places);
 }

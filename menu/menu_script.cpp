@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_lookup.h"
+#include "startup/language_choice.h"
 #include "startup/start_script.h"
 
 ENG_COMPONENT(MenuScript);
@@ -29,6 +30,7 @@ void MenuScript::Describe(eng::TypeBuilder<MenuScript>& t) {
         .Handler("OnButtonFruitStyle", &MenuScript::OnButtonFruitStyle)
         .Handler("OnButtonHelp", &MenuScript::OnButtonHelp)
         .Handler("OnButtonBack", &MenuScript::OnButtonBack)
+        .Handler("OnButtonLanguage", &MenuScript::OnButtonLanguage)
         .Statics(&MenuScript::ResetStatics, &MenuScript::KeepStatics);
 }
 
@@ -168,6 +170,12 @@ void MenuScript::OnButtonHelp() {
     KeyBusyTime = 0.3f;
     MainPage = DefHelpPage;
     Show(HelpDialogObject, true);
+}
+
+void MenuScript::OnButtonLanguage() {
+    if (!Accepts(DefMainPage)) return;
+    KeyBusyTime = 0.3f;
+    startup::ChooseNextLanguage(engine());
 }
 
 void MenuScript::OnButtonBack() {

@@ -51,6 +51,8 @@ public:
     void OnButtonHelp();
     // Level page only: back to the main page (also the Escape key there).
     void OnButtonBack();
+    // Main page: the UI in the next language the game speaks, stored at once.
+    void OnButtonLanguage();
 
     void ReadSetting();
     void WriteSetting();

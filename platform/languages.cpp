@@ -82,6 +82,16 @@ const Language* FindLanguage(std::string_view nameOrTag) {
     return nullptr;
 }
 
+const Language& FirstSpoken(std::string_view tags) {
+    while (!tags.empty()) {
+        const size_t comma = tags.find(',');
+        if (const Language* l = FindLanguage(tags.substr(0, comma))) return *l;
+        if (comma == std::string_view::npos) break;
+        tags.remove_prefix(comma + 1);
+    }
+    return English();
+}
+
 std::string AcceptedLanguages() {
     std::string out;
     for (const Language& l : kLanguages) {

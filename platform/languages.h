@@ -22,6 +22,10 @@ const Language& English();
 // Chinese without a script or region reads as Simplified.
 const Language* FindLanguage(std::string_view nameOrTag);
 
+// The first language of a comma-separated list of tags ("it-IT,zh-TW,en") that the game
+// speaks, else English.
+const Language& FirstSpoken(std::string_view tags);
+
 // "English (en), ChineseSimplified (zh-Hans), ...": for error lines.
 std::string AcceptedLanguages();
 

@@ -4,6 +4,7 @@
 
 #include "common/scene_names.h"
 #include "platform/engine.h"
+#include "startup/language_choice.h"
 
 ENG_COMPONENT(StartScript);
 
@@ -35,6 +36,7 @@ void StartScript::Awake() {
     engine().KeepAcrossScenes(&sceneObject());
     LangZhFlag = false;
     if (IsChineseLanguage(engine().systemLanguage())) LangZhFlag = true;
+    startup::ApplyStoredLanguage(engine());
 }
 
 void StartScript::Start() {

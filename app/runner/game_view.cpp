@@ -148,6 +148,25 @@ const char* UIKindOf(const eng::SceneObject& o) {
     return nullptr;
 }
 
+// The screen box of a text's glyphs (blanks and line ends left out), from its last mesh.
+std::optional<ScreenBox> InkOf(const eng::SceneObject& o) {
+    const auto* text = o.GetComponent<eng::Text>();
+    const auto& v = text->mesh().vertices();
+    const eng::Matrix4x4 m = eng::Matrix4x4::TRS(o.transform().position(), o.transform().rotation(),
+                                                 o.transform().lossyScale());
+    std::optional<ScreenBox> ink;
+    for (size_t q = 0; q + 3 < v.size(); q += 4) {
+        if (v[q].code == u'\n' || v[q].code == u' ') continue;
+        for (size_t i = q; i < q + 4; ++i) {
+            const eng::Vector3 p = m.MultiplyPoint3x4(v[i].position);
+            if (!ink) ink = ScreenBox{p.x, p.y, p.x, p.y};
+            ink = BoxAround({std::min(ink->x0, p.x), std::min(ink->y0, p.y)},
+                            {std::max(ink->x1, p.x), std::max(ink->y1, p.y)});
+        }
+    }
+    return ink;
+}
+
 void CollectUI(const eng::SceneObject& o, const std::string& path, std::vector<UIBox>& out) {
     if (!o.activeSelf() || o.destroyPending()) return;
     if (const char* kind = UIKindOf(o)) {
@@ -155,7 +174,8 @@ void CollectUI(const eng::SceneObject& o, const std::string& path, std::vector<U
         out.push_back(
             {path,
              kind,
-             {r.cx - r.width / 2, r.cy - r.height / 2, r.cx + r.width / 2, r.cy + r.height / 2}});
+             {r.cx - r.width / 2, r.cy - r.height / 2, r.cx + r.width / 2, r.cy + r.height / 2},
+             std::string_view(kind) == "text" ? InkOf(o) : std::nullopt});
     }
     for (const eng::SceneObject* c : o.transform().children())
         CollectUI(*c, path + "/" + c->name(), out);
@@ -220,7 +240,7 @@ LayoutSnapshot ReadLayout(const eng::Engine& engine, const eng::HouseAdService* 
     }
     if (ads)
         for (const auto& part : ads->ShownParts(screen))
-            s.ui.push_back({part.name, "ad", {part.x0, part.y0, part.x1, part.y1}});
+            s.ui.push_back({part.name, "ad", {part.x0, part.y0, part.x1, part.y1}, std::nullopt});
     return s;
 }
 

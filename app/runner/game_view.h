@@ -69,7 +69,11 @@ struct UIBox {
     std::string name;  // path from the canvas's root object, or "ad:banner" and the like
     std::string kind;  // "button", "text", "image" or "ad"
     ScreenBox box;
-    friend bool operator==(const UIBox&, const UIBox&) = default;
+    std::optional<ScreenBox> ink;  // a text's drawn glyphs, as last built
+    // The same element in the same place (a text's words may differ).
+    friend bool operator==(const UIBox& a, const UIBox& b) {
+        return a.name == b.name && a.kind == b.kind && a.box == b.box;
+    }
 };
 
 struct LayoutSnapshot {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/runner/decimal_text.h"
+#include "platform/languages.h"
 
 namespace runner {
 namespace {
@@ -30,7 +31,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: orchard-pairs [--headless] [--seed N] [--screen WxH] [--lang NAME] [--prefs "
+    return "usage: orchard-pairs [--headless] [--seed N] [--screen WxH] [--lang NAME|TAG] [--prefs "
            "PATH]\n"
            "                     [--fps F] [--max-frames N] [--trace FILE] [--script FILE]\n"
            "                     [--screenshot FILE [--screenshot-at N]] [--check-invariants]\n"
@@ -73,8 +74,12 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
          }},
         {"--lang",
          [&](const std::string& v) -> std::optional<std::string> {
-             if (v.empty() || v.size() > 64) return "--lang needs a language name";
-             o.lang = v;
+             const eng::Language* l = v.size() <= 64 ? eng::FindLanguage(v) : nullptr;
+             if (!l)
+                 return "--lang: unknown language \"" + v.substr(0, 64) +
+                        "\"; accepted: " + eng::AcceptedLanguages() +
+                        ", or a tag such as de-DE or zh-TW";
+             o.lang = std::string(l->name);
              return std::nullopt;
          }},
         {"--prefs",

@@ -11,7 +11,7 @@ struct RunnerOptions {
     bool headless = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::pair<int, int>> screen;  // pixels
-    std::string lang;                           // empty: the system's
+    std::string lang;                           // the platform's name of it; empty: the system's
     std::string prefsPath;                      // empty: in memory (headless), data folder (window)
     float fps = 60;
     // With --autoplay for each level, counted from the run's start or the previous level's end

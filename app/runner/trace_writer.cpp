@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#include "platform/strings.h"
 
 namespace runner {
 namespace {
@@ -66,7 +67,9 @@ int TraceWriter::SoundIndex(const std::string& clip) {
 }
 
 void TraceWriter::OnSceneLoaded(const std::string& name) {
-    Write(nlohmann::ordered_json{{"f", Frame()}, {"ev", "scene"}, {"name", name}});
+    nlohmann::ordered_json event{{"f", Frame()}, {"ev", "scene"}, {"name", name}};
+    if (engine_) event["lang"] = std::string(engine_->strings().language().code);
+    Write(event);
     lastBoard_.reset();
     boardDirty_ = true;
     layoutDirty_ = true;
@@ -119,8 +122,11 @@ void TraceWriter::WriteLayoutIfChanged() {
         tiles.push_back({t.x, t.y, corners});
     }
     nlohmann::ordered_json ui = nlohmann::ordered_json::array();
-    for (const UIBox& u : l.ui)
-        ui.push_back({{"name", u.name}, {"kind", u.kind}, {"rect", box(u.box)}});
+    for (const UIBox& u : l.ui) {
+        nlohmann::ordered_json element{{"name", u.name}, {"kind", u.kind}, {"rect", box(u.box)}};
+        if (u.ink) element["ink"] = box(*u.ink);
+        ui.push_back(std::move(element));
+    }
     const eng::Vector3 c = l.cameraPosition;
     Write(nlohmann::ordered_json{{"f", Frame()},
                                  {"ev", "layout"},

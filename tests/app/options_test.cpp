@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--mistakes", "1.5"}, "--mistakes"}, BadLine{{"--levels", "0"}, "--levels"},
         BadLine{{"--max-frames", "9999999999999"}, "--max-frames"},
         BadLine{{"--lang", ""}, "--lang"},
+        BadLine{{"--lang", "Klingon"},
+                "unknown language \"Klingon\"; accepted: English (en), "
+                "ChineseSimplified (zh-Hans)"},
+        BadLine{{"--lang", "it-IT"}, "German (de)"},
         // Plain decimal only: no hexadecimal, exponent, sign, space or infinity.
         BadLine{{"--fps", "0x10"}, "--fps"}, BadLine{{"--mistakes", "1e-400"}, "--mistakes"},
         BadLine{{"--mistakes", "1e-1"}, "--mistakes"}, BadLine{{"--fps", "+30"}, "--fps"},
@@ -96,6 +100,25 @@ INSTANTIATE_TEST_SUITE_P(
         for (const std::string& a : paramInfo.param.args) line += a + " ";
         return case_name::Numbered(paramInfo.index, line);
     });
+
+// Both the platform's names and BCP-47 tags; the runner hands the backend the name.
+TEST(Options, LangTakesNamesAndTags) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ChineseSimplified", "ChineseSimplified"},
+        {"zh-Hans", "ChineseSimplified"},
+        {"zh-TW", "ChineseTraditional"},
+        {"pt-BR", "Portuguese"},
+        {"de-DE", "German"},
+        {"german", "German"},
+        {"es-419", "Spanish"},
+        {"ja", "Japanese"},
+    };
+    for (const auto& [given, name] : cases) {
+        RunnerOptions o;
+        EXPECT_EQ(ParseOptions({"--lang", given}, o), std::nullopt) << given;
+        EXPECT_EQ(o.lang, name) << given;
+    }
+}
 
 TEST(Options, PlainDecimalsAreRead) {
     runner::RunnerOptions o;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/builtins.h"
+#include "platform/strings.h"
 #include "platform/ui_layout.h"
 #include "startup/start_script.h"
 #include "support/content_fixture.h"
@@ -39,7 +40,10 @@ std::string MenuScene() {
            Button("PbFruit0", 0, 0, "OnButtonFruitStyle", "1") + "," +
            Button("PbFruit1", 0, 0, "OnButtonFruitStyle", "2") + "," +
            Button("PbFruit2", 0, 0, "OnButtonFruitStyle", "0") + "," +
-           Button("PbHelp", 300, 0, "OnButtonHelp", "") + R"(]},
+           Button("PbHelp", 300, 0, "OnButtonHelp", "") + "," +
+           Button("PbLanguage", 0, -300, "OnButtonLanguage", "") + R"(,
+      {"name": "Caption", "components": [{"type": "UILayout", "size": [400, 100]},
+          {"type": "Text", "textId": "menu.back"}]}]},
     {"name": "SubMenu", "components": [{"type": "UILayout", "stretch": true}], "children": [)" +
            Button("PbEasy", 0, 700, "OnButtonLevel", "0") + "," +
            Button("PbMedium", 0, 500, "OnButtonLevel", "1") + "," +
@@ -353,6 +357,32 @@ TEST_F(Menu, TheInterstitialIsAskedForAtTheLevelPressNotAtTheDifficultyPress) {
         EXPECT_EQ(StartScript::InterstitialShowFlag, c.asked);
     }
     EXPECT_EQ(engine->sceneName(), "MainGame");
+}
+
+// The language button steps through every language the game speaks and back to English,
+// storing each at once; the menu's texts speak it from the next frame.
+TEST_F(Menu, TheLanguageButtonMovesToTheNextLanguageStoresItAndTheTextsFollow) {
+    Open();
+    RunFrames(1);
+    auto* caption = engine->Find(std::string(kMain) + "Caption")->GetComponent<eng::Text>();
+    EXPECT_EQ(caption->text, "Back");
+    const std::vector<std::pair<const char*, const char*>> steps = {
+        {"zh-Hans", "返回"}, {"zh-Hant", "返回"}, {"es", "Atrás"},  {"pt-BR", "Voltar"},
+        {"fr", "Retour"},    {"de", "Zurück"},    {"ja", "もどる"}, {"ko", "뒤로"},
+        {"ru", "Назад"},     {"en", "Back"},
+    };
+    for (const auto& [code, back] : steps) {
+        SCOPED_TRACE(code);
+        Click(std::string(kMain) + "PbLanguage");
+        RunFrames(20);  // past the button's lock
+        EXPECT_EQ(engine->strings().language().code, code);
+        EXPECT_EQ(backend.prefs().GetString("Language"), code);
+        EXPECT_EQ(caption->text, back);
+    }
+    // A second press within the lock changes nothing.
+    Click(std::string(kMain) + "PbLanguage");
+    Click(std::string(kMain) + "PbLanguage");
+    EXPECT_EQ(engine->strings().language().code, "zh-Hans");
 }
 
 TEST_F(Menu, AChineseSystemShowsTheChineseHelpPicture) {

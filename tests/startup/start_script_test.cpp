@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/strings.h"
 #include "support/content_fixture.h"
 
 namespace {
@@ -41,6 +42,36 @@ TEST_F(StartUp, OnlyTheTwoChineseScriptsSetTheLanguageFlag) {
         backend.SetLanguage(language);
         Boot();
         EXPECT_EQ(StartScript::LangZhFlag, chinese);
+    }
+}
+
+// The UI speaks the system's language unless the menu's choice is stored; a stored value the
+// game does not speak is named in one line and the system's language kept.
+TEST_F(StartUp, TheStoredLanguageWinsOverTheSystemsWhenTheGameSpeaksIt) {
+    struct Case {
+        const char* system;
+        const char* stored;  // nullptr: none
+        const char* chosen;
+        bool logged;
+    };
+    // Nothing is stored before the first choice.
+    const Case cases[] = {
+        {"German", nullptr, "de", false},
+        {"Italian", nullptr, "en", false},
+        {"ChineseTraditional", nullptr, "zh-Hant", false},
+        {"German", "ja", "ja", false},
+        {"Japanese", "xx", "ja", true},
+        {"ChineseSimplified", "../en", "zh-Hans", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.system) + " / " + (c.stored ? c.stored : "none"));
+        backend.SetLanguage(c.system);
+        if (c.stored) backend.prefs().SetString("Language", c.stored);
+        logLines.clear();
+        RestartEngine();
+        Boot();
+        EXPECT_EQ(engine->strings().language().code, c.chosen);
+        EXPECT_EQ(Logged("no language the game speaks"), c.logged);
     }
 }
 

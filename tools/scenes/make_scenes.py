@@ -188,6 +188,10 @@ def menu_scene():
         round_button("PbFruit1", 0, "Menu/btn_fruit1", "menu.fruit", "OnButtonFruitStyle", 2),
         round_button("PbFruit2", 0, "Menu/btn_fruit2", "menu.fruit", "OnButtonFruitStyle", 0),
         round_button("PbHelp", 300, "Menu/btn_help", "menu.help", "OnButtonHelp"),
+        # The language in use, by its own name; pressing it moves to the next language.
+        obj("PbLanguage", [rect((0.5, 0.10), size=(520, 160)), image("Menu/btn_plain"),
+                           button(MENU, "MenuScript", "OnButtonLanguage")],
+            [label("language.self", 60, box=(460, 110), color=DARK)]),
     ])
     sub = obj("SubMenu", [rect(stretch=True)], [
         obj("SubTitle", [rect((0.5, 0.75), size=(900, 140)), words("menu.choose_level", 80, DARK),
