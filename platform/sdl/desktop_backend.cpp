@@ -143,10 +143,8 @@ bool SdlBackend::Start() {
             (options_.offscreen ? "offscreen renderer" : "window") + ": " + SDL_GetError());
         return false;
     }
-    // The software renderer's surface keeps a frame's pixels until drawn over.
     AttachParts(OpenPreferences(options_.prefsPath),
-                options_.language.empty() ? SystemLanguage() : options_.language,
-                /*keepsOutput=*/true);
+                options_.language.empty() ? SystemLanguage() : options_.language);
     return true;
 }
 

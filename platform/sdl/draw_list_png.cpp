@@ -22,7 +22,6 @@ bool SaveDrawListPng(const DrawList& list, const std::string& path, const std::s
         {
             SdlFonts fonts(FontFiles::FromBuildAndEnvironment());
             DrawListRenderer drawer(renderer, fonts, contentDir);
-            drawer.SetOutputSurface(surface);
             drawer.DrawComplete(list);
         }  // textures before their renderer
         ok = IMG_SavePNG(surface, path.c_str()) == 0;

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "platform/log.h"
-#include "platform/sdl/upright_copy.h"
 
 namespace eng::sdl {
 
@@ -36,22 +35,14 @@ SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts,
-                                   std::string contentDir, bool keepsOutput)
+                                   std::string contentDir)
     : renderer_(renderer),
       fonts_(fonts),
       pictures_(renderer, std::move(contentDir)),
-      glyphs_(renderer, fonts),
-      turned_(renderer),
-      keepsOutput_(keepsOutput) {
+      glyphs_(renderer, fonts) {
     SDL_RendererInfo info{};
-    bool software = SDL_GetRendererInfo(renderer, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_SOFTWARE) &&
-                    (info.flags & SDL_RENDERER_TARGETTEXTURE);
-    if (!software) keepsOutput_ = false;  // a GPU's back buffer is gone after presenting
-    software_ = software;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
-
-DrawListRenderer::~DrawListRenderer() = default;
 
 void DrawListRenderer::DrawComplete(const DrawList& list) {
     for (int pass = 0; pass < 3; ++pass) {
@@ -69,10 +60,6 @@ void DrawListRenderer::MakeAhead(const std::vector<DrawList>& frames, const Draw
         for (const DrawUIItem& item : list.ui)
             if (item.kind == DrawUIItem::Kind::Quad) AheadQuad(item.quad);
     };
-    // A picture that turns in any of them is asked for at its turning size where it shows
-    // upright too (its first frame, before it turns), as DrawQuad then draws it.
-    LearnTurningSizes(onShow);
-    for (const DrawList& list : frames) LearnTurningSizes(list);
     // What is on show first: kept without counting, so the frames to come do not count again
     // what they share with it.
     pictures_.KeepOnShow(true);
@@ -85,18 +72,10 @@ void DrawListRenderer::AheadQuad(const eng::DrawQuad& q) {
     if (q.picture.empty() || Channel(q.color.a) == 0) return;
     SDL_FPoint pos[4], uv[4];
     CornersOf(q, pos, uv);
-    if (auto upright = UprightRect(pos, uv)) {
-        if (const SDL_FPoint* size = TurningSizeNear(q.picture, upright->rect))
-            pictures_.AheadScaled(q.picture, size->x, size->y);
-        else
-            pictures_.AheadDrawn(q.picture, *upright, output_);
-        return;
-    }
-    if (auto turned = DrawnTurned(q, pos, uv)) {
-        pictures_.AheadScaled(q.picture, turned->rect.w, turned->rect.h);
-        return;
-    }
-    pictures_.AheadScaled(q.picture, q.pixelWidth * map_.sx, q.pixelHeight * map_.sy);
+    if (auto upright = UprightOf(pos, uv))
+        pictures_.AheadDrawn(q.picture, *upright, output_);
+    else
+        pictures_.AheadScaled(q.picture, q.pixelWidth * map_.sx, q.pixelHeight * map_.sy);
 }
 
 void DrawListRenderer::CornersOf(const eng::DrawQuad& q, SDL_FPoint (&pos)[4],
@@ -107,46 +86,17 @@ void DrawListRenderer::CornersOf(const eng::DrawQuad& q, SDL_FPoint (&pos)[4],
     }
 }
 
-std::optional<TurnedRect> DrawListRenderer::DrawnTurned(const eng::DrawQuad& q,
-                                                        const SDL_FPoint (&pos)[4],
-                                                        const SDL_FPoint (&uv)[4]) const {
-    if (!software_ || q.picture.empty()) return std::nullopt;
-    std::optional<TurnedRect> turned = TurnedRectOf(pos, uv);
-    if (!turned || turned->rect.w > 2.0f * static_cast<float>(output_.w) ||
-        turned->rect.h > 2.0f * static_cast<float>(output_.h))
-        return std::nullopt;
-    return turned;
-}
-
-const SDL_FPoint* DrawListRenderer::TurningSizeNear(const std::string& path,
-                                                    const SDL_Rect& r) const {
-    auto it = turningSizes_.find(path);
-    if (it == turningSizes_.end()) return nullptr;
-    auto near = [](int have, float turning) {
-        return std::fabs(static_cast<float>(have) - turning) <= kTurningNear * turning + 1;
-    };
-    return near(r.w, it->second.x) && near(r.h, it->second.y) ? &it->second : nullptr;
-}
-
-void DrawListRenderer::LearnTurningSize(const std::string& path, const TurnedRect& t) {
-    // Small pictures are made in the frame that asks for them; and a small sprite may be a
-    // tile's picture too, drawn upright at a size of its own.
-    if (static_cast<double>(t.rect.w) * t.rect.h < static_cast<double>(PictureCache::kAtOnce))
-        return;
-    turningSizes_[path] = {t.rect.w, t.rect.h};
-}
-
-void DrawListRenderer::LearnTurningSizes(const DrawList& list) {
-    MapOnto(list);
-    auto learn = [this](const eng::DrawQuad& q) {
-        SDL_FPoint pos[4], uv[4];
-        CornersOf(q, pos, uv);
-        if (UprightRect(pos, uv)) return;
-        if (auto turned = DrawnTurned(q, pos, uv)) LearnTurningSize(q.picture, *turned);
-    };
-    for (const eng::DrawQuad& q : list.world) learn(q);
-    for (const DrawUIItem& item : list.ui)
-        if (item.kind == DrawUIItem::Kind::Quad) learn(item.quad);
+std::optional<ScreenRect> DrawListRenderer::UprightOf(const SDL_FPoint (&pos)[4],
+                                                      const SDL_FPoint (&uv)[4]) const {
+    if (auto upright = UprightRect(pos, uv)) return upright;
+    if (!software_) return std::nullopt;
+    std::optional<TurnedRect> t = TurnedRectOf(pos, uv);
+    if (!t || t->rect.w * t->rect.h < kStillPixels) return std::nullopt;
+    return ScreenRect{
+        {static_cast<int>(std::lround(t->rect.x)), static_cast<int>(std::lround(t->rect.y)),
+         static_cast<int>(std::lround(t->rect.w)), static_cast<int>(std::lround(t->rect.h))},
+        t->flipX,
+        t->flipY};
 }
 
 void DrawListRenderer::MapOnto(const DrawList& list) {
@@ -165,146 +115,25 @@ void DrawListRenderer::MapOnto(const DrawList& list) {
 void DrawListRenderer::Draw(const DrawList& list, bool previews) {
     pictures_.SetPreviewsShown(previews);
     MapOnto(list);
-
-    std::optional<std::vector<SDL_Rect>> part = ChangedPart(list);
-    if (!part) {
-        ClearLater(output_, list.clearColor, true);
-        DrawItems(list);
-        SettleClear();
-        drawnRects_.assign(1, output_);
-    } else {
-        ItemBounds(list);
-        // A band of rows at a time, few enough that the output's rows stay in the processor's
-        // cache from the first item drawn over them to the last.
-        for (const SDL_Rect& r : *part) {
-            const int bandRows = std::clamp(kBandBytes / std::max(r.w * 4, 1), 1, std::max(r.h, 1));
-            for (int top = r.y; top < r.y + r.h; top += bandRows) {
-                const SDL_Rect band{r.x, top, r.w, std::min(bandRows, r.y + r.h - top)};
-                SDL_RenderSetClipRect(renderer_, &band);
-                ClearLater(band, list.clearColor, false);
-                DrawItems(list, &band);
-                SettleClear();
-                Flush();
-            }
-        }
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        // Those not drawn again are on show all the same: their pictures stay.
-        TouchPictures(list);
-        drawnRects_ = std::move(*part);
-    }
-    Flush();
-    pictures_.EndFrame();
-    turned_.EndFrame();
-    if (keepsOutput_) {
-        drawnWhole_ = true;
-        drawnOutput_ = output_;
-        drawnList_ = list;
-    }
-}
-
-std::optional<std::vector<SDL_Rect>> DrawListRenderer::ChangedPart(const DrawList& list) {
-    // What the output holds is unknown, of another size, or drawn with stand-ins of pictures
-    // that may be ready now.
-    if (!keepsOutput_ || !drawnWhole_ || drawnOutput_.w != output_.w ||
-        drawnOutput_.h != output_.h || pictures_.lastFrameDeferred())
-        return std::nullopt;
-    auto rects = ChangedRects(drawnList_, list, map_, output_);
-    if (!rects) return std::nullopt;
-    long long area = 0;
-    for (const SDL_Rect& r : *rects) area += static_cast<long long>(r.w) * r.h;
-    // Most of the output: one whole drawing costs less than the clipped ones.
-    if (area * 10 > static_cast<long long>(output_.w) * output_.h * 9) return std::nullopt;
-    return rects;
-}
-
-void DrawListRenderer::TouchPictures(const DrawList& list) {
-    const std::string* touched = nullptr;
-    auto touch = [&](const std::string& picture) {
-        if (picture.empty() || (touched && *touched == picture)) return;
-        pictures_.Touch(picture);
-        touched = &picture;
-    };
-    for (const eng::DrawQuad& q : list.world) touch(q.picture);
-    for (const DrawUIItem& item : list.ui)
-        if (item.kind == DrawUIItem::Kind::Quad) touch(item.quad.picture);
-}
-
-void DrawListRenderer::ClearLater(const SDL_Rect& area, const Color& color, bool whole) {
-    pendingClear_ = PendingClear{area, ToSdl(color), whole};
-    // Elsewhere the output is not known to be kept: cleared at once, as it always was.
-    if (!keepsOutput_) SettleClear();
-}
-
-void DrawListRenderer::SettleClear() {
-    if (!pendingClear_) return;
-    const PendingClear c = *pendingClear_;
-    pendingClear_.reset();
-    Flush();
-    SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, 255);
-    if (c.whole) {
-        SDL_RenderClear(renderer_);
-        return;
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &c.area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
-
-bool DrawListRenderer::HidesPendingClear(const SDL_Rect& dst) const {
-    if (!pendingClear_) return false;
-    SDL_Rect covered{};
-    return SDL_IntersectRect(&dst, &pendingClear_->area, &covered) &&
-           SDL_RectEquals(&covered, &pendingClear_->area);
-}
-
-void DrawListRenderer::ItemBounds(const DrawList& list) {
-    itemBounds_.clear();
-    itemBounds_.reserve(list.world.size() + list.ui.size());
-    for (const eng::DrawQuad& q : list.world) itemBounds_.push_back(QuadBounds(q, map_));
-    for (const DrawUIItem& item : list.ui)
-        itemBounds_.push_back(item.kind == DrawUIItem::Kind::Quad ? QuadBounds(item.quad, map_)
-                                                                  : TextBounds(item.text, map_));
-}
-
-void DrawListRenderer::DrawItems(const DrawList& list, const SDL_Rect* area) {
-    size_t at = 0;
-    auto shows = [&] {
-        const size_t i = at++;
-        return !area || (i < itemBounds_.size() && SDL_HasIntersection(&itemBounds_[i], area));
-    };
-    for (const eng::DrawQuad& q : list.world)
-        if (shows()) DrawQuad(q);
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const eng::DrawQuad& q : list.world) DrawQuad(q);
     for (const DrawUIItem& item : list.ui) {
-        if (!shows()) continue;
         if (item.kind == DrawUIItem::Kind::Quad)
             DrawQuad(item.quad);
         else
             DrawText(item.text);
     }
+    Flush();
+    pictures_.EndFrame();
 }
 
 void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
     SDL_FPoint pos[4], uv[4];
     CornersOf(q, pos, uv);
-    if (auto upright = UprightRect(pos, uv)) {
-        if (const SDL_FPoint* size = TurningSizeNear(q.picture, upright->rect)) {
-            const SDL_Rect& r = upright->rect;
-            TurnedRect unturned{{static_cast<float>(r.x), static_cast<float>(r.y),
-                                 static_cast<float>(r.w), static_cast<float>(r.h)},
-                                0,
-                                upright->flipX,
-                                upright->flipY};
-            SettleClear();
-            DrawTurned(q, unturned, *size);
-            return;
-        }
+    if (auto upright = UprightOf(pos, uv)) {
         CopyUpright(q, *upright);
-        return;
-    }
-    SettleClear();
-    if (auto turned = DrawnTurned(q, pos, uv)) {
-        LearnTurningSize(q.picture, *turned);
-        DrawTurned(q, *turned, {turned->rect.w, turned->rect.h});
         return;
     }
     SDL_Texture* texture = nullptr;
@@ -315,18 +144,10 @@ void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
     Push(texture, pos, uv, ToSdl(q.color));
 }
 
-void DrawListRenderer::DrawTurned(const eng::DrawQuad& q, const TurnedRect& t, SDL_FPoint size) {
-    SDL_Texture* texture = pictures_.Get(q.picture, size.x, size.y);
-    if (!texture) return;
-    Flush();
-    CopyTurned(texture, t, ToSdl(q.color));
-}
-
 void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) {
     SDL_Color color = ToSdl(q.color);
     if (color.a == 0 || !SDL_HasIntersection(&r.rect, &output_)) return;  // nothing shows
     if (q.picture.empty()) {
-        SettleClear();
         Flush();
         SDL_SetRenderDrawBlendMode(renderer_,
                                    color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -336,11 +157,6 @@ void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) 
         return;
     }
     std::optional<DrawnPicture> drawn = pictures_.GetDrawn(q.picture, r, output_);
-    // An opaque picture copied over all of the rectangle being drawn again leaves nothing of
-    // its clear to show: the clear is skipped.
-    if (drawn && drawn->opaque && color.a == 255 && HidesPendingClear(drawn->dst))
-        pendingClear_.reset();
-    SettleClear();
     if (!drawn) {
         // Not made at this size (yet): the picture at a size near it, stretched.
         SDL_Texture* near =
@@ -354,37 +170,8 @@ void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) 
     Copy(drawn->texture, nullptr, drawn->dst, color, drawn->opaque);
 }
 
-void DrawListRenderer::CopyTurned(SDL_Texture* texture, const TurnedRect& t, SDL_Color color) {
-    if (color.a == 0) return;
-    // Only what the clip (the part drawn again) lets through is turned.
-    SDL_Rect within = output_, clip{};
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (!SDL_RectEmpty(&clip) && !SDL_IntersectRect(&output_, &clip, &within)) return;
-    if (turned_.Copy(texture, t, color, within, OutputSurface())) return;
-    // Nearest sampling, as the triangles it stands for.
-    SDL_ScaleMode mode = SDL_ScaleModeLinear;
-    SDL_GetTextureScaleMode(texture, &mode);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    int flip = (t.flipX ? SDL_FLIP_HORIZONTAL : 0) | (t.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &t.rect, t.angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureScaleMode(texture, mode);
-}
-
-SDL_Surface* DrawListRenderer::OutputSurface() const {
-    SDL_Surface* surface = outputSurface_;
-    if (!surface)
-        if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
-            surface = SDL_GetWindowSurface(window);
-    return surface && surface->w == output_.w && surface->h == output_.h ? surface : nullptr;
-}
-
 void DrawListRenderer::CopyStretched(SDL_Texture* texture, const ScreenRect& r, SDL_Color color) {
-    // Only what shows: the software renderer stretches into a buffer of the whole target.
+    // Only what shows is stretched.
     SDL_Rect dst;
     int tw = 0, th = 0;
     if (!SDL_IntersectRect(&r.rect, &output_, &dst) ||
@@ -402,8 +189,7 @@ void DrawListRenderer::CopyStretched(SDL_Texture* texture, const ScreenRect& r, 
     SDL_Rect src;
     span(r.flipX ? right : left, dst.w, kx, tw, src.x, src.w);
     span(r.flipY ? bottom : top, dst.h, ky, th, src.y, src.h);
-    // Nearest sampling: the software renderer's filtered stretch with blending costs tens of
-    // nanoseconds a pixel, and this is a stand-in for a frame or two.
+    // Nearest sampling: this is a stand-in for a frame or two.
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &mode);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -425,17 +211,7 @@ void DrawListRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL
                             SDL_Color color, bool opaque) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    bool blend = !(opaque && color.a == 255);
-    if (software_ && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(renderer_, &clip);
-        if (SDL_RectEmpty(&clip)) clip = output_;
-        if (CopyUprightOnto(renderer_, texture, src ? *src : SDL_Rect{0, 0, w, h}, OutputSurface(),
-                            dst, clip, blend))
-            return;
-    }
+    const bool blend = !(opaque && color.a == 255);
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, texture, src, &dst);
     // Back to plain, for geometry with the same texture (its colour is in the vertices).
@@ -446,7 +222,6 @@ void DrawListRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL
 
 void DrawListRenderer::DrawText(const eng::DrawText& t) {
     if (!fonts_.available()) return;
-    SettleClear();
     int raster = SdlFonts::RasterSize(t.fontSize);
     float lineH = static_cast<float>(fonts_.LineHeightPixels(raster));
     SDL_Color color = ToSdl(t.color);
@@ -490,7 +265,7 @@ void DrawListRenderer::Push(SDL_Texture* texture, const SDL_FPoint (&pos)[4],
     if (texture != batchTexture_) Flush();
     batchTexture_ = texture;
     // SDL 2.26's software renderer crashes on geometry that covers a large area (about half a
-    // megapixel): large quads go in pieces, their corners and UVs interpolated.
+    // megapixel): there large quads go in pieces, their corners and UVs interpolated.
     float minX = pos[0].x, maxX = pos[0].x, minY = pos[0].y, maxY = pos[0].y;
     for (const SDL_FPoint& p : pos) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
@@ -499,7 +274,7 @@ void DrawListRenderer::Push(SDL_Texture* texture, const SDL_FPoint (&pos)[4],
     constexpr float kPiece = 256;
     int nx = std::clamp(static_cast<int>(std::ceil((maxX - minX) / kPiece)), 1, 64);
     int ny = std::clamp(static_cast<int>(std::ceil((maxY - minY) / kPiece)), 1, 64);
-    if ((maxX - minX) * (maxY - minY) < kPiece * kPiece * 2) nx = ny = 1;
+    if (!software_ || (maxX - minX) * (maxY - minY) < kPiece * kPiece * 2) nx = ny = 1;
     // Grid points: s across (corner 0 -> 1), t up (corner 0 -> 3).
     auto point = [&](const SDL_FPoint(&c)[4], float s, float t) {
         return Lerp(Lerp(c[0], c[1], s), Lerp(c[3], c[2], s), t);

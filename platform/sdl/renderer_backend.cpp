@@ -7,23 +7,10 @@
 namespace eng::sdl {
 
 void RendererBackend::AttachParts(std::unique_ptr<PreferenceStore> prefs, std::string language,
-                                  bool keepsOutput, bool soundLater) {
+                                  bool soundLater) {
     SDL_SetRenderDrawBlendMode(renderer(), SDL_BLENDMODE_BLEND);
     fonts_ = std::make_unique<SdlFonts>(FontFiles::FromBuildAndEnvironment());
-    drawer_ =
-        std::make_unique<DrawListRenderer>(renderer(), *fonts_, options_.contentDir, keepsOutput);
-    drawer_->SetOutputSurface(target());
-    // A desktop software renderer's output is cleared once now (and a window's shown blank),
-    // so that the first frame does not pay for mapping its pages here and in the window system.
-    if (keepsOutput && holdIncomplete_) {
-        Color blank = DrawList{}.clearColor;
-        SDL_SetRenderDrawColor(renderer(), static_cast<Uint8>(blank.r * 255),
-                               static_cast<Uint8>(blank.g * 255), static_cast<Uint8>(blank.b * 255),
-                               255);
-        SDL_RenderClear(renderer());
-        if (window()) SDL_RenderPresent(renderer());
-        SDL_RenderFlush(renderer());
-    }
+    drawer_ = std::make_unique<DrawListRenderer>(renderer(), *fonts_, options_.contentDir);
     if (!picturesLater_) PreparePictures();
     prefs_ = std::move(prefs);
     if (!soundLater) OpenSound();
@@ -65,33 +52,14 @@ void RendererBackend::Render(const DrawList& list) {
             last_ = list;
             return;
         }
-        drawer_->RedrawWhole();
     }
-    if (stale_) drawer_->RedrawWhole();
     drawer_->Draw(list, !mayHold);
     last_ = list;
     stale_ = false;
     holding_ = mayHold && drawer_->incomplete();
     if (holding_) return;  // the last complete frame stays on show
-    PresentDrawn();
-    shown_ = true;
-}
-
-void RendererBackend::PresentDrawn() {
-#if !defined(__EMSCRIPTEN__)
-    // The software renderer draws into the window's own surface: only the rectangles this
-    // frame drew again go to the window system (a whole 1080 x 2340 frame is 10 MB a present).
-    SDL_RendererInfo info{};
-    if (SDL_Window* w = window(); w && SDL_GetRendererInfo(renderer(), &info) == 0 &&
-                                  (info.flags & SDL_RENDERER_SOFTWARE) &&
-                                  !drawer_->drawnRects().empty()) {
-        SDL_RenderFlush(renderer());
-        const std::vector<SDL_Rect>& rects = drawer_->drawnRects();
-        if (SDL_UpdateWindowSurfaceRects(w, rects.data(), static_cast<int>(rects.size())) == 0)
-            return;
-    }
-#endif
     SDL_RenderPresent(renderer());
+    shown_ = true;
 }
 
 void RendererBackend::TakePicturesMadeAhead() {

@@ -54,13 +54,11 @@ public:
 protected:
     explicit RendererBackend(const Options& o) : options_(o) {}
 
-    // Once the renderer is made: blending, the fonts, the drawer (with `keepsOutput` the output
-    // keeps a frame's pixels until drawn over, as the software renderer's surface and the
-    // browser's canvas do, so a frame draws only what changed; without, every frame is drawn
-    // whole), the store, the sound and the language; restarts the clock. With `soundLater` the
-    // sound opens at its first use or OpenSound(), whichever comes first.
+    // Once the renderer is made: blending, the fonts, the drawer, the store, the sound and the
+    // language; restarts the clock. With `soundLater` the sound opens at its first use or
+    // OpenSound(), whichever comes first.
     void AttachParts(std::unique_ptr<PreferenceStore> prefs, std::string language,
-                     bool keepsOutput = false, bool soundLater = false);
+                     bool soundLater = false);
     // Opens the sound device and mixer unless they are open.
     void OpenSound();
     // Whether an incomplete frame may wait, unpresented, for its pictures (the desktop).
@@ -70,9 +68,6 @@ protected:
     bool picturesLater_ = false;
     // Orders a preview of every picture the scenes use, made in the background (once).
     void PreparePictures();
-    // Shows what the drawer drew: with the software renderer in a desktop window only the
-    // rectangles it drew again; the whole frame otherwise (or when that fails).
-    void PresentDrawn();
     // Between frames: hands a share of the pictures asked for ahead to the worker, and takes
     // those made by now, unless a frame on show waits for pictures (it takes them when it is
     // drawn again, and so sees that they came).

@@ -66,17 +66,12 @@ bool WebBackend::Start() {
         Log(std::string("SDL: cannot draw on the canvas: ") + SDL_GetError());
         return false;
     }
-    // The page makes the canvas's context keep its pixels between frames: a frame then draws
-    // only what changed, which is where a canvas drawn without a GPU spends its time. The
+    // Every frame is drawn whole, so the page's context keeps no pixels between frames. The
     // sound opens once the start-up screen shows (its device takes a while to make, and the
     // browser lets it sound only after the first tap anyway).
-    bool keepsOutput = EM_ASM_INT({
-                           var gl = Module.preinitializedWebGLContext;
-                           return gl && gl.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
-                       }) != 0;
     AttachParts(std::make_unique<web::SyncedPreferenceStore>(
                     options_.prefsPath.empty() ? web::kStoreFile : options_.prefsPath),
-                options_.language.empty() ? web::BrowserLanguage() : options_.language, keepsOutput,
+                options_.language.empty() ? web::BrowserLanguage() : options_.language,
                 /*soundLater=*/true);
     web::WatchPage();
     hidesSeen_ = web::HideCount();

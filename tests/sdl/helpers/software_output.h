@@ -9,14 +9,12 @@
 
 class SoftwareOutput {
 public:
-    SoftwareOutput(int w, int h, bool keepsOutput)
+    SoftwareOutput(int w, int h)
         : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
           renderer_(SDL_CreateSoftwareRenderer(surface_)),
           fonts_(eng::sdl::FontFiles::FromBuildAndEnvironment()),
-          drawer_(std::make_unique<eng::sdl::DrawListRenderer>(renderer_, fonts_, GAME_CONTENT_DIR,
-                                                               keepsOutput)) {
-        drawer_->SetOutputSurface(surface_);
-    }
+          drawer_(
+              std::make_unique<eng::sdl::DrawListRenderer>(renderer_, fonts_, GAME_CONTENT_DIR)) {}
     ~SoftwareOutput() {
         drawer_.reset();
         SDL_DestroyRenderer(renderer_);
