@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "app/runner/decimal_text.h"
@@ -56,13 +57,16 @@ std::optional<std::string> ParseInputScript(const std::string& text,
     int number = 0;
     std::vector<ScriptEvent> events;
     while (std::getline(lines, line)) {
-        ++number;
+        if (++number > kScriptLinesAtMost)
+            return std::to_string(number) + ": more than " + std::to_string(kScriptLinesAtMost) +
+                   " lines; a script is refused above that";
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream in(line);
         std::string when, what;
         if (!(in >> when)) continue;
         auto bad = [&](const std::string& why) { return std::to_string(number) + ": " + why; };
         ScriptEvent e;
+        e.line = number;
         if (!ReadWhen(when, e))
             return bad("expected f:FRAME (0 to " + std::to_string(kLastFrame) +
                        ") or t:SECONDS, not \"" + when + "\"");
@@ -95,6 +99,23 @@ std::optional<std::string> ParseInputScript(const std::string& text,
         events.push_back(e);
     }
     out = std::move(events);
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadInputScriptFile(const std::string& path, std::string& text) {
+    text.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot read the input script " + path;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (static_cast<long long>(text.size()) > kScriptBytesAtMost) {
+            text.clear();
+            return "input script " + path + " is larger than " +
+                   std::to_string(kScriptBytesAtMost >> 20) + " MB; a script is refused above that";
+        }
+    }
+    if (in.bad()) return "cannot read the input script " + path;
     return std::nullopt;
 }
 

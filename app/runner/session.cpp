@@ -96,12 +96,10 @@ std::optional<std::string> Session::Start() {
     if (o.checkInvariants) observers_.Add(&removals_);
     engine_->SetObserver(&observers_);
     if (!o.scriptPath.empty()) {
-        std::ifstream in(o.scriptPath);
-        if (!in) return "cannot read the input script " + o.scriptPath;
-        std::stringstream ss;
-        ss << in.rdbuf();
+        std::string text;
+        if (auto err = ReadInputScriptFile(o.scriptPath, text)) return *err;
         std::vector<ScriptEvent> events;
-        if (auto err = ParseInputScript(ss.str(), events))
+        if (auto err = ParseInputScript(text, events))
             return "input script " + o.scriptPath + ":" + *err;
         for (const auto& e : events)
             if (e.atFrame) lastScriptFrame_ = std::max(lastScriptFrame_, e.frame);
@@ -120,12 +118,36 @@ std::optional<std::string> Session::Start() {
 
 bool Session::TakeScreenshot() {
     screenshotTaken_ = true;
-    return backend_->SaveScreenshot(options_.screenshotPath);
+    if (backend_->SaveScreenshot(options_.screenshotPath)) return true;
+    std::fprintf(stderr, "orchard-pairs: cannot write the screenshot %s (see the line above)\n",
+                 options_.screenshotPath.c_str());
+    return false;
+}
+
+bool Session::TraceWritten() {
+    if (!trace_.failure()) return true;
+    std::fprintf(stderr, "orchard-pairs: %s\n", trace_.failure()->c_str());
+    return false;
 }
 
 void Session::Finish(int code) {
     if (!options_.screenshotPath.empty() && !screenshotTaken_ && !TakeScreenshot() && code == 0)
         code = 2;
+    if (script_ && !script_->done()) {
+        const ScriptEvent& e = *script_->nextEvent();
+        char when[64];
+        if (e.atFrame)
+            std::snprintf(when, sizeof when, "f:%lld", e.frame);
+        else
+            std::snprintf(when, sizeof when, "t:%g", e.seconds);
+        std::fprintf(stderr,
+                     "orchard-pairs: the run ended after %lld frames with %zu script events "
+                     "unplayed, the first on line %d (%s)\n",
+                     frames_, script_->left(), e.line, when);
+    }
+    const bool traceToldBefore = trace_.failure().has_value();
+    trace_.Close();
+    if (!traceToldBefore && !TraceWritten() && code == 0) code = 2;
     exitCode_ = code;
     over_ = true;
 }
@@ -133,10 +155,17 @@ void Session::Finish(int code) {
 bool Session::Step() {
     if (over_) return false;
     eng::InputCollector* input = backend_->injectedInput();
-    if (script_ && input) script_->Feed(engine_->frameCount(), engine_->time(), *input);
+    if (script_ && input) {
+        script_->Feed(engine_->frameCount(), engine_->time(), *input);
+        if (script_->done() && scriptDoneAt_ < 0) scriptDoneAt_ = engine_->frameCount();
+    }
     if (bot_ && input) bot_->Think(*engine_, *input);
     bool alive = engine_->RunOneFrame();
     ++frames_;
+    if (!TraceWritten()) {
+        Finish(2);
+        return false;
+    }
     if (frames_ == options_.screenshotAt && !TakeScreenshot()) {
         Finish(2);
         return false;
@@ -166,8 +195,11 @@ bool Session::Step() {
         }
     }
     long long limit = options_.maxFrames;
-    if (!bot_ && limit < 0 && options_.headless)
-        limit = script_ ? SaturatingAdd(std::max(lastScriptFrame_, 0LL), 120) : 600;  // must end
+    // A headless run must end: a script's lasts 120 frames past its last event (whether given
+    // in frames or in seconds), another 600 frames.
+    if (!bot_ && limit < 0 && options_.headless && !script_) limit = 600;
+    if (!bot_ && limit < 0 && options_.headless && script_ && scriptDoneAt_ >= 0)
+        limit = SaturatingAdd(std::max({lastScriptFrame_, scriptDoneAt_, 0LL}), 120);
     if (!bot_ && limit > 0 && frames_ >= limit) {
         Finish(0);
         return false;

@@ -34,8 +34,10 @@ public:
 private:
     // Ends the run; the screenshot of the last frame is written now unless one was taken.
     void Finish(int code);
-    // False when the screenshot could not be written (the backend logged why).
+    // False (with a line naming the file) when the screenshot could not be written.
     bool TakeScreenshot();
+    // A line naming the file when a trace write failed; false then.
+    bool TraceWritten();
     RunnerOptions options_;
     std::unique_ptr<eng::Backend> backend_;
     eng::HouseAdService ads_;
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<Autoplay> bot_;
     long long frames_ = 0;
     long long lastScriptFrame_ = -1;
+    long long scriptDoneAt_ = -1;  // the frame that played the script's last event
     int exitCode_ = 0;
     bool over_ = false;
     bool screenshotTaken_ = false;

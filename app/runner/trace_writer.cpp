@@ -1,6 +1,8 @@
 #include "app/runner/trace_writer.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
@@ -31,12 +33,30 @@ nlohmann::ordered_json ArgJson(const eng::MessageArg& arg) {
 }  // namespace
 
 bool TraceWriter::Open(const std::string& path) {
+    path_ = path;
     out_.open(path, std::ios::out | std::ios::trunc);
     if (!out_) {
         eng::Log("Trace: cannot write " + path);
         return false;
     }
     return true;
+}
+
+void TraceWriter::CheckStream() {
+    if (out_ || failure_ || path_.empty()) return;
+    const int code = errno;
+    failure_ = "cannot write the trace file " + path_ + " (" +
+               (code ? std::strerror(code) : "write failed") + ")";
+}
+
+std::optional<std::string> TraceWriter::Close() {
+    if (out_.is_open()) {
+        out_.flush();
+        CheckStream();
+        out_.close();
+        CheckStream();
+    }
+    return failure_;
 }
 
 void TraceWriter::Attach(eng::Engine& engine, eng::HouseAdService& ads) {
@@ -178,6 +198,7 @@ void TraceWriter::OnFrameEnd() {
         lastState_ = s;
     }
     out_.flush();
+    CheckStream();
 }
 
 }  // namespace runner

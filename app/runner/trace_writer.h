@@ -16,6 +16,10 @@ class TraceWriter : public eng::EngineObserver {
 public:
     // False (with a log line) when the file cannot be written.
     bool Open(const std::string& path);
+    // Why a write to the file failed (a full disk, ...), naming it; nullopt while all went in.
+    [[nodiscard]] const std::optional<std::string>& failure() const { return failure_; }
+    // Writes out what is buffered and closes the file; the failure, if any.
+    std::optional<std::string> Close();
     void Attach(eng::Engine& engine, eng::HouseAdService& ads);
 
     void OnSceneLoaded(const std::string& name) override;
@@ -36,10 +40,14 @@ private:
     long long Frame() const;
 
     void WriteLayoutIfChanged();
+    // Notes a failed write, once.
+    void CheckStream();
 
     eng::Engine* engine_ = nullptr;
     const eng::HouseAdService* ads_ = nullptr;
     std::ofstream out_;
+    std::string path_;
+    std::optional<std::string> failure_;
     std::optional<LayoutSnapshot> lastLayout_;
     bool layoutDirty_ = false;
     std::optional<BoardSnapshot> lastBoard_;

@@ -1,7 +1,6 @@
 // The window backend on the desktop: a window or an offscreen target, the SQLite store and
 // the system language.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/sdl/language_names.h"
 #include "platform/sdl/picture_limits.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/renderer_backend.h"
 #include "platform/sdl/sqlite_prefs.h"
 #include "platform/sdl/window_backend.h"
@@ -220,8 +220,9 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
             shot.reset();
     }
     SDL_Surface* image = target() ? target() : shot.get();
-    bool ok = image && IMG_SavePNG(image, path.c_str()) == 0;
-    if (!ok) Log("Screenshot: cannot save " + path + ": " + SDL_GetError());
+    std::string error = image ? std::string() : SDL_GetError();
+    const bool ok = image && SavePngFile(image, path, error);
+    if (!ok) Log("Screenshot: cannot save " + path + ": " + error);
     return ok;
 }
 

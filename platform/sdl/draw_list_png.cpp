@@ -1,12 +1,12 @@
 #include "platform/sdl/draw_list_png.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "platform/log.h"
 #include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_fonts.h"
 
 namespace eng::sdl {
@@ -24,9 +24,10 @@ bool SaveDrawListPng(const DrawList& list, const std::string& path, const std::s
             DrawListRenderer drawer(renderer, fonts, contentDir);
             drawer.DrawComplete(list);
         }  // textures before their renderer
-        ok = IMG_SavePNG(surface, path.c_str()) == 0;
     }
-    if (!ok) Log("Screenshot: cannot save " + path + ": " + SDL_GetError());
+    std::string error = renderer ? std::string() : SDL_GetError();
+    if (renderer) ok = SavePngFile(surface, path, error);
+    if (!ok) Log("Screenshot: cannot save " + path + ": " + error);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     return ok;
