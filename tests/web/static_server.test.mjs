@@ -1,7 +1,8 @@
 // The test server must give the browser the content types it insists on and never serve a
 // file outside its folder.
 import assert from 'node:assert/strict';
-import {mkdir, mkdtemp, rm, symlink, writeFile} from 'node:fs/promises';
+import {spawn} from 'node:child_process';
+import {mkdir, mkdtemp, rm, stat, symlink, utimes, writeFile} from 'node:fs/promises';
 import {request} from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -123,8 +124,48 @@ test('nothing outside the folder is served', async () => {
   }
 });
 
+test('a change of content is a new tag, though size and time stay', async () => {
+  const file = path.join(served, 'sub', 'same.js');
+  await writeFile(file, 'one');
+  const {atime, mtime} = await stat(file);
+  const first = await get('/sub/same.js');
+  await writeFile(file, 'two');
+  await utimes(file, atime, mtime);
+  const again = await get('/sub/same.js', 'GET', {'if-none-match': first.headers.etag});
+  assert.equal(again.status, 200);
+  assert.equal(again.body, 'two');
+  assert.notEqual(again.headers.etag, first.headers.etag);
+  assert.match(first.headers.etag, /^"[^W]/, 'a strong tag');
+});
+
+test('--host binds where asked, and 127.0.0.1 by default', async () => {
+  const other = await startStaticServer(served, 0, '127.0.0.2');
+  try {
+    assert.equal(other.server.address().address, '127.0.0.2');
+    assert.equal(other.url, `http://127.0.0.2:${other.server.address().port}/`);
+  } finally {
+    other.server.close();
+  }
+  // The program prints the address it serves on.
+  const program = spawn(process.execPath, [
+    new URL('../../tools/web/static_server.mjs', import.meta.url).pathname, served, '0',
+    '--host', '127.0.0.3']);
+  const line = await new Promise((resolve, reject) => {
+    let out = '';
+    program.stdout.on('data', (chunk) => {
+      out += chunk;
+      if (out.includes('\n')) resolve(out);
+    });
+    program.on('exit', (code) => reject(new Error('exited with ' + code + ': ' + out)));
+  });
+  program.kill();
+  assert.match(line, /^serving .* at http:\/\/127\.0\.0\.3:\d+\/$/m);
+});
+
 test('missing files and other methods get a clear status', async () => {
   assert.equal((await get('/missing.js')).status, 404);
-  assert.equal((await get('/', 'POST')).status, 405);
+  const posted = await get('/', 'POST');
+  assert.equal(posted.status, 405);
+  assert.equal(posted.headers.allow, 'GET, HEAD');
   assert.equal((await get('/game.wasm', 'HEAD')).status, 200);
 });

@@ -1,16 +1,18 @@
-// A small static file server for the web build, bound to 127.0.0.1 only. It serves what a
-// static host should: a file's .br or .gz twin when the browser takes that encoding (with the
-// file's own type), hashed names ("index.3f2a9c01b7de.wasm") cached for a year, everything else
-// revalidated on every load (ETag, 304).
-// As a module: startStaticServer(folder, port) -> {server, url}. Port 0 picks a free one.
-// As a program: node tools/web/static_server.mjs FOLDER [PORT]  (prints the address).
-import {createReadStream} from 'node:fs';
-import {lstat, realpath, stat} from 'node:fs/promises';
+// A small static file server for the web build, bound to 127.0.0.1 unless told otherwise. It
+// serves what a static host should: a file's .br or .gz twin when the browser takes that
+// encoding (with the file's own type), hashed names ("index.3f2a9c01b7de.wasm") cached for a
+// year, everything else revalidated on every load (a strong ETag from the content, 304).
+// As a module: startStaticServer(folder, port, host) -> {server, url}. Port 0 picks a free one.
+// As a program: node tools/web/static_server.mjs FOLDER [PORT] [--host ADDRESS]  (prints the
+// address; --host 0.0.0.0 serves the folder to every device of the network this one is on).
+import {createHash} from 'node:crypto';
+import {lstat, readFile, realpath, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
+import {networkInterfaces} from 'node:os';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-const HOST = '127.0.0.1';
+const DEFAULT_HOST = '127.0.0.1';
 
 const CONTENT_TYPES = new Map([
   ['.html', 'text/html; charset=utf-8'],
@@ -35,9 +37,15 @@ export function contentTypeOf(file) {
   return CONTENT_TYPES.get(path.extname(file).toLowerCase()) ?? 'application/octet-stream';
 }
 
-function send(response, status, text) {
-  response.writeHead(status, {'Content-Type': 'text/plain; charset=utf-8'});
+function send(response, status, text, extraHeaders = {}) {
+  response.writeHead(status, {'Content-Type': 'text/plain; charset=utf-8', ...extraHeaders});
   response.end(text + '\n');
+}
+
+// A strong validator from the bytes themselves: any change of content is a new tag, whatever
+// the file's size and time say.
+function etagOf(bytes) {
+  return '"' + createHash('sha256').update(bytes).digest('base64url').slice(0, 27) + '"';
 }
 
 // Maps a request path to a file inside root, or null when it would leave root.
@@ -61,7 +69,7 @@ async function resolveInside(root, requestPath) {
 
 async function serveFile(root, request, response) {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
-    send(response, 405, 'only GET and HEAD are served');
+    send(response, 405, 'only GET and HEAD are served', {'Allow': 'GET, HEAD'});
     return;
   }
   // Not new URL(): a path such as "//x" would be read as a host.
@@ -81,12 +89,14 @@ async function serveFile(root, request, response) {
     send(response, 404, 'not found: ' + requestPath);
     return;
   }
-  const {file: body, info: bodyInfo, encoding} = await pickEncoding(file, info, request);
+  const {file: body, encoding} = await pickEncoding(file, info, request);
+  // Read whole (a build's files are small), so the tag and the bytes sent are the same content.
+  const bytes = await readFile(body);
   const headers = {
     'Content-Type': contentTypeOf(file),
-    'Content-Length': bodyInfo.size,
+    'Content-Length': bytes.length,
     'Cache-Control': cacheControlOf(file),
-    'ETag': `"${bodyInfo.size.toString(16)}-${Math.floor(bodyInfo.mtimeMs).toString(16)}${encoding ?? ''}"`,
+    'ETag': etagOf(bytes),
     'Vary': 'Accept-Encoding',
   };
   if (encoding) headers['Content-Encoding'] = encoding;
@@ -97,11 +107,7 @@ async function serveFile(root, request, response) {
     return;
   }
   response.writeHead(200, headers);
-  if (request.method === 'HEAD') {
-    response.end();
-    return;
-  }
-  createReadStream(body).on('error', () => response.destroy()).pipe(response);
+  response.end(request.method === 'HEAD' ? undefined : bytes);
 }
 
 export function cacheControlOf(file) {
@@ -127,7 +133,7 @@ async function pickEncoding(file, info, request) {
   return {file, info, encoding: undefined};
 }
 
-export async function startStaticServer(folder, port = 0) {
+export async function startStaticServer(folder, port = 0, host = DEFAULT_HOST) {
   const root = await realpath(folder);
   if (!(await stat(root)).isDirectory()) throw new Error('not a folder: ' + folder);
   const server = createServer((request, response) => {
@@ -138,23 +144,57 @@ export async function startStaticServer(folder, port = 0) {
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(port, HOST, resolve);
+    server.listen(port, host, resolve);
   });
-  return {server, url: `http://${HOST}:${server.address().port}/`};
+  const shown = host.includes(':') ? `[${host}]` : host;
+  return {server, url: `http://${shown}:${server.address().port}/`};
+}
+
+// The addresses other devices of this one's networks can use, for a server on every address.
+function networkUrls(port) {
+  const urls = [];
+  for (const entries of Object.values(networkInterfaces())) {
+    for (const entry of entries ?? []) {
+      if (entry.family === 'IPv4' && !entry.internal) urls.push(`http://${entry.address}:${port}/`);
+    }
+  }
+  return urls;
+}
+
+function parseArgs(args) {
+  const positional = [];
+  let host = DEFAULT_HOST;
+  for (let i = 0; i < args.length; ++i) {
+    if (args[i] === '--host') {
+      host = args[++i];
+      if (!host) return {error: '--host needs an address, such as 0.0.0.0'};
+    } else {
+      positional.push(args[i]);
+    }
+  }
+  const [folder, portText = '8080', extra] = positional;
+  const port = Number(portText);
+  if (!folder || extra !== undefined || !Number.isInteger(port) || port < 0 || port > 65535)
+    return {error: 'usage: static_server.mjs FOLDER [PORT] [--host ADDRESS]'};
+  return {folder, port, host};
 }
 
 async function main(args) {
-  const [folder, portText = '8080'] = args;
-  const port = Number(portText);
-  if (!folder || !Number.isInteger(port) || port < 0 || port > 65535) {
-    console.error('usage: static_server.mjs FOLDER [PORT]');
+  const {folder, port, host, error} = parseArgs(args);
+  if (error) {
+    console.error(error);
     process.exit(2);
   }
   try {
-    const {url} = await startStaticServer(folder, port);
+    const {server, url} = await startStaticServer(folder, port, host);
     console.log(`serving ${path.resolve(folder)} at ${url}`);
+    if (host === '0.0.0.0' || host === '::') {
+      const others = networkUrls(server.address().port);
+      console.log('open on a phone of the same network: ' + (others.join(' or ') || url));
+      console.log('every device of that network can read this folder while it runs');
+    }
   } catch (error) {
-    console.error(`static_server: cannot serve ${folder} on ${HOST}:${port}: ${error.message}`);
+    console.error(`static_server: cannot serve ${folder} on ${host}:${port}: ${error.message}`);
     process.exit(1);
   }
 }
