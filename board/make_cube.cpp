@@ -1,6 +1,6 @@
 #include "board/make_cube.h"
 
-#include "board/face_tables.h"
+#include "common/face_tables.h"
 #include "game/play_script.h"
 #include "menu/menu_script.h"
 #include "platform/engine.h"
@@ -43,12 +43,29 @@ void MakeCube::Awake() {
     SelFruit = MenuScript::SelFruit;
     SelDiff = MenuScript::SelDiff;
     SelLevel = MenuScript::SelLevel;
+    // Continue: the saved level's board instead of a new deal, if it still passes its checks.
+    std::optional<menu::SavedLevel> saved;
+    if (MenuScript::SelResume) saved = menu::LoadSavedLevel(engine().prefs());
+    if (saved) UseSavedLayout(*saved);
     SetLevel_A0(0);
-    RandomInitval();
-    CreateCube(0);
+    if (saved) {
+        CreateSavedCubes(*saved);
+    } else {
+        RandomInitval();
+        CreateCube(0);
+    }
     CreateMaskCube();
-    RandomStartup(true);
+    if (saved)
+        StartResumedGlide();
+    else
+        RandomStartup(true);
     PlayScript::enPairAmounmt = CheckEnPairAmount();
+    if (saved && PlayScript::enPairAmounmt == 0) {
+        // Saved just before the board reshuffled by itself: it does so now.
+        RepTime = 1;
+        BusyTime = 1.5f;
+        ReshuffleByItself = true;
+    }
 }
 
 void MakeCube::Update(float dt) {

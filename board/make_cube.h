@@ -3,13 +3,17 @@
 // glide, taps, the pair count, hint and reshuffle. It sits on the scene object "Scripts".
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/board_occupancy.h"
 #include "board/board_workspace.h"
 #include "board/c_cells.h"
+#include "common/screen_band.h"
 #include "game/board_extent.h"
+#include "game/saved_board.h"
+#include "menu/saved_level.h"
 #include "platform/class_fields.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -22,7 +26,11 @@
     X(int, enPairAmounmt, 0) /* removable pairs as last counted */ \
     X(int, SeledCount, 0)    /* 0 or 1 tile selected */
 
-class MakeCube : public eng::Component, public game::BoardExtent {
+namespace eng {
+struct Template;
+}
+
+class MakeCube : public eng::Component, public game::BoardExtent, public game::SavedBoard {
 public:
     MAKE_CUBE_CLASS_FIELDS(ENG_CLASS_FIELD_DECLARE)
     static void ResetStatics();
@@ -106,6 +114,8 @@ public:
     void RandomInitval();
     void CreateCube(int rel);
     void ChangeCubeMaterial(eng::SceneObject* gobj, int ret);
+    // A new tile object of number IDX (named "MJ:" IDX - 1) and face TYPE on cell X, Y.
+    void PlaceTile(const eng::Template* tile, int x, int y, int idx, int type);
     [[nodiscard]] std::string FacePicturePath(int ret) const;
 
     // --- shuffle (make_cube_shuffle.cpp) and glide (make_cube_glide.cpp) ---
@@ -124,6 +134,15 @@ public:
     void ShuffleStep();
     int CountShuffled();
     void EndShuffle();
+
+    // --- a saved level (make_cube_saved.cpp) ---
+    // The saved level's difficulty, level, fruit style and screen band for SetLevel_A0.
+    void UseSavedLayout(const menu::SavedLevel& saved);
+    // Its tiles on their cells instead of a new deal (after SetLevel_A0).
+    void CreateSavedCubes(const menu::SavedLevel& saved);
+    // The opening glide without a shuffle.
+    void StartResumedGlide();
+    bool SaveCells(menu::SavedLevel& into) const override;
 
     // --- taps (make_cube_selection.cpp) ---
     void SeledObject(const std::string& s);
@@ -169,6 +188,9 @@ private:
     void TakeCountSlots();
     int CountPairsOfSlots();
 
+    // The band the layout is taken for instead of the screen's (a saved level's).
+    std::optional<eng::ScreenBand> layoutBand_;
+    std::optional<bool> layoutTurned_;  // and whether it is turned instead of the screen's
     BoardOccupancy occupancy_;
     ShuffleWork shuffle_;
     CountWork count_;

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string>
 
-#include "board/face_tables.h"
 #include "board/make_cube.h"
+#include "common/face_tables.h"
 #include "game/play_script.h"
 #include "platform/builtins.h"
 #include "platform/engine.h"
@@ -46,26 +46,27 @@ void MakeCube::CreateCube(int /*rel*/) {
     for (int y = 1; y < ExtDefMaxY && y < kGridSize; ++y) {
         for (int x = 1; x < DefMaxX && x < kGridSize; ++x) {
             if (n >= CardDefAmount || n >= static_cast<int>(TabDefBuf.size())) return;
-            const eng::Vector3 pos{CaleLocPointX(x), CaleLocPointY(y), 0};
-            const int t = TabDefBuf[static_cast<std::size_t>(n)];
-            cCells& cell = Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            eng::SceneObject* clone =
-                tile ? engine().Instantiate(*tile, pos, eng::Quaternion::Euler(180, 180, 0))
-                     : nullptr;
-            if (clone) {  // a template that cannot be cloned is logged by the engine
-                cell.Cobj = clone->ref();
-                clone->SetName("MJ:" + std::to_string(n) + ":" + std::to_string(x) + ":" +
-                               std::to_string(y));
-                if (eng::SceneObject* parent = MastObject.get())
-                    clone->transform().SetParent(parent, true);
-                clone->transform().localScale = MastScale;
-                ChangeCubeMaterial(clone, t);
-            }
-            cell.Type = t;
-            cell.Idx = n + 1;
+            PlaceTile(tile, x, y, n + 1, TabDefBuf[static_cast<std::size_t>(n)]);
             ++n;
         }
     }
+}
+
+void MakeCube::PlaceTile(const eng::Template* tile, int x, int y, int idx, int type) {
+    cCells& cell = Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    const eng::Vector3 pos{CaleLocPointX(x), CaleLocPointY(y), 0};
+    eng::SceneObject* clone =
+        tile ? engine().Instantiate(*tile, pos, eng::Quaternion::Euler(180, 180, 0)) : nullptr;
+    if (clone) {  // a template that cannot be cloned is logged by the engine
+        cell.Cobj = clone->ref();
+        clone->SetName("MJ:" + std::to_string(idx - 1) + ":" + std::to_string(x) + ":" +
+                       std::to_string(y));
+        if (eng::SceneObject* parent = MastObject.get()) clone->transform().SetParent(parent, true);
+        clone->transform().localScale = MastScale;
+        ChangeCubeMaterial(clone, type);
+    }
+    cell.Type = type;
+    cell.Idx = idx;
 }
 
 std::string MakeCube::FacePicturePath(int ret) const {

@@ -3,64 +3,12 @@
 #include <string>
 
 #include "board/make_cube.h"
+#include "common/board_layouts.h"
 #include "common/screen_band.h"
 #include "platform/log.h"
 
 namespace {
-
 using Band = eng::ScreenBand;
-
-struct LayoutRow {
-    int diff;
-    Band band;
-    int level;  // -1: any level
-    int columns, rows;
-    eng::Vector3 step, scale;
-    float offsetY;
-};
-
-// Difficulty 1 lists levels 0..2 under level 0; difficulty 0 lists one row per band.
-constexpr LayoutRow kLayouts[] = {
-    {0, Band::Wide, -1, 10, 10, {0.40f, 0.42f, 0.10f}, {0.32f, 0.32f, 0.23f}, -0.378f},
-    {0, Band::Middle, -1, 10, 10, {0.30f, 0.33f, 0.10f}, {0.23f, 0.24f, 0.23f}, -0.165f},
-    {0, Band::Narrow, -1, 10, 12, {0.29f, 0.32f, 0.10f}, {0.23f, 0.24f, 0.23f}, -0.32f},
-    {1, Band::Wide, 0, 10, 12, {0.34f, 0.35f, 0.10f}, {0.26f, 0.26f, 0.23f}, -0.35f},
-    {1, Band::Wide, 3, 12, 13, {0.32f, 0.33f, 0.10f}, {0.24f, 0.24f, 0.23f}, -0.165f},
-    {1, Band::Middle, 0, 10, 12, {0.30f, 0.32f, 0.10f}, {0.23f, 0.24f, 0.23f}, -0.272f},
-    {1, Band::Middle, 3, 10, 14, {0.30f, 0.31f, 0.10f}, {0.23f, 0.24f, 0.23f}, -0.2635f},
-    {1, Band::Narrow, 0, 10, 14, {0.29f, 0.32f, 0.10f}, {0.235f, 0.24f, 0.23f}, -0.32f},
-    {1, Band::Narrow, 3, 10, 15, {0.29f, 0.32f, 0.10f}, {0.235f, 0.24f, 0.23f}, -0.16f},
-    {10, Band::Wide, 0, 10, 10, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.36f},
-    {10, Band::Wide, 1, 12, 12, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.36f},
-    {10, Band::Wide, 2, 14, 14, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.36f},
-    {10, Band::Middle, 0, 8, 11, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.09f},
-    {10, Band::Middle, 1, 10, 13, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.09f},
-    {10, Band::Middle, 2, 12, 18, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.09f},
-    {10, Band::Narrow, 0, 8, 11, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.27f},
-    {10, Band::Narrow, 1, 10, 14, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.27f},
-    {10, Band::Narrow, 2, 12, 18, {0.34f, 0.36f, 0.10f}, {0.28f, 0.28f, 0.23f}, -0.45f},
-};
-
-// The table's level key for a selection, or -2 when the table has no row for it.
-int LevelKey(int diff, int level) {
-    switch (diff) {
-        case 0:
-            return -1;
-        case 1:
-            return level == 3 ? 3 : (level >= 0 && level <= 2 ? 0 : -2);
-        case 10:
-            return level >= 0 && level <= 2 ? level : -2;
-        default:
-            return -2;
-    }
-}
-
-const LayoutRow* FindLayout(int diff, Band band, int key) {
-    for (const LayoutRow& r : kLayouts)
-        if (r.diff == diff && r.band == band && r.level == key) return &r;
-    return nullptr;
-}
-
 // The world y offset that puts the margin ring (rows 0 .. `defMaxY`, half a pitch beyond) on
 // y = 0, by the cell-to-world mapping of CaleLocPointY.
 float CentredOffsetY(int defMaxY, float pitch) {
@@ -73,21 +21,21 @@ float CentredOffsetY(int defMaxY, float pitch) {
 
 void MakeCube::SetLevel_A0(int /*rel*/) {
     eng::LogFlow("... SetLevel_A0");
-    const Band band = eng::ScreenBandOf(RateWH);
-    const LayoutRow* row = FindLayout(SelDiff, band, LevelKey(SelDiff, SelLevel));
+    const Band band = layoutBand_ ? *layoutBand_ : eng::ScreenBandOf(RateWH);
+    const common::BoardLayout* row = common::FindBoardLayout(SelDiff, band, SelLevel);
     if (!row) {
         // The menu never starts such a board; fall back to the first level of the
         // difficulty (or difficulty 0) rather than leaving an empty grid.
         eng::Log("MakeCube: no layout for difficulty " + std::to_string(SelDiff) + " level " +
                  std::to_string(SelLevel) + "; using the first level");
-        row = FindLayout(SelDiff, band, LevelKey(SelDiff, 0));
-        if (!row) row = FindLayout(0, band, -1);
+        row = common::FindBoardLayout(SelDiff, band, 0);
+        if (!row) row = common::FindBoardLayout(0, band, 0);
     }
     int c = row->columns, r = row->rows;
-    MastStep = row->step;
-    MastScale = row->scale;
+    MastStep = {row->step.x, row->step.y, row->step.z};
+    MastScale = {row->scale.x, row->scale.y, row->scale.z};
     ScrOffsetY = row->offsetY;
-    if (eng::IsLandscape(RateWH)) {
+    if (layoutTurned_ ? *layoutTurned_ : eng::IsLandscape(RateWH)) {
         // The row turned for a screen wider than tall: the same tiles in swapped columns and
         // rows (the faces stay upright, so the pitches stay), centred between the side panels.
         std::swap(c, r);

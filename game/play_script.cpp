@@ -1,6 +1,8 @@
 #include "game/play_script.h"
 
+#include "common/level_rules.h"
 #include "common/scene_names.h"
+#include "menu/level_names.h"
 #include "menu/menu_script.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -25,24 +27,6 @@ void PlayScript::Describe(eng::TypeBuilder<PlayScript>& t) {
         .Statics(&PlayScript::ResetStatics, &PlayScript::KeepStatics);
 }
 
-namespace {
-
-struct LevelRules {
-    eng::TextId name;
-    int hints;
-    int reshuffles;
-};
-constexpr LevelRules kLevels[] = {{eng::TextId{"level.easy"}, 5, 3},
-                                  {eng::TextId{"level.medium"}, 3, 1},
-                                  {eng::TextId{"level.hard"}, 0, 0},
-                                  {eng::TextId{"level.expert"}, 0, 0}};
-
-const LevelRules* RulesOf(int level) {
-    return level >= 0 && level < static_cast<int>(std::size(kLevels)) ? &kLevels[level] : nullptr;
-}
-
-}  // namespace
-
 void PlayScript::Awake() {
     const eng::ScreenSize screen = engine().screen();
     RateWH = screen.height != 0
@@ -55,13 +39,14 @@ void PlayScript::Awake() {
     SelDiff = MenuScript::SelDiff;
     FitCamera();
 
-    const LevelRules* rules = RulesOf(SelLevel);
-    LevelName = rules ? engine().strings().Text(rules->name) : "";
+    const common::LevelRules* rules = common::RulesOfLevel(SelLevel);
+    LevelName = rules ? engine().strings().Text(menu::LevelNameId(SelLevel)) : "";
     InitMenuPanel();
     InitFinalPanel();
     ReadRecord(SelDiff, SelLevel);
     HintCount = rules ? rules->hints : 0;
     ReshuffleCount = rules ? rules->reshuffles : 0;
+    ResumeSavedLevel();
 
     GameOverType = 0;
     FinalFlag = false;
@@ -82,6 +67,7 @@ void PlayScript::Update(float dt) {
     CountDownTimers(dt);
     RunSteps();
     if (StartRunFlag && GameOverType == 0) CheckTouch();
+    KeepLevelSaved(dt);
 }
 
 void PlayScript::CountDownTimers(float dt) {
@@ -123,6 +109,7 @@ void PlayScript::RunSteps() {
         case kStepEnd:
             RunStep = kStepOver;
             GameOverType = kGameOver;
+            DropSavedLevel();
             StartScript::BannerViewReloadFlag = true;
             WriteRecord(SelDiff, SelLevel, CurrentRunTime);
             CreateExpFinal();
@@ -152,6 +139,8 @@ void PlayScript::OnButtonPlay() {
     if (KeyBusyTime > 0) return;
     KeyBusyTime = 0.5f;
     eng::LogFlow("GUI Run to menu");
+    DropSavedLevel();
+    MenuScript::SelResume = false;
     engine().LoadScene(eng::SceneName(eng::GameSceneFor(SelDiff)));
 }
 
@@ -170,5 +159,6 @@ void PlayScript::OnButtonReshuffle() {
 void PlayScript::OnButtonExit() {
     if (KeyBusyTime > 0) return;
     KeyBusyTime = 0.5f;
+    DropSavedLevel();
     engine().LoadScene(eng::SceneName(eng::Scene::Menu));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/hud_fit.h"
+#include "menu/saved_level.h"
 #include "platform/builtins.h"
 #include "platform/class_fields.h"
 #include "platform/component.h"
@@ -95,10 +96,18 @@ public:
     eng::Ref<eng::SceneObject> SeledExpFinal;
     int ScrMoveFlag = 0;
     eng::Vector3 touchStart;
+    // Continue: this level is a saved one, its clock going on from ResumedRunTime.
+    bool Resumed = false;
+    float ResumedRunTime = 0;
+    // Seconds of play until the level in progress is saved again (when it changed).
+    float SaveCountdown = 0;
+    static constexpr float kSaveEvery = 3;
 
     void Awake() override;
     void Update(float dt) override;
     void OnDrawUI() override;
+    // Going to the background or closing: the level in progress is saved as it stands.
+    void OnGoingAway(eng::AwayReason why) override;
 
     // Button handlers.
     void OnButtonPlay();
@@ -119,6 +128,15 @@ public:
     void CheckTouch();
     void zoom(float increment);
     void MoveCam(eng::Vector3 red);
+
+    // The saved level (play_script_saving.cpp): taken at creation when the menu chose
+    // Continue; saved while the level is in play; dropped when it ends or is left.
+    void ResumeSavedLevel();
+    void KeepLevelSaved(float dt);
+    // FORCE: also when only the clock moved since the last save.
+    void SaveLevel(bool force);
+    void DropSavedLevel();
+    [[nodiscard]] bool LevelInProgress() const;
 
     // Store keys of the best time and its count: "RecordTime0_0", "RecordCount10_2".
     static std::string RecordTimeKey(int red, int rel);
@@ -143,6 +161,8 @@ private:
     eng::Vector3 PointerWorldPoint() const;
 
     eng::Ref<eng::AudioSource> audioSource_;
-    std::optional<game::HudPlan> hudPlan_;  // set by the fit when there is a board
-    float widestZoom_ = zoomOutMax;         // the zoom's limit: wider where a shape needs it
+    std::optional<menu::SavedLevel> lastSaved_;  // what this level last stored
+    bool leaving_ = false;                       // Again or Menu pressed: nothing more is saved
+    std::optional<game::HudPlan> hudPlan_;       // set by the fit when there is a board
+    float widestZoom_ = zoomOutMax;              // the zoom's limit: wider where a shape needs it
 };

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "common/screen_band.h"
+#include "common/time_format.h"
 #include "game/play_script.h"
-#include "game/time_format.h"
 #include "platform/engine.h"
 #include "platform/scene_lookup.h"
 #include "platform/strings.h"
@@ -80,14 +80,15 @@ void PlayScript::InitFinalPanel() {
 
 void PlayScript::OnDrawUI() {
     const double now = engine().time();
-    if (!StartRunFlag) StartRunTime = now;
+    // A resumed level's clock goes on from its saved time.
+    if (!StartRunFlag) StartRunTime = now - static_cast<double>(ResumedRunTime);
     if (GameOverType == 0) {
         float t = static_cast<float>(now - StartRunTime);
         if (t < 6000)
             CurrentRunTime = t;
         else
             t = CurrentRunTime;
-        FinalTimeFormatted = game::FormatTime(t);
+        FinalTimeFormatted = common::FormatTime(t);
     }
     SetText(LevelText, LevelName);
     SetText(TileText, std::to_string(CardAmount) + "(" + std::to_string(enPairAmounmt) + ")");
@@ -111,5 +112,5 @@ void PlayScript::CreateExpFinal() {
 
 void PlayScript::ShowFinalPanel(float val) {
     if (eng::SceneObject* panel = FinalPanelObject.get()) panel->SetActive(true);
-    SetText(FinalTimeText, game::FormatTime(val));
+    SetText(FinalTimeText, common::FormatTime(val));
 }

@@ -1,8 +1,8 @@
 // The best time of a difficulty and level in the preference store, and how often it was beaten.
 #include <cmath>
 
+#include "common/time_format.h"
 #include "game/play_script.h"
-#include "game/time_format.h"
 #include "platform/engine.h"
 
 namespace {
@@ -25,7 +25,7 @@ void PlayScript::ReadRecord(int red, int rel) {
     // A damaged stored value (not a number) counts as no record, like a short one.
     if (!std::isfinite(RecordTime) || RecordTime < kShortestRecord) RecordTime = 0;
     RecordCount = readable ? prefs.GetInt(RecordCountKey(red, rel), 0) : 0;
-    BestTimeFormatted = RecordTime < kShortestRecord ? "" : game::FormatTime(RecordTime);
+    BestTimeFormatted = RecordTime < kShortestRecord ? "" : common::FormatTime(RecordTime);
 }
 
 void PlayScript::WriteRecord(int red, int rel, float val) {

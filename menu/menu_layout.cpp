@@ -25,6 +25,7 @@ void MenuScript::LayOutForScreen() {
         {"MainMenu/PbRelaxed", at(right, 0.68f), middle, {0, 0}, menuButton},
         {"MainMenu/PbClassic", at(right, 0.47f), middle, {0, 0}, menuButton},
         {"MainMenu/PbChallenge", at(right, 0.26f), middle, {0, 0}, menuButton},
+        {"MainMenu/PbContinue", at(left, 0.43f), middle, {0, 0}, {740, 160}},
         {"SubMenu/SubTitle", at(left, 0.55f), middle, {0, 0}, {900, 140}},
         {"SubMenu/PbEasy", at(right, 0.74f), middle, {0, 0}, menuButton},
         {"SubMenu/PbMedium", at(right, 0.56f), middle, {0, 0}, menuButton},

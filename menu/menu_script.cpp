@@ -1,6 +1,7 @@
 #include "menu/menu_script.h"
 
 #include "common/scene_names.h"
+#include "menu/saved_level.h"
 #include "platform/builtins.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -31,6 +32,7 @@ void MenuScript::Describe(eng::TypeBuilder<MenuScript>& t) {
         .Handler("OnButtonHelp", &MenuScript::OnButtonHelp)
         .Handler("OnButtonBack", &MenuScript::OnButtonBack)
         .Handler("OnButtonLanguage", &MenuScript::OnButtonLanguage)
+        .Handler("OnButtonContinue", &MenuScript::OnButtonContinue)
         .Statics(&MenuScript::ResetStatics, &MenuScript::KeepStatics);
 }
 
@@ -74,6 +76,7 @@ void MenuScript::InitMenuPanel() {
     PbFruit2Object = Find(main + "/PbFruit2");
     SetSoundStatus();
     SetFruitStatus();
+    SetContinueStatus();
 }
 
 void MenuScript::SetSoundStatus() {
@@ -141,6 +144,9 @@ void MenuScript::OnButtonLevel(int rei) {
     eng::LogFlow("Start");
     KeyBusyTime = 0.5f;
     SelLevel = rei;
+    // Another level drops the saved one, asking nothing.
+    SelResume = false;
+    menu::ClearSavedLevel(engine().prefs());
     WriteSetting();
     StartScript::InterstitialShowFlag = true;
     engine().LoadScene(eng::SceneName(eng::GameSceneFor(SelDiff)));

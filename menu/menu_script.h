@@ -12,7 +12,8 @@
     X(int, SelDiff, 0)              \
     X(int, SelLevel, 0)             \
     X(int, SelFruit, 0)             \
-    X(bool, SelSound, false)
+    X(bool, SelSound, false)        \
+    X(bool, SelResume, false) /* Continue: the game takes the saved level */
 
 class MenuScript : public eng::Component {
 public:
@@ -31,6 +32,8 @@ public:
     eng::Ref<eng::SceneObject> HelpDialogObject;
     eng::Ref<eng::SceneObject> MainDialogObject;
     eng::Ref<eng::SceneObject> SubDialogObject;
+    // The Continue button (shown only with a saved level) and its line of what it continues.
+    eng::Ref<eng::SceneObject> ContinueObject;
     eng::Ref<eng::SceneObject> SubButtonObject0, SubButtonObject1, SubButtonObject2,
         SubButtonObject3;
     // Input lock: while above 0 every button handler does nothing.
@@ -53,12 +56,16 @@ public:
     void OnButtonBack();
     // Main page: the UI in the next language the game speaks, stored at once.
     void OnButtonLanguage();
+    // Main page only: the saved level, where it was left.
+    void OnButtonContinue();
 
     void ReadSetting();
     void WriteSetting();
     void InitMenuPanel();
     // Rearranges the pages for landscape screens (menu_layout.cpp).
     void LayOutForScreen();
+    // Shows Continue when the store holds a saved level that passes its checks (menu_continue.cpp).
+    void SetContinueStatus();
     void SetSoundStatus();
     void SetFruitStatus();
     void ChangeSprite(eng::SceneObject* gobj, const std::string& str);

@@ -1,10 +1,12 @@
 #pragma once
 // The narrow interface every backend (headless, desktop, web) implements. The entry point
 // chooses one and hands it to the engine; game code never sees which.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/component.h"
 #include "platform/draw_list.h"
 #include "platform/fonts.h"
 #include "platform/input.h"
@@ -48,6 +50,17 @@ public:
     virtual bool SaveScreenshot(const std::string& path);
     // Where bots and scripts may add input events for the next frame (nullptr: nowhere).
     virtual InputCollector* injectedInput() { return nullptr; }
+    // Called by the backend, between frames, when the app goes to the background or closes
+    // (the engine lets the game store what it must); set by the engine.
+    void SetAwayHandler(std::function<void(AwayReason)> handler) { away_ = std::move(handler); }
+
+protected:
+    void GoingAway(AwayReason why) {
+        if (away_) away_(why);
+    }
+
+private:
+    std::function<void(AwayReason)> away_;
 };
 
 }  // namespace eng

@@ -10,6 +10,10 @@ namespace eng {
 
 struct TypeInfo;
 
+// Why the game may be gone before its next frame: sent to the hidden app (the page hidden or
+// frozen, the window minimised or unfocused), or closed (the window, the tab).
+enum class AwayReason { Background, Close };
+
 class Component {
 public:
     virtual ~Component() = default;
@@ -18,6 +22,9 @@ public:
     virtual void Start() {}
     virtual void Update(float /*dt*/) {}
     virtual void OnDrawUI() {}
+    // Between frames, when the game goes to the background or is closing: what must outlive
+    // the process is stored now. The object tree must not change here.
+    virtual void OnGoingAway(AwayReason /*why*/) {}
 
     SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform(); }

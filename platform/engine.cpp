@@ -93,9 +93,11 @@ Engine::Engine(Backend& backend, AdService& ads, EngineOptions options)
         if (const Language* l = FindLanguage(backend_.systemLanguage()))
             options_.strings->Choose(l->code);
     }
+    backend_.SetAwayHandler([this](AwayReason why) { GoAway(why); });
 }
 
 Engine::~Engine() {
+    backend_.SetAwayHandler(nullptr);
     RemoveLogSink(logSink_);
     // Children before parents is not needed: objects hold no owning links to each other.
     objects_.clear();
@@ -356,6 +358,13 @@ std::vector<Component*> Engine::LiveComponents() const {
             if (c->enabled && c->awoken_) out.push_back(c.get());
     }
     return out;
+}
+
+void Engine::GoAway(AwayReason why) {
+    if (inFrame_) return;  // a backend reports it between frames
+    if (observer_) observer_->OnGoingAway(why);
+    std::vector<std::shared_ptr<SceneObject>> hold = objects_;
+    for (Component* c : LiveComponents()) c->OnGoingAway(why);
 }
 
 bool Engine::RunOneFrame() {

@@ -47,6 +47,8 @@ public:
                            const MessageArg& /*arg*/) {}
     virtual void OnSound(int /*sourceId*/, const std::string& /*clip*/) {}
     virtual void OnPrefWrite(const std::string& /*key*/, const PrefValue& /*value*/) {}
+    // The app goes to the background or closes (before the components hear of it).
+    virtual void OnGoingAway(AwayReason /*why*/) {}
     virtual void OnFrameEnd() {}
 };
 
@@ -82,6 +84,9 @@ public:
     // The frame's own elapsed time, which runs on while an overlay holds the game time.
     [[nodiscard]] float frameTime() const { return frameDt_; }
     void Quit() { quit_ = true; }
+    // Between frames: the app goes to the background or closes, and every live component's
+    // OnGoingAway runs (the backend calls it through its away handler).
+    void GoAway(AwayReason why);
     [[nodiscard]] bool quitRequested() const { return quit_; }
 
     // --- scenes ---

@@ -2,6 +2,7 @@
 // The input snapshot of one frame, and the collector that builds it from pointer events.
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -64,6 +65,12 @@ public:
     void PointerUp(int finger, Vector2 pos, int button = 0);
     void EscapeDown() { escape_ = true; }
     void Wheel(float value) { wheel_ += value; }
+    // A script's "the app goes to the background" and "the app is closed", for the backend
+    // that takes them (TakeBackground, closeAsked).
+    void Background() { background_ = true; }
+    void Close() { close_ = true; }
+    bool TakeBackground() { return std::exchange(background_, false); }
+    [[nodiscard]] bool closeAsked() const { return close_; }
     // The snapshot of the frame that begins now.
     InputState TakeFrame();
     bool anyPointerHeld() const { return !fingers_.empty() || mouseHeld_[0]; }
@@ -82,6 +89,7 @@ private:
     Vector2 mousePos_;
     bool escape_ = false;
     float wheel_ = 0;
+    bool background_ = false, close_ = false;
 };
 
 }  // namespace eng

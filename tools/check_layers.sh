@@ -5,7 +5,7 @@
 #  - the engine layer (platform/ without its backends) including a backend, SDL or emscripten;
 #  - platform/ including game code, common/ or app/, or naming a scene or a screen band (the
 #    game's facts, declared once in common/);
-#  - common/ including anything but the standard library;
+#  - common/ including anything but the standard library and common/ itself;
 #  - a cycle among the game code's folders.
 # Usage: tools/check_layers.sh [ROOT]   (prints each wrong include as FILE:LINE: ...)
 set -euo pipefail
@@ -39,7 +39,7 @@ wrong "the engine layer stays backend-neutral" < <(
 wrong "platform/ knows no game code" < <(
   includes platform | grep -E ':(board|game|menu|startup|ui|common|app)/' || true)
 wrong "common/ holds the game's facts on the standard library alone" < <(
-  includes common | grep -E ':[^:]*/' || true)
+  includes common | grep -E ':[^:]*/' | grep -vE ':common/[^:]*$' || true)
 wrong "common/ holds the game's facts on the standard library alone" < <(
   includes common | grep -E ":$system_backend" || true)
 

@@ -4,12 +4,12 @@
 #   tools/fuzz.sh TARGET SECONDS [extra libFuzzer options]
 #   tools/fuzz.sh --list
 # Targets: tile_name scene_loader template_loader prefs_file input_script command_line
-# sqlite_store. New inputs go to build/fuzz/corpus/TARGET, crashes to build/fuzz/artifacts/TARGET;
+# saved_level sqlite_store. New inputs go to build/fuzz/corpus/TARGET, crashes to build/fuzz/artifacts/TARGET;
 # copy a crash into tests/fuzz/corpus/TARGET once it is fixed, so test_fuzz replays it.
 # Several runs may start at once: the build is serialised by a lock.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-TARGETS="tile_name scene_loader template_loader prefs_file input_script command_line sqlite_store"
+TARGETS="tile_name scene_loader template_loader prefs_file input_script command_line saved_level sqlite_store"
 if [[ "${1:-}" == "--list" ]]; then
   echo "$TARGETS"
   exit 0

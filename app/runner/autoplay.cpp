@@ -87,7 +87,9 @@ void Autoplay::Think(eng::Engine& engine, eng::InputCollector& input) {
         nextActionAt_ = now + (scene_ == eng::SceneName(eng::Scene::Menu) ? kMenuPause : 0.1);
         if (eng::IsGameScene(scene_)) {
             levelStartFrame_ = engine.frameCount();
-            current_ = LevelSummary{options_.difficulty, options_.level};
+            const PlayView play = ReadPlay(engine);
+            current_ = LevelSummary{play.present ? play.selDiff : options_.difficulty,
+                                    play.present ? play.selLevel : options_.level};
             levelRecorded_ = false;
             removalsSinceHint_ = removalsSinceReshuffle_ = 0;
             pendingSecond_ = -1;
@@ -140,6 +142,9 @@ void Autoplay::ThinkMenu(eng::Engine& engine, eng::InputCollector& input, double
         } else if (m.selFruit != options_.fruit) {
             wanted = main + "/PbFruit" + std::to_string(m.selFruit);
             tapped = TapButton(engine, input, wanted, now);
+        } else if (options_.continueSaved && !continued_) {
+            wanted = main + "/PbContinue";
+            tapped = continued_ = TapButton(engine, input, wanted, now);
         } else {
             wanted = "a button bound to OnButtonDiff(" + std::to_string(options_.difficulty) +
                      ") under " + main;
@@ -171,6 +176,7 @@ void Autoplay::ThinkGame(eng::Engine& engine, eng::InputCollector& input, double
     if (lastCardAmount_ >= 0 && state.cardAmount < lastCardAmount_) {
         ++removalsSinceHint_;
         ++removalsSinceReshuffle_;
+        if (done_.empty()) ++removals_;
     }
     lastHintCount_ = state.hintCount;
     lastReshuffleCount_ = state.reshuffleCount;
@@ -198,6 +204,17 @@ void Autoplay::ThinkGame(eng::Engine& engine, eng::InputCollector& input, double
         return;
     }
     if (!play.startRunFlag) return;
+    // --stop-after-removals: once the last removal's pair count has run, the game is closed
+    // (the level stays saved) and the bot is done.
+    if (options_.stopAfterRemovals >= 0 && done_.empty() &&
+        removals_ >= options_.stopAfterRemovals && pendingSecond_ < 0) {
+        if (!closeAt_) closeAt_ = now + 0.3;
+        if (now >= *closeAt_) {
+            input.Close();
+            finished_ = true;
+        }
+        return;
+    }
     BoardLocks locks = ReadLocks(engine);
     if (locks.busyTime > 0 || locks.repTime > 0) return;
 

@@ -62,6 +62,10 @@ private:
     bool finished_ = false;
     std::optional<std::string> failure_;
     double adWatched_ = 0;  // seconds of frames the advert has been up
+    // --stop-after-removals: removals in the first level so far, and when to close.
+    int removals_ = 0;
+    std::optional<double> closeAt_;
+    bool continued_ = false;  // --continue: Continue was pressed
 };
 
 // "difficulty 0 level 0: 01:23 (83.40 s), 120 taps, 2 hints, 1 reshuffles"

@@ -252,6 +252,10 @@ PlayView ReadPlay(const eng::Engine& engine) {
         v.gameOverType = p->GameOverType;
         v.currentRunTime = p->CurrentRunTime;
         v.keyBusyTime = p->KeyBusyTime;
+        v.selDiff = p->SelDiff;
+        v.selLevel = p->SelLevel;
+        v.resumed = p->Resumed;
+        v.resumedRunTime = p->ResumedRunTime;
     }
     return v;
 }

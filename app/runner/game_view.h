@@ -46,6 +46,9 @@ struct PlayView {
     bool present = false, startRunFlag = false;
     int gameOverType = 0;
     float currentRunTime = 0, keyBusyTime = 0;
+    int selDiff = 0, selLevel = 0;
+    bool resumed = false;      // a saved level, taken by Continue
+    float resumedRunTime = 0;  // its clock when it was saved
 };
 
 struct MenuView {

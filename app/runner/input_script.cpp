@@ -88,6 +88,10 @@ std::optional<std::string> ParseInputScript(const std::string& text,
             std::string key;
             if (!(in >> key) || key != "escape") return bad("the only key is escape");
             e.kind = ScriptEvent::Kind::Escape;
+        } else if (what == "background") {
+            e.kind = ScriptEvent::Kind::Background;
+        } else if (what == "close") {
+            e.kind = ScriptEvent::Kind::Close;
         } else if (what == "wheel") {
             e.kind = ScriptEvent::Kind::Wheel;
             if (!ReadFloat(in, e.value)) return bad("wheel needs a value");
@@ -140,6 +144,12 @@ void InputScriptPlayer::Feed(long long frame, double gameTime, eng::InputCollect
                 break;
             case ScriptEvent::Kind::Wheel:
                 input.Wheel(e.value);
+                break;
+            case ScriptEvent::Kind::Background:
+                input.Background();
+                break;
+            case ScriptEvent::Kind::Close:
+                input.Close();
                 break;
         }
         ++next_;

@@ -2,6 +2,9 @@
 // Timed input events for the headless runner, one per line:
 //   <when> press X Y [finger N]   <when> release X Y [finger N]   <when> move X Y [finger N]
 //   <when> key escape             <when> wheel V
+//   <when> background             (the app goes to the background: the page hidden, the
+//                                  window minimised)
+//   <when> close                  (the app is closed: the run ends as a closed window does)
 // where <when> is "f:N" (frame number from 0) or "t:S" (game seconds). Pixels, origin
 // bottom-left. '#' starts a comment; blank lines are skipped. A script holds at most
 // kScriptBytesAtMost bytes and kScriptLinesAtMost lines; a longer one is refused.
@@ -17,7 +20,7 @@ inline constexpr long long kScriptBytesAtMost = 16LL << 20;  // 16 MB
 inline constexpr int kScriptLinesAtMost = 1000000;
 
 struct ScriptEvent {
-    enum class Kind { Press, Release, Move, Escape, Wheel } kind = Kind::Press;
+    enum class Kind { Press, Release, Move, Escape, Wheel, Background, Close } kind = Kind::Press;
     bool atFrame = true;
     long long frame = 0;
     double seconds = 0;

@@ -25,6 +25,9 @@ public:
     void OnPrefWrite(const std::string& key, const eng::PrefValue& value) override {
         for (auto* o : observers_) o->OnPrefWrite(key, value);
     }
+    void OnGoingAway(eng::AwayReason why) override {
+        for (auto* o : observers_) o->OnGoingAway(why);
+    }
     void OnFrameEnd() override {
         for (auto* o : observers_) o->OnFrameEnd();
     }

@@ -37,7 +37,8 @@ const char* UsageText() {
            "                     [--screenshot FILE [--screenshot-at N]] [--check-invariants]\n"
            "                     [--verbose] [--rehearse]\n"
            "                     [--autoplay [--difficulty 0|1|10] [--level 0..3] [--fruit 0..2]\n"
-           "                      [--sound on|off] [--levels K] [--mistakes P] [--use-hints]]\n"
+           "                      [--sound on|off] [--levels K] [--mistakes P] [--use-hints]\n"
+           "                      [--stop-after-removals N] [--continue]]\n"
            "                     [--ad-latency S] [--ad-fill P] [--ad-event-delay S] [--ad-watch "
            "S]\n";
 }
@@ -120,6 +121,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
         {"--level", number(o.level, 0, 3, "--level")},
         {"--fruit", number(o.fruit, 0, 2, "--fruit")},
         {"--levels", number(o.levels, 1, 100000, "--levels")},
+        {"--stop-after-removals", number(o.stopAfterRemovals, 0, 1000, "--stop-after-removals")},
         {"--mistakes", number(o.mistakes, 0.0f, 1.0f, "--mistakes")},
         {"--ad-latency", number(o.adLatency, 0.0f, 60.0f, "--ad-latency")},
         {"--ad-fill", number(o.adFill, 0.0f, 1.0f, "--ad-fill")},
@@ -132,11 +134,15 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
              return std::nullopt;
          }},
     };
-    std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless},  {"--autoplay", &o.autoplay},
-        {"--use-hints", &o.useHints}, {"--check-invariants", &o.checkInvariants},
-        {"--help", &o.help},          {"-h", &o.help},
-        {"--verbose", &o.verbose},    {"--rehearse", &o.rehearse}};
+    std::map<std::string, bool*> flags = {{"--headless", &o.headless},
+                                          {"--autoplay", &o.autoplay},
+                                          {"--use-hints", &o.useHints},
+                                          {"--check-invariants", &o.checkInvariants},
+                                          {"--help", &o.help},
+                                          {"-h", &o.help},
+                                          {"--verbose", &o.verbose},
+                                          {"--rehearse", &o.rehearse},
+                                          {"--continue", &o.continueSaved}};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (auto f = flags.find(a); f != flags.end()) {

@@ -27,6 +27,10 @@ struct RunnerOptions {
     int levels = 1;
     float mistakes = 0;
     bool useHints = false;
+    // With --autoplay: after this many removals in its first level the bot closes the game,
+    // leaving the level saved (-1: plays on); --continue presses the menu's Continue.
+    int stopAfterRemovals = -1;
+    bool continueSaved = false;
     bool checkInvariants = false;
     float adLatency = 0.3f, adFill = 1.0f, adEventDelay = 0.0f;
     double adWatch = 0;    // seconds the bot watches a full-screen advert before closing it

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "menu/saved_level.h"
 #include "platform/log.h"
 #include "platform/strings.h"
 
@@ -92,6 +93,7 @@ void TraceWriter::OnSceneLoaded(const std::string& name) {
     Write(event);
     lastBoard_.reset();
     boardDirty_ = true;
+    resumeDue_ = true;
     layoutDirty_ = true;
 }
 
@@ -122,6 +124,25 @@ void TraceWriter::OnPrefWrite(const std::string& key, const eng::PrefValue& valu
     else
         v = std::get<std::string>(value);
     Write(nlohmann::ordered_json{{"f", Frame()}, {"ev", "pref"}, {"key", key}, {"value", v}});
+    if (key != menu::kSavedLevelKey) return;
+    // The saved level: what it holds, or that it was dropped.
+    const std::string* text = std::get_if<std::string>(&value);
+    const menu::SavedLevelRead read = text ? menu::DecodeSavedLevel(*text) : menu::SavedLevelRead{};
+    nlohmann::ordered_json save{{"f", Frame()}, {"ev", "save"}, {"cleared", !read.level}};
+    if (const auto& s = read.level) {
+        save["tiles"] = s->TilesLeft();
+        save["time"] = Num(s->time);
+        save["HintCount"] = s->hints;
+        save["ReshuffleCount"] = s->reshuffles;
+    }
+    Write(save);
+}
+
+void TraceWriter::OnGoingAway(eng::AwayReason why) {
+    Write(
+        nlohmann::ordered_json{{"f", Frame()},
+                               {"ev", "away"},
+                               {"reason", why == eng::AwayReason::Close ? "close" : "background"}});
 }
 
 void TraceWriter::OnAdCall(const eng::AdCall& call) {
@@ -183,6 +204,21 @@ void TraceWriter::OnFrameEnd() {
         boardDirty_ = false;
     }
     if (board) lastBoard_ = std::move(board);
+    if (resumeDue_) {
+        resumeDue_ = false;
+        const PlayView play = ReadPlay(*engine_);
+        if (play.present && play.resumed) {
+            const StateSnapshot now = ReadState(*engine_);
+            Write(nlohmann::ordered_json{{"f", Frame()},
+                                         {"ev", "resume"},
+                                         {"difficulty", play.selDiff},
+                                         {"level", play.selLevel},
+                                         {"tiles", now.cardAmount},
+                                         {"time", Num(play.resumedRunTime)},
+                                         {"HintCount", now.hintCount},
+                                         {"ReshuffleCount", now.reshuffleCount}});
+        }
+    }
     StateSnapshot s = ReadState(*engine_);
     if (!lastState_ || !(s == *lastState_)) {
         Write(nlohmann::ordered_json{{"f", Frame()},

@@ -28,6 +28,7 @@ public:
                    const eng::MessageArg& arg) override;
     void OnSound(int sourceId, const std::string& clip) override;
     void OnPrefWrite(const std::string& key, const eng::PrefValue& value) override;
+    void OnGoingAway(eng::AwayReason why) override;
     void OnFrameEnd() override;
     void OnAdCall(const eng::AdCall& call);
 
@@ -53,7 +54,8 @@ private:
     std::optional<BoardSnapshot> lastBoard_;
     std::optional<StateSnapshot> lastState_;
     bool boardDirty_ = false;
-    bool writing_ = false;  // a log line while writing must not recurse
+    bool resumeDue_ = false;  // a scene loaded: a resumed level is told at its frame's end
+    bool writing_ = false;    // a log line while writing must not recurse
 };
 
 }  // namespace runner

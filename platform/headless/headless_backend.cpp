@@ -12,6 +12,11 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(std::move(o
 
 bool HeadlessBackend::BeginFrame(InputState& input, float& dt) {
     if (beforeFrame) beforeFrame(frames_, collector_);
+    if (collector_.TakeBackground()) GoingAway(AwayReason::Background);
+    if (collector_.closeAsked()) {
+        GoingAway(AwayReason::Close);
+        return false;
+    }
     input = collector_.TakeFrame();
     if (queuedAt_ < queuedTimes_.size())
         dt = queuedTimes_[queuedAt_++];

@@ -192,13 +192,20 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
 bool SdlBackend::BeginFrame(InputState& input, float& dt) {
     if (closed_) return false;
     SDL_Event e;
+    auto close = [this] {
+        GoingAway(AwayReason::Close);
+        closed_ = true;
+        return false;
+    };
     while (SDL_PollEvent(&e))
-        if (!HandleEvent(e)) return !(closed_ = true);
+        if (!HandleEvent(e)) return close();
     if (away()) {
-        // The player is away: no frames, and the time away is not game time.
+        // The player is away: the game keeps what must outlive the process first (it may be
+        // ended while away), then no frames, and the time away is not game time.
+        GoingAway(AwayReason::Background);
         while (away()) {
             if (!SDL_WaitEvent(&e)) break;
-            if (!HandleEvent(e)) return !(closed_ = true);
+            if (!HandleEvent(e)) return close();
         }
         clock_.Restart();
     }

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <utility>
+
 namespace eng::web {
 
 namespace {
@@ -12,6 +14,7 @@ bool hidden = false;
 int hideCount = 0;
 int backPresses = 0;
 std::uint64_t shownAt = 0;
+std::function<void(bool)> awayHandler;
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     const bool nowHidden = event->hidden != 0;
@@ -40,6 +43,10 @@ int HideCount() {
     return hideCount;
 }
 
+void OnPageAway(std::function<void(bool closing)> handler) {
+    awayHandler = std::move(handler);
+}
+
 int TakeBackPresses() {
     int n = backPresses;
     backPresses = 0;
@@ -54,6 +61,11 @@ void LeavePage() {
 }
 
 }  // namespace eng::web
+
+// Called by page_hooks.js when the page is hidden, frozen (0) or unloaded (1).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_page_away(int closing) {
+    if (eng::web::awayHandler) eng::web::awayHandler(closing != 0);
+}
 
 // Called by page_hooks.js on every press of the browser's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_back_pressed() {

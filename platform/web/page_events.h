@@ -3,6 +3,7 @@
 // how many times the browser's back key was pressed. Written by the page's event handlers on
 // the main thread, read by the backend and the frame loop.
 #include <cstdint>
+#include <functional>
 
 namespace eng::web {
 
@@ -14,6 +15,9 @@ void WatchPage();
 [[nodiscard]] std::uint64_t ShownAtCounter();
 // How many times the page was hidden so far.
 [[nodiscard]] int HideCount();
+// Called when the page is hidden or frozen (false) or unloaded (true), between frames: the
+// game keeps what must outlive the tab then, since a hidden page may be ended unannounced.
+void OnPageAway(std::function<void(bool closing)> handler);
 // The back key presses since the last call.
 [[nodiscard]] int TakeBackPresses();
 // The game has ended: leave the page as the back key would, or start again where there is no

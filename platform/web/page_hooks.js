@@ -6,6 +6,8 @@
 //    Module.webRetryStoreRead() tries the read again.
 //  - The browser's back key is the game's Escape: a history entry pushed at start catches it.
 //  - Module.webLeavePage() leaves the page when the game ends.
+//  - The page hidden or frozen, and the page unloaded, are told to the game at once (it saves
+//    the level in progress: a hidden tab may be ended without another word).
 //  - window.__webStore reports the copies, for tests:
 //    {loaded, flushes, pending, errors, readFailed, refused}.
 (function () {
@@ -93,6 +95,19 @@
     if (leaving) return;
     history.pushState(marker, '');
     if (typeof Module['_web_back_pressed'] === 'function') Module['_web_back_pressed']();
+  });
+
+  function away(closing) {
+    if (typeof Module['_web_page_away'] === 'function') Module['_web_page_away'](closing ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') away(false);
+  });
+  document.addEventListener('freeze', function () {
+    away(false);
+  });
+  window.addEventListener('pagehide', function () {
+    away(true);
   });
 
   Module['webLeavePage'] = function () {

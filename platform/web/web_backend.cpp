@@ -74,6 +74,8 @@ bool WebBackend::Start() {
                 options_.language.empty() ? web::BrowserLanguage() : options_.language,
                 /*soundLater=*/true);
     web::WatchPage();
+    web::OnPageAway(
+        [this](bool closing) { GoingAway(closing ? AwayReason::Close : AwayReason::Background); });
     hidesSeen_ = web::HideCount();
     return true;
 }

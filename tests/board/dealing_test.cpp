@@ -5,9 +5,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "board/face_tables.h"
 #include "board_scene.h"
 #include "board_setup.h"
+#include "common/face_tables.h"
 #include "support/case_name.h"
 
 namespace {

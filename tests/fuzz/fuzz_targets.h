@@ -13,6 +13,7 @@ int FuzzTemplateLoader(const std::uint8_t* data, std::size_t size);
 int FuzzPrefsFile(const std::uint8_t* data, std::size_t size);
 int FuzzInputScript(const std::uint8_t* data, std::size_t size);
 int FuzzCommandLine(const std::uint8_t* data, std::size_t size);
+int FuzzSavedLevel(const std::uint8_t* data, std::size_t size);
 #if GAME_FUZZ_HAVE_SQLITE
 int FuzzSqliteStore(const std::uint8_t* data, std::size_t size);
 #endif
@@ -29,6 +30,7 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"prefs_file", FuzzPrefsFile},
     {"input_script", FuzzInputScript},
     {"command_line", FuzzCommandLine},
+    {"saved_level", FuzzSavedLevel},
 #if GAME_FUZZ_HAVE_SQLITE
     {"sqlite_store", FuzzSqliteStore},
 #endif

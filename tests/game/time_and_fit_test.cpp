@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/time_format.h"
 #include "game/camera_fit.h"
-#include "game/time_format.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(TimeFormat, WholeMinutesAndSecondsRoundedToTheMillisecond) {
         {std::numeric_limits<float>::infinity(), "00:00"},
     };
     for (const auto& [seconds, shown] : cases)
-        EXPECT_EQ(game::FormatTime(seconds), shown) << seconds;
+        EXPECT_EQ(common::FormatTime(seconds), shown) << seconds;
 }
 
 TEST(CameraFit, FieldOfViewByBandDifficultyAndLevel) {

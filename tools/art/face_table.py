@@ -1,7 +1,7 @@
 """Which recipe draws which face, and the three face tables in the game's order.
 
 These tables are the one source of the face lists: write_face_tables.py writes them
-to board/face_tables.h, which the game compiles, and to content/faces.json, which
+to common/face_tables.h, which the game compiles, and to content/faces.json, which
 the tests and the art scripts read; a test checks both against this file.
 """
 

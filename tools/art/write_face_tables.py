@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the face tables of tools/art/face_table.py to the two files that carry them:
-board/face_tables.h, which the game compiles, and content/faces.json, which the tests and
+common/face_tables.h, which the game compiles, and content/faces.json, which the tests and
 the art scripts read.
 
 Usage: tools/art/write_face_tables.py          write both files
@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from face_table import FOLDER_STYLE1, FOLDER_STYLES02, STYLE0, STYLE1, STYLE2  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
-HEADER = os.path.join(ROOT, 'board', 'face_tables.h')
+HEADER = os.path.join(ROOT, 'common', 'face_tables.h')
 JSON = os.path.join(ROOT, 'content', 'faces.json')
 
 

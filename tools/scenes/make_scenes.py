@@ -175,9 +175,18 @@ def falling_fruit():
     return obj("FallingFruit", children=fruit)
 
 
+def continue_button():
+    # Shown only while a level in progress is saved: its name and time on the second line.
+    return obj("PbContinue", [rect((0.5, 0.71), size=(740, 160)), image("Menu/btn_plain"),
+                              button(MENU, "MenuScript", "OnButtonContinue")],
+               [label("menu.continue", 62, (0, 24), (700, 80), DARK),
+                obj("Detail", [rect((0.5, 0.5), (0, -36), (700, 56)), text("", 38, DARK)])])
+
+
 def menu_scene():
     main = obj("MainMenu", [rect(stretch=True)], [
-        title_plate(0.80),
+        title_plate(0.82),
+        continue_button(),
         menu_button("PbRelaxed", 0.62, "menu.relaxed", "OnButtonDiff", 0),
         menu_button("PbClassic", 0.51, "menu.classic", "OnButtonDiff", 1),
         menu_button("PbChallenge", 0.40, "menu.challenge", "OnButtonDiff", 10),

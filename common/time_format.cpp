@@ -1,9 +1,9 @@
-#include "game/time_format.h"
+#include "common/time_format.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace game {
+namespace common {
 
 std::string FormatTime(float seconds) {
     // Beyond this the value is no time anyone played; it only keeps the arithmetic in range.
@@ -21,4 +21,4 @@ std::string FormatTime(float seconds) {
     return text;
 }
 
-}  // namespace game
+}  // namespace common

@@ -1,0 +1,53 @@
+// Continue: the main page offers the saved level, with its name and time, above the
+// difficulties; pressing it starts the game scene on that level's board.
+#include <optional>
+
+#include "common/scene_names.h"
+#include "common/time_format.h"
+#include "menu/level_names.h"
+#include "menu/menu_script.h"
+#include "menu/saved_level.h"
+#include "platform/builtins.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "startup/start_script.h"
+
+namespace {
+constexpr const char* kContinue = "MenuPanel/Canvas/MainMenu/PbContinue";
+constexpr const char* kContinueDetail = "MenuPanel/Canvas/MainMenu/PbContinue/Detail";
+}  // namespace
+
+void MenuScript::SetContinueStatus() {
+    // Found once while the scene has it active; a scene without it offers no Continue.
+    if (!ContinueObject)
+        if (eng::SceneObject* o = engine().Find(kContinue)) ContinueObject = o->ref();
+    eng::SceneObject* button = ContinueObject.get();
+    if (!button) return;
+    const std::optional<menu::SavedLevel> saved = menu::LoadSavedLevel(engine().prefs());
+    button->SetActive(saved.has_value());
+    if (!saved) return;
+    if (eng::SceneObject* detail = engine().Find(kContinueDetail))
+        if (auto* text = detail->GetComponent<eng::Text>()) {
+            const eng::Strings& words = engine().strings();
+            text->SetText(words.Text(menu::DifficultyNameId(saved->difficulty)) + " \u00b7 " +
+                          words.Text(menu::LevelNameId(saved->level)) + " \u00b7 " +
+                          common::FormatTime(saved->time));
+        }
+}
+
+void MenuScript::OnButtonContinue() {
+    if (!Accepts(DefMainPage)) return;
+    const std::optional<menu::SavedLevel> saved = menu::LoadSavedLevel(engine().prefs());
+    if (!saved) {  // gone meanwhile (or refused now): the button goes with it
+        SetContinueStatus();
+        return;
+    }
+    eng::LogFlow("Start");
+    KeyBusyTime = 0.5f;
+    SelDiff = saved->difficulty;
+    SelLevel = saved->level;
+    SelResume = true;
+    WriteSetting();
+    StartScript::InterstitialShowFlag = true;
+    engine().LoadScene(eng::SceneName(eng::GameSceneFor(SelDiff)));
+}
