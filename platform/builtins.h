@@ -1,6 +1,7 @@
 #pragma once
 // The engine's own component types: drawing, cameras, colliders, sound and UI.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,8 @@ public:
 // looked up again whenever the language changes. A text wider or taller than its rectangle
 // is set smaller, down to `minFontSize` (0: 0.6 of `fontSize`), and with `wrap` broken into
 // lines at blanks (anywhere between CJK characters) first.
+struct UIRect;
+
 class Text : public Component {
 public:
     std::string text;     // UTF-8
@@ -222,8 +225,19 @@ public:
     static void Describe(TypeBuilder<Text>& t);
 
 private:
+    // What the fitted size depends on.
+    struct FitKey {
+        std::string text;
+        float fontSize, minFontSize;
+        bool wrap;
+        float scale, width, height;
+        friend bool operator==(const FitKey&, const FitKey&) = default;
+    };
     void LookUpWords();
+    void BuildMesh(const std::u16string& units, float size, const UIRect& rect);
+    [[nodiscard]] bool MeshInside(const UIRect& rect) const;
     MeshBuilder mesh_;
+    std::optional<FitKey> fitKey_;
     float fittedSize_ = 0;
     int wordsGeneration_ = -1;  // the strings table's generation `text` was looked up in
 };

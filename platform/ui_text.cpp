@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/builtins.h"
 #include "platform/engine.h"
@@ -144,30 +145,45 @@ std::vector<Line> BreakLines(const std::u16string& units, const FontMetrics& fm,
 
 void Text::RebuildMesh() {
     LookUpWords();
-    mesh_.Clear();
-    std::u16string units = Utf8ToUtf16(text);
-    const FontMetrics& fm = engine().fonts();
+    const std::u16string units = Utf8ToUtf16(text);
     const float scale = CanvasScaleOf(sceneObject());
     const UIRect rect = RectOf(sceneObject());
-
-    // The largest size down to the floor at which the lines fit the rectangle.
+    // The largest size down to the floor at which the glyphs, as the mesh effects leave them,
+    // lie inside the rectangle; found again only when what it depends on changes.
+    FitKey key{text, fontSize, minFontSize, wrap, scale, rect.width, rect.height};
+    if (fitKey_ && *fitKey_ == key) {
+        BuildMesh(units, fittedSize_ * scale, rect);
+        return;
+    }
     const float full = fontSize * scale;
     const float floor = std::min(full, (minFontSize > 0 ? minFontSize : fontSize * 0.6f) * scale);
     float size = full;
-    std::vector<Line> lines;
     for (;;) {
-        lines = BreakLines(units, fm, size, wrap ? rect.width : 0);
-        float widest = 0;
-        for (const Line& l : lines) widest = std::max(widest, l.width);
-        const float tall = fm.LineHeight(size) * static_cast<float>(lines.size());
-        const bool fits =
-            rect.width <= 0 || (widest <= rect.width + 0.5f && tall <= rect.height + 0.5f);
-        if (fits || size <= floor) break;
+        BuildMesh(units, size, rect);
+        if (rect.width <= 0 || MeshInside(rect) || size <= floor) break;
         size = std::max(floor, size * 0.94f);
     }
     fittedSize_ = scale > 0 ? size / scale : fontSize;
-    const float lineH = fm.LineHeight(size);
+    fitKey_ = std::move(key);
+}
 
+bool Text::MeshInside(const UIRect& rect) const {
+    const auto& v = mesh_.vertices();
+    for (size_t q = 0; q + 3 < v.size(); q += 4) {
+        if (v[q].code == u'\n' || v[q].code == u' ') continue;
+        for (size_t k = q; k < q + 4; ++k)
+            if (std::fabs(v[k].position.x) > rect.width / 2 + 0.5f ||
+                std::fabs(v[k].position.y) > rect.height / 2 + 0.5f)
+                return false;
+    }
+    return true;
+}
+
+void Text::BuildMesh(const std::u16string& units, float size, const UIRect& rect) {
+    mesh_.Clear();
+    const FontMetrics& fm = engine().fonts();
+    const std::vector<Line> lines = BreakLines(units, fm, size, wrap ? rect.width : 0);
+    const float lineH = fm.LineHeight(size);
     float total = lineH * static_cast<float>(lines.size());
     float top = vertical == "top"      ? rect.height / 2
                 : vertical == "bottom" ? -rect.height / 2 + total

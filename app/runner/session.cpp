@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #if GAME_HAVE_SDL
 #include "platform/sdl/draw_list_png.h"
+#include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/window_backend.h"
 #endif
 
@@ -63,6 +64,13 @@ std::optional<std::string> Session::Start() {
         if (!o.lang.empty()) ho.language = o.lang;
         ho.prefsPath = o.prefsPath;
         ho.rehearses = o.rehearse;
+#if GAME_HAVE_SDL
+        // Text is laid out as the window lays it out, with the same fonts.
+        if (auto fonts = std::make_shared<eng::sdl::SdlFonts>(
+                eng::sdl::FontFiles::FromBuildAndEnvironment());
+            fonts->available())
+            ho.fonts = std::move(fonts);
+#endif
         auto headless = std::make_unique<eng::HeadlessBackend>(ho);
 #if GAME_HAVE_SDL
         // The headless backend draws nothing: its last frame is drawn here for the file.

@@ -37,6 +37,9 @@ struct HeadlessOptions {
     // Takes the frames of rehearsed scenes as a drawing backend does (and keeps them), so that
     // the engine rehearses the scenes to come.
     bool rehearses = false;
+    // The glyph metrics text is laid out with (a drawing program's real fonts); none: every
+    // glyph a fixed share of its size.
+    std::shared_ptr<const FontMetrics> fonts;
 };
 
 class HeadlessBackend : public Backend {
@@ -52,7 +55,9 @@ public:
     ScreenSize screenSize() const override { return {options_.width, options_.height}; }
     PreferenceStore& prefs() override { return *prefs_; }
     AudioOutput& audio() override { return audio_; }
-    const FontMetrics& fonts() const override { return fonts_; }
+    const FontMetrics& fonts() const override {
+        return options_.fonts ? *options_.fonts : fixedFonts_;
+    }
     std::string systemLanguage() const override { return options_.language; }
 
     // Input for the frame that begins next.
@@ -77,7 +82,7 @@ private:
     HeadlessOptions options_;
     std::unique_ptr<PreferenceStore> prefs_;
     RecordingAudio audio_;
-    FixedFontMetrics fonts_;
+    FixedFontMetrics fixedFonts_;
     InputCollector collector_;
     std::vector<float> queuedTimes_;
     size_t queuedAt_ = 0;

@@ -18,7 +18,9 @@
 #include "app/runner/session.h"
 #include "game/play_script.h"
 #include "menu/menu_script.h"
+#include "platform/languages.h"
 #include "platform/log.h"
+#include "platform/strings.h"
 #include "platform/type_registry.h"
 
 namespace {
@@ -81,13 +83,13 @@ std::string Describe(const Box& b) {
 // One run of the game program on one screen, reading its trace as it grows.
 class LayoutRun {
 public:
-    explicit LayoutRun(const Shape& shape) {
+    explicit LayoutRun(const Shape& shape, const std::string& language = {}) {
         eng::SetLogToStderr(false);
         eng::TypeRegistry::Instance().ResetAllStatics();
         trace_ = fs::temp_directory_path() /
                  ("layout_" + std::to_string(::getpid()) + "_" + std::to_string(shape.w) + "x" +
                   std::to_string(shape.h) + "_" + std::to_string(static_cast<int>(shape.css)) +
-                  ".jsonl");
+                  language + ".jsonl");
         runner::RunnerOptions o;
         o.headless = true;
         o.seed = 12;
@@ -95,6 +97,7 @@ public:
         o.maxFrames = 1000000;  // the test decides when the run ends
         o.screen = {shape.w, shape.h};
         o.tracePath = trace_.string();
+        o.lang = language;
         session_ = std::make_unique<runner::Session>(o);
         if (auto err = session_->Start()) ADD_FAILURE() << *err;
         in_.open(trace_);
@@ -105,6 +108,7 @@ public:
         if (!std::getenv("LAYOUT_KEEP_TRACE")) fs::remove(trace_);
     }
     eng::Engine& engine() { return session_->engine(); }
+    runner::LayoutSnapshot Now() { return runner::ReadLayout(engine(), &session_->ads()); }
 
     // Runs frames until `done` holds (at most `limit`); false if it never did.
     template <class F>
@@ -343,6 +347,76 @@ TEST_P(Layout, MenuPagesFitWithButtonsApartAndClearOfTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), ShapeName);
+
+// Every text's glyphs inside its box and on the screen, and no two texts' glyphs over each
+// other.
+void ExpectWordsFit(const runner::LayoutSnapshot& l, const std::string& what) {
+    SCOPED_TRACE(what);
+    std::vector<std::pair<std::string, Box>> inks;
+    for (const runner::UIBox& u : l.ui) {
+        if (!u.ink) continue;
+        const Box ink{u.ink->x0, u.ink->y0, u.ink->x1, u.ink->y1};
+        const Box box{u.box.x0, u.box.y0, u.box.x1, u.box.y1};
+        EXPECT_TRUE(ink.x0 >= box.x0 - 1 && ink.x1 <= box.x1 + 1 && ink.y0 >= box.y0 - 1 &&
+                    ink.y1 <= box.y1 + 1)
+            << u.name << ": glyphs " << Describe(ink) << " overflow its box " << Describe(box);
+        EXPECT_TRUE(Inside(ink, static_cast<float>(l.width), static_cast<float>(l.height)))
+            << u.name << " " << Describe(ink) << " leaves the screen";
+        for (const auto& [name, other] : inks)
+            EXPECT_FALSE(Overlap(ink, other)) << u.name << " lies over " << name;
+        inks.emplace_back(u.name, ink);
+    }
+}
+
+class Words : public ::testing::TestWithParam<std::tuple<Shape, eng::Language>> {};
+
+TEST_P(Words, EveryTextFitsItsBoxAndNoneOverlapsAnother) {
+    const auto& [shape, language] = GetParam();
+    LayoutRun run(shape, std::string(language.name));
+    eng::Engine& engine = run.engine();
+    auto frames = [&](int n) { run.RunUntil([] { return false; }, n); };
+    ASSERT_TRUE(run.RunUntil([&] { return engine.sceneName() == "Menu"; }));
+    ASSERT_EQ(engine.strings().language().code, language.code);
+    frames(2);
+    ExpectWordsFit(run.Now(), "main page");
+    runner::FindMenu(engine)->OnButtonHelp();
+    frames(1);
+    ExpectWordsFit(run.Now(), "help page");
+    engine.LoadScene("Menu");
+    frames(12);
+    runner::FindMenu(engine)->OnButtonDiff(1);
+    frames(1);
+    ExpectWordsFit(run.Now(), "level page");
+
+    // The longest level name, the notice of a reshuffle over the HUD, then the final panel.
+    MenuScript::SelDiff = 1;
+    MenuScript::SelLevel = 3;
+    engine.LoadScene("MainGame");
+    ASSERT_TRUE(run.RunUntil([&] {
+        const runner::PlayView p = runner::ReadPlay(engine);
+        return engine.sceneName() == "MainGame" && p.present && p.startRunFlag;
+    }));
+    PlayScript::ShuffleNoticeTime = 100;
+    frames(2);
+    ExpectWordsFit(run.Now(), "level in play with the notice");
+    PlayScript::ShuffleNoticeTime = 0;
+    PlayScript::FinalFlag = true;
+    ASSERT_TRUE(run.RunUntil([&] { return HasBanner(run.LastLayout()); }));
+    frames(2);
+    ExpectWordsFit(run.Now(), "final panel");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, Words,
+    ::testing::Combine(::testing::ValuesIn(kShapes),
+                       ::testing::ValuesIn(eng::Languages().begin(), eng::Languages().end())),
+    [](const ::testing::TestParamInfo<std::tuple<Shape, eng::Language>>& paramInfo) {
+        std::string code(std::get<1>(paramInfo.param).code);
+        std::replace(code.begin(), code.end(), '-', '_');
+        return code + "_" +
+               ShapeName(
+                   ::testing::TestParamInfo<Shape>(std::get<0>(paramInfo.param), paramInfo.index));
+    });
 INSTANTIATE_TEST_SUITE_P(Shapes, OtherShapeLayout, ::testing::ValuesIn(kOtherShapes), ShapeName);
 
 }  // namespace
