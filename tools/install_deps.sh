@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xdotool imagemagick python3 strace clang-format clang-tidy
+  libgl1-mesa-dri libglx-mesa0
 )
 
 missing=()

@@ -19,8 +19,9 @@ echo "== tests"
 ctest --preset ci -j "$JOBS"
 echo "== clang-tidy (bugprone, performance) over the files the debug build compiles"
 JOBS=$JOBS tools/check_tidy.sh build/ci
-echo "== offscreen screenshots (kept under build/ci/screenshots)"
+echo "== offscreen screenshots (kept under build/ci/screenshots), and with OpenGL on Mesa"
 BUILD=build/ci tools/sdl/screenshots.sh
+BUILD=build/ci GPU=1 tools/sdl/screenshots.sh
 
 echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake --preset asan >/dev/null

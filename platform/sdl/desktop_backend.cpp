@@ -85,6 +85,13 @@ private:
     bool minimised_ = false, unfocused_ = false, closed_ = false;
 };
 
+// The renderer SDL_RENDER_DRIVER names for an offscreen backend, or nullptr for the software
+// renderer drawing into a surface.
+const char* OffscreenGpuDriver() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && *driver && std::string(driver) != "software" ? driver : nullptr;
+}
+
 bool SdlBackend::Start() {
     // A touch is handled as a finger; its synthetic mouse events are skipped, and mouse
     // events never become fingers, so a tap is never counted twice.
@@ -93,8 +100,10 @@ bool SdlBackend::Start() {
     // otherwise upload it as an OpenGL texture every frame, which on a software OpenGL costs
     // more than drawing the frame. The environment can still ask for it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!StartSubsystems(options_.offscreen ? SDL_INIT_EVENTS | SDL_INIT_TIMER
-                                            : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
+    const bool gpuOffscreen = options_.offscreen && OffscreenGpuDriver();
+    if (!StartSubsystems(options_.offscreen && !gpuOffscreen
+                             ? SDL_INIT_EVENTS | SDL_INIT_TIMER
+                             : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
         Log(std::string("SDL: cannot start: ") + SDL_GetError());
         return false;
     }
@@ -103,7 +112,18 @@ bool SdlBackend::Start() {
         Log("SDL: " + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
             " is larger than the renderer supports; made " + std::to_string(w) + "x" +
             std::to_string(h) + ", the game drawn to fit");
-    if (options_.offscreen) {
+    if (gpuOffscreen) {
+        SetWindow(WindowHandle(SDL_CreateWindow("Orchard Pairs", SDL_WINDOWPOS_UNDEFINED,
+                                                SDL_WINDOWPOS_UNDEFINED, w, h, SDL_WINDOW_HIDDEN)));
+        if (window())
+            SetRenderer(RendererHandle(SDL_CreateRenderer(
+                window(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)));
+        if (renderer())
+            SetTargetTexture(TextureHandle(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                                             SDL_TEXTUREACCESS_TARGET, w, h)));
+        if (!targetTexture() || SDL_SetRenderTarget(renderer(), targetTexture()) != 0)
+            SetRenderer(nullptr);
+    } else if (options_.offscreen) {
         // The pictures' layout, so copies onto it are plain blits.
         SetTarget(
             SurfaceHandle(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)));
@@ -136,6 +156,9 @@ bool SdlBackend::Start() {
                 openRenderer(SDL_RENDERER_SOFTWARE);
             }
             if (window()) SDL_ShowWindow(window());
+            SDL_RendererInfo info{};
+            if (renderer() && SDL_GetRendererInfo(renderer(), &info) == 0 && info.name)
+                Log(std::string("SDL: drawing with the ") + info.name + " renderer");
         }
     }
     if (!renderer()) {
@@ -218,7 +241,8 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     SurfaceHandle shot;
     drawer_->DrawComplete(last_);
     if (!target()) {
-        // The window's back buffer is gone after presenting: read the frame just drawn.
+        // The window's back buffer is gone after presenting: read the frame just drawn (or
+        // the target texture a GPU renderer draws offscreen into).
         ScreenSize s = screenSize();
         shot.reset(
             SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGBA32));

@@ -70,7 +70,8 @@ void RendererBackend::TakePicturesMadeAhead() {
 
 void RendererBackend::AwaitNextFrame(bool /*presented*/) {
     TakePicturesMadeAhead();
-    if (!options_.vsync || !window()) return;  // benchmarks and offscreen targets run flat out
+    // Benchmarks and offscreen targets run flat out.
+    if (!options_.vsync || !window() || options_.offscreen) return;
     // A present that waited for the refresh leaves nothing to sleep; one that did not (the
     // software renderer claims vsync but has none) or none at all leaves the rest.
     pacer_.Wait(refreshHz_);

@@ -82,10 +82,15 @@ protected:
     [[nodiscard]] bool StartSubsystems(Uint32 flags) { return subsystems_.Start(flags); }
     void SetTarget(SurfaceHandle target) { target_ = std::move(target); }
     void SetWindow(WindowHandle window) { window_ = std::move(window); }
-    void SetRenderer(RendererHandle renderer) { renderer_ = std::move(renderer); }
+    void SetRenderer(RendererHandle renderer) {
+        targetTexture_.reset();
+        renderer_ = std::move(renderer);
+    }
+    void SetTargetTexture(TextureHandle target) { targetTexture_ = std::move(target); }
     [[nodiscard]] SDL_Surface* target() const { return target_.get(); }
     [[nodiscard]] SDL_Window* window() const { return window_.get(); }
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_.get(); }
+    [[nodiscard]] SDL_Texture* targetTexture() const { return targetTexture_.get(); }
 
     Options options_;
 
@@ -98,6 +103,7 @@ private:
     SurfaceHandle target_;  // offscreen: what the renderer draws into
     WindowHandle window_;
     RendererHandle renderer_;
+    TextureHandle targetTexture_;  // offscreen with a GPU renderer: what it draws into
 
 protected:
     std::unique_ptr<MixerAudio> audio_;

@@ -13,9 +13,11 @@ namespace eng::sdl {
 
 struct Options {
     int width = 540, height = 1170;  // window size in screen points
-    bool offscreen = false;          // draw into a software surface, no window
-    std::string prefsPath;           // empty: the user's data folder
-    std::string language;            // empty: the system's
+    // Draw offscreen, no window shown: with SDL's software renderer into a surface, or with the
+    // renderer SDL_RENDER_DRIVER names (e.g. "opengl") into a texture of a hidden window.
+    bool offscreen = false;
+    std::string prefsPath;  // empty: the user's data folder
+    std::string language;   // empty: the system's
     bool vsync = true;
     std::string contentDir = GAME_CONTENT_DIR;  // pictures and sounds under contentDir/resources
     std::vector<std::string> sceneOrder;  // scenes in the order they show: their pictures first

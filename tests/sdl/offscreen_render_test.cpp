@@ -18,6 +18,7 @@
 #include "platform/builtins.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
+#include "platform/sdl/renderer_backend.h"
 #include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/window_backend.h"
 #include "platform/type_registry.h"
@@ -285,6 +286,17 @@ TEST_F(OffscreenRender, AMissingPictureIsReportedOnceAndNothingElseBreaks) {
     int reports = 0;
     for (const auto& l : log.lines) reports += l.find("Pictures:") != std::string::npos;
     EXPECT_EQ(reports, 2);
+}
+
+// The test command runs these tests again with SDL_RENDER_DRIVER=opengl: they must then draw
+// with it, not fall back to the software renderer unseen.
+TEST_F(OffscreenRender, DrawsWithTheRendererTheEnvironmentNames) {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    const bool software = !driver || !*driver || std::string(driver) == "software";
+    auto* sdl = dynamic_cast<eng::sdl::RendererBackend*>(backend.get());
+    ASSERT_NE(sdl, nullptr);
+    ASSERT_NE(sdl->drawer(), nullptr);
+    EXPECT_EQ(sdl->drawer()->software(), software);
 }
 
 TEST_F(OffscreenRender, AMirroredSpriteIsTheMirrorImageOfThePlainOne) {

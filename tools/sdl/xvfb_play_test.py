@@ -16,6 +16,8 @@ import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xvfb_display import gpu_environment, start_xvfb  # noqa: E402
 SKIP = 77
 
 
@@ -32,22 +34,6 @@ def ensure_tools():
             shutil.which(t) for t in needed):
         print("xvfb_play_test: Xvfb, xdotool or ImageMagick missing and not installable; skipped")
         sys.exit(SKIP)
-
-
-def start_xvfb(width, height):
-    read_fd, write_fd = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                             "%dx%dx24" % (width, height), "-nolisten", "tcp"],
-                            pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_fd, 16)
-        if not chunk:
-            fail("Xvfb did not start")
-        number += chunk
-    os.close(read_fd)
-    return proc, ":" + number.decode().strip()
 
 
 class Trace:
@@ -148,6 +134,8 @@ def main():
     ap.add_argument("--taps", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--screen", default="540x1170")
+    ap.add_argument("--renderer", help="SDL's renderer to draw with (e.g. opengl); the game's "
+                    "own choice without")
     args = ap.parse_args()
     ensure_tools()
     width, height = (int(v) for v in args.screen.split("x"))
@@ -160,8 +148,11 @@ def main():
         fail("the bot recorded no menu taps")
 
     xvfb, display = start_xvfb(width + 200, height + 200)
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
+    if args.renderer:
+        env = gpu_environment(display, args.renderer)
+    else:
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
     trace_path = os.path.join(args.out, "trace.jsonl")
     game = subprocess.Popen([args.game, "--screen", args.screen, "--seed", "7", "--trace", trace_path,
                              "--prefs", os.path.join(args.out, "prefs.sqlite")], env=env,
@@ -224,6 +215,10 @@ def main():
         xvfb.terminate()
         xvfb.wait()
 
+    if args.renderer:
+        with open(os.path.join(args.out, "game.log"), encoding="utf-8", errors="replace") as f:
+            if "drawing with the %s renderer" % args.renderer not in f.read():
+                fail("the game did not draw with the %s renderer (see game.log)" % args.renderer)
     check(before_png, after_png, tiles, pair, width, height)
     print("xvfb_play_test: ok (screenshots in %s)" % args.out)
 
