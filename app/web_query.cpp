@@ -130,6 +130,42 @@ nlohmann::json Board(const eng::Engine& engine) {
             {"cardAmount", state.cardAmount}};
 }
 
+// Where a level is, for a harness that times its phases after every frame: the start sequence's
+// step, whether the clock runs, the end (2: the final panel), tiles left, the full-screen advert.
+nlohmann::json Play(const eng::Engine& engine, const eng::HouseAdService& ads) {
+    const StateSnapshot state = ReadState(engine);
+    const PlayView play = ReadPlay(engine);
+    return {{"frame", engine.frameCount()},         {"present", play.present},
+            {"runStep", state.runStep},             {"startRunFlag", play.startRunFlag},
+            {"gameOverType", play.gameOverType},    {"finalFlag", state.finalFlag},
+            {"cardAmount", state.cardAmount},       {"keyBusyTime", play.keyBusyTime},
+            {"advert", ads.interstitialShowing()}};
+}
+
+// The first two tiles of one face on screen that the board's own search joins, or null: one
+// call instead of a link query per pair.
+nlohmann::json Pair(const eng::Engine& engine) {
+    const CssMapping css(engine);
+    std::vector<TileView> tiles = ReadTiles(engine);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        for (size_t j = i + 1; j < tiles.size(); ++j) {
+            const TileView& a = tiles[i];
+            const TileView& b = tiles[j];
+            if (!a.onScreen || !b.onScreen || a.type != b.type) continue;
+            if (LinkResult(engine, a.x, a.y, b.x, b.y) <= 0) continue;
+            auto tile = [&css](const TileView& t) {
+                return nlohmann::json{{"x", t.x},
+                                      {"y", t.y},
+                                      {"type", t.type},
+                                      {"sx", css.X(t.screen.x)},
+                                      {"sy", css.Y(t.screen.y)}};
+            };
+            return {{"pair", {tile(a), tile(b)}}};
+        }
+    }
+    return {{"pair", nullptr}};
+}
+
 nlohmann::json Link(const eng::Engine& engine, const std::string& what) {
     std::istringstream in(what.substr(4));
     int ax = 0, ay = 0, bx = 0, by = 0;
@@ -149,11 +185,15 @@ nlohmann::json Answer(const std::string& what) {
         out = State(engine);
     } else if (what == "board") {
         out = Board(engine);
+    } else if (what == "play") {
+        out = Play(engine, current->ads());
+    } else if (what == "pair") {
+        out = Pair(engine);
     } else if (what.rfind("link ", 0) == 0) {
         out = Link(engine, what);
     } else {
-        return {{"error",
-                 "unknown query \"" + what + "\" (ui, tiles, state, board, link AX AY BX BY)"}};
+        return {{"error", "unknown query \"" + what +
+                              "\" (ui, tiles, state, board, play, pair, link AX AY BX BY)"}};
     }
     out["scene"] = engine.sceneName();
     return out;

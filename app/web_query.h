@@ -9,6 +9,9 @@
 //   "state" {scene, tileText, language, time, frame, screen, menu, mainPage, selSound, selFruit,
 //           prefs}
 //   "board" {scene, frame, seledCount, cardAmount}, small enough to read after every frame
+//   "play"  {scene, frame, present, runStep, startRunFlag, gameOverType, finalFlag, cardAmount,
+//           keyBusyTime, advert}, as small: where a level is
+//   "pair"  {scene, pair: [{x, y, type, sx, sy}, {...}] or null} two joinable tiles on screen
 //   anything else {error}
 namespace runner {
 

@@ -8,13 +8,26 @@ const CHROMIUM_NAMES = ['chromium', 'chromium-browser'];
 // No network beyond 127.0.0.1 is needed: everything that would phone home is off.
 const CHROMIUM_ARGS = [
   '--headless',
-  '--disable-gpu',
   '--disable-quic',
   '--no-first-run',
   '--disable-background-networking',
   '--disable-component-update',
   '--disable-sync',
 ];
+
+// The page composited on the GPU, as a phone's is, with SwiftShader standing in for the GPU;
+// `--disable-gpu` is a browser without one (Chromium then reads the canvas back to composite
+// it in software, a cost no phone pays).
+const GPU_ARGS = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+const NO_GPU_ARGS = ['--disable-gpu'];
+
+// The arguments a test or bench launches Chromium with (`gpu`: composited on SwiftShader).
+export function chromiumArgs({gpu = true} = {}) {
+  const args = [...CHROMIUM_ARGS, ...(gpu ? GPU_ARGS : NO_GPU_ARGS)];
+  // Chromium refuses to start its sandbox as root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return args;
+}
 
 // A phone in portrait: 390 x 844 CSS pixels at a device pixel ratio of 3, with touch.
 export const PHONE = {
@@ -47,9 +60,6 @@ export function findChromium(env = process.env) {
   throw new Error('no chromium on PATH (apt-get install chromium) and $CHROMIUM not set');
 }
 
-export async function launchChromium() {
-  const args = [...CHROMIUM_ARGS];
-  // Chromium refuses to start its sandbox as root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch({executablePath: findChromium(), args, headless: true});
+export async function launchChromium(options) {
+  return chromium.launch({executablePath: findChromium(), args: chromiumArgs(options), headless: true});
 }

@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
-import {findChromium, PHONE} from '../../tests/web/browser.mjs';
+import {chromiumArgs, findChromium, PHONE} from '../../tests/web/browser.mjs';
 import {findJoinablePair, query, tapButton, waitForQuery} from '../../tests/web/game_query.mjs';
 import {waitForFirstFrame} from '../../tests/web/page.mjs';
 import {startStaticServer} from './static_server.mjs';
@@ -66,11 +66,8 @@ const FRAME_HOOK = () => {
 // A browser with a profile of its own, so every run starts with nothing cached.
 async function freshBrowser() {
   const profile = await mkdtemp(path.join(os.tmpdir(), 'bench-web-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), args, headless: true, ...PHONE});
+    executablePath: findChromium(), args: chromiumArgs(), headless: true, ...PHONE});
   await context.addInitScript(FRAME_HOOK);
   return {context, close: async () => {
     await context.close();
