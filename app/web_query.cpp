@@ -135,10 +135,10 @@ nlohmann::json Board(const eng::Engine& engine) {
 nlohmann::json Play(const eng::Engine& engine, const eng::HouseAdService& ads) {
     const StateSnapshot state = ReadState(engine);
     const PlayView play = ReadPlay(engine);
-    return {{"frame", engine.frameCount()},         {"present", play.present},
-            {"runStep", state.runStep},             {"startRunFlag", play.startRunFlag},
-            {"gameOverType", play.gameOverType},    {"finalFlag", state.finalFlag},
-            {"cardAmount", state.cardAmount},       {"keyBusyTime", play.keyBusyTime},
+    return {{"frame", engine.frameCount()},       {"present", play.present},
+            {"runStep", state.runStep},           {"startRunFlag", play.startRunFlag},
+            {"gameOverType", play.gameOverType},  {"finalFlag", state.finalFlag},
+            {"cardAmount", state.cardAmount},     {"keyBusyTime", play.keyBusyTime},
             {"advert", ads.interstitialShowing()}};
 }
 

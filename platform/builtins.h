@@ -22,6 +22,7 @@ public:
     Vector2 size{1, 1};
     bool flipX = false, flipY = false;
     int sortingOrder = 0;
+    void AddDrawInputs(Digest& d) const override;
     static void Describe(TypeBuilder<SpriteRenderer>& t);
 };
 
@@ -34,6 +35,7 @@ public:
     int sortingOrder = 10;
     void SetPosition(int index, Vector3 p);
     [[nodiscard]] Vector3 GetPosition(int index) const;
+    void AddDrawInputs(Digest& d) const override;
     static void Describe(TypeBuilder<LineRenderer>& t);
 };
 
@@ -56,6 +58,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     void Awake() override;
     void Update(float dt) override;
+    void AddDrawInputs(Digest& d) const override;
     static void Describe(TypeBuilder<ParticleSystem>& t);
 
 private:
@@ -93,6 +96,7 @@ public:
     [[nodiscard]] Ray ScreenPointToRay(Vector2 screen) const;
     [[nodiscard]] Matrix4x4 worldToCameraMatrix() const;
     [[nodiscard]] float aspect() const;
+    void AddDrawInputs(Digest& d) const override;
     static void Describe(TypeBuilder<Camera>& t);
 };
 
@@ -125,6 +129,7 @@ public:
 
     // Results of the last layout, in screen pixels.
     float width = 0, height = 0;
+    void AddDrawInputs(Digest& d) const override;
     static void Describe(TypeBuilder<UILayout>& t);
 };
 
@@ -141,6 +146,7 @@ public:
     std::string clearTopStrip;
     float topStripShift = 0;  // pixels the moved children are down by now
     [[nodiscard]] float scaleFactor() const;
+    void AddDrawInputs(Digest& d) const override;
     static void Describe(TypeBuilder<Canvas>& t);
 };
 
@@ -150,6 +156,7 @@ public:
     Color color;
     bool preserveAspect = false;
     float aspect = 1;  // width / height of the picture, for preserveAspect
+    void AddDrawInputs(Digest& d) const override;
     static void Describe(TypeBuilder<Image>& t);
 };
 
@@ -160,6 +167,7 @@ public:
     Color disabledTint{0.55f, 0.55f, 0.55f, 0.75f};
     Color pressedTint{0.8f, 0.8f, 0.8f, 1};
     bool pressed = false;  // the pointer went down on it and is held
+    void AddDrawInputs(Digest& d) const override;
     static void Describe(TypeBuilder<Button>& t);
 };
 
@@ -190,6 +198,8 @@ private:
 class MeshEffect : public Component {
 public:
     virtual void ModifyMesh(MeshBuilder& vh) = 0;
+    // Every effect changes what is drawn: it says what it changes it by.
+    void AddDrawInputs(Digest& d) const override = 0;
 };
 
 // A UI text label. Its words come from the strings table when it names an id (`textId`),
@@ -222,6 +232,7 @@ public:
     [[nodiscard]] float fittedFontSize() const { return fittedSize_ > 0 ? fittedSize_ : fontSize; }
     // Builds the mesh now; the engine calls this during the UI pass.
     void RebuildMesh();
+    void AddDrawInputs(Digest& d) const override;
     static void Describe(TypeBuilder<Text>& t);
 
 private:

@@ -9,6 +9,7 @@
 namespace eng {
 
 struct TypeInfo;
+class Digest;
 
 // Why the game may be gone before its next frame: sent to the hidden app (the page hidden or
 // frozen, the window minimised or unfocused), or closed (the window, the tab).
@@ -25,6 +26,10 @@ public:
     // Between frames, when the game goes to the background or is closing: what must outlive
     // the process is stored now. The object tree must not change here.
     virtual void OnGoingAway(AwayReason /*why*/) {}
+    // Adds to D every field of this component that the frame's draw list is built from: the
+    // engine builds the list again only when the digest of these (with every object's place,
+    // activity and parent) changed. A component that draws nothing adds nothing.
+    virtual void AddDrawInputs(Digest& /*d*/) const {}
 
     SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform(); }

@@ -1,5 +1,5 @@
 // Builds the frame's draw list: world sprites, lines and particles by order and depth, then
-// the UI of each canvas and the overlay.
+// the UI of each canvas (the engine adds the overlay's).
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -213,7 +213,7 @@ void Engine::BuildDrawList() {
     for (Canvas* c : CanvasesInOrder(Objects()))
         DrawUITree(&c->sceneObject(), drawList_, uiUsed, imageMesh_);
     drawList_.ui.resize(uiUsed);
-    if (overlay_) overlay_->Draw(drawList_, screen_);
+    sceneUIItems_ = uiUsed;
 }
 
 }  // namespace eng

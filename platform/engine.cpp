@@ -409,7 +409,7 @@ bool Engine::RunOneFrame() {
     // After the frame's work, so that a banner taken down in it moves nothing for a frame.
     ClearTopStrip();
     if (options_.draws) {
-        BuildDrawList();
+        MakeDrawList();
         PresentIfChanged();
     }
     ProcessDestroys();
@@ -453,6 +453,29 @@ void Engine::MakeNextScenesAhead() {
     frames.insert(frames.end(), aheadFrames_.begin(), aheadFrames_.end());
     backend_.MakePicturesAhead(frames);
     ++aheadBatches_;
+}
+
+void Engine::MakeDrawList() {
+    const std::uint64_t inputs = DrawInputsDigest();
+    const bool same = builtInputs_ == inputs;
+    if (!same || options_.checkKeptDrawLists) {
+        std::optional<std::uint64_t> kept;
+        if (same) {
+            drawList_.ui.resize(sceneUIItems_);
+            kept = DrawListDigest(drawList_);
+        }
+        BuildDrawList();
+        builtInputs_ = inputs;
+        if (kept && *kept != DrawListDigest(drawList_)) {
+            ++keptDrawListsWrong_;
+            Log("Engine: frame " + std::to_string(frame_) +
+                " kept a draw list that differs from the one its inputs build");
+        }
+    } else {
+        drawList_.ui.resize(sceneUIItems_);
+    }
+    if (same) ++keptDrawLists_;
+    if (overlay_) overlay_->Draw(drawList_, screen_);
 }
 
 void Engine::PresentIfChanged() {

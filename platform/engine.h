@@ -60,6 +60,10 @@ struct EngineOptions {
     // rehearses scenes shares its owner's).
     std::shared_ptr<Strings> strings;
     bool draws = true;  // false: no draw list is made or presented (nothing looks at one)
+    // Builds the draw list in every frame, also where the last one is kept, and logs a line for
+    // each kept list that differs from the one built (tests: nothing drawn is left out of the
+    // inputs the list is kept by).
+    bool checkKeptDrawLists = false;
 };
 
 class Engine {
@@ -78,6 +82,10 @@ public:
     // the last presented one is not), and whether the last frame was one of them.
     [[nodiscard]] long long presentedFrames() const { return presented_; }
     [[nodiscard]] bool lastFramePresented() const { return lastPresented_; }
+    // Frames that kept the last frame's draw list (nothing it is built from changed), and of
+    // those, with checkKeptDrawLists, the ones whose list built anew differed.
+    [[nodiscard]] long long keptDrawLists() const { return keptDrawLists_; }
+    [[nodiscard]] long long keptDrawListsWrong() const { return keptDrawListsWrong_; }
     [[nodiscard]] float deltaTime() const { return dt_; }
     // Game time, seconds since start; double, so that frames still add up after weeks.
     [[nodiscard]] double time() const { return time_; }
@@ -204,7 +212,13 @@ private:
     void DispatchUIClicks();
     // Moves canvas content out of the overlay's top strip, or back once it is gone.
     void ClearTopStrip();
+    // The draw list: the scene's part built again only when the digest of what it is built
+    // from changed since it was last built; the overlay's drawn in every frame.
+    void MakeDrawList();
     void BuildDrawList();
+    // The digest of all the scene's part of the draw list is built from
+    // (platform/draw_inputs.cpp).
+    [[nodiscard]] std::uint64_t DrawInputsDigest() const;
     // Hands the draw list to the backend when it differs from the last presented one.
     void PresentIfChanged();
     void ProcessDestroys();
@@ -260,6 +274,9 @@ private:
     std::vector<DrawQuad> worldFound_;
     std::vector<WorldKey> worldKeys_;
     MeshBuilder imageMesh_;
+    std::optional<std::uint64_t> builtInputs_;  // the digest of the inputs of the list built
+    size_t sceneUIItems_ = 0;                   // the list's UI items before the overlay's
+    long long keptDrawLists_ = 0, keptDrawListsWrong_ = 0;
     Ref<Button> pressedButton_;
     bool pressOnButton_ = false;  // the primary press went down on a button
     int logSink_ = 0;

@@ -30,6 +30,8 @@ WorldSnapshot::WorldSnapshot(Engine& engine)
       templatesRefused_(engine.templatesRefused_),
       pictures_(engine.pictures_),
       drawList_(engine.drawList_),
+      builtInputs_(engine.builtInputs_),
+      sceneUIItems_(engine.sceneUIItems_),
       pressedButton_(engine.pressedButton_),
       pressOnButton_(engine.pressOnButton_),
       putStaticsBack_(TypeRegistry::Instance().KeepAllStatics()),
@@ -105,6 +107,8 @@ void WorldSnapshot::Restore() {
     e.templatesRefused_ = templatesRefused_;
     e.pictures_ = pictures_;
     e.drawList_ = drawList_;
+    e.builtInputs_ = builtInputs_;  // the list is kept by the inputs it was built from
+    e.sceneUIItems_ = sceneUIItems_;
     e.pressedButton_ = pressedButton_;
     e.pressOnButton_ = pressOnButton_;
     putStaticsBack_();

@@ -62,6 +62,8 @@ private:
     std::set<std::string> templatesRefused_;
     std::map<std::string, bool> pictures_;
     DrawList drawList_;
+    std::optional<std::uint64_t> builtInputs_;
+    size_t sceneUIItems_;
     Ref<Button> pressedButton_;
     bool pressOnButton_;
     std::function<void()> putStaticsBack_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/digest.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
 
@@ -40,6 +41,10 @@ std::vector<TextSpacing::Line> LineRanges(const std::vector<int>& lengths) {
 }
 
 }  // namespace
+
+void TextSpacing::AddDrawInputs(eng::Digest& d) const {
+    d.Add(_textSpacing);
+}
 
 void TextSpacing::ModifyMesh(eng::MeshBuilder& vh) {
     if (!isActiveAndEnabled() || vh.currentVertCount() == 0) return;

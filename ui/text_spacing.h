@@ -27,5 +27,6 @@ public:
     float _textSpacing = 1;
 
     void ModifyMesh(eng::MeshBuilder& vh) override;
+    void AddDrawInputs(eng::Digest& d) const override;
     static void Describe(eng::TypeBuilder<TextSpacing>& t);
 };

@@ -88,7 +88,9 @@ std::optional<std::string> Session::Start() {
     ads_.settings().fillRate = o.adFill;
     ads_.settings().eventDelay = o.adEventDelay;
     ads_.SetScreen(backend_->screenSize());
-    engine_ = std::make_unique<eng::Engine>(*backend_, ads_);
+    eng::EngineOptions eo;
+    eo.checkKeptDrawLists = o.checkInvariants;
+    engine_ = std::make_unique<eng::Engine>(*backend_, ads_, eo);
     engine_->SetOverlay(&ads_);
 #ifndef __EMSCRIPTEN__
     // Where there is no picture worker thread (the browser) pictures made ahead would be made
@@ -182,6 +184,8 @@ bool Session::Step() {
     if (options_.checkInvariants) {
         std::optional<std::string> broken = CheckInvariants(*engine_);
         if (!broken) broken = removals_.AfterFrame(*engine_);
+        if (!broken && engine_->keptDrawListsWrong() > 0)
+            broken = "the frame kept a draw list that differs from the one its inputs build";
         if (broken) {
             std::fprintf(stderr, "orchard-pairs: invariant broken in frame %lld (seed %s): %s\n",
                          engine_->frameCount() - 1,

@@ -164,3 +164,25 @@ TEST_F(Runner, DebugLinesStayInTheTraceAndReachTheTerminalOnlyWithVerbose) {
 }
 
 }  // namespace
+
+// With --check-invariants every frame builds its draw list, and one that would have kept the
+// last frame's (nothing it is built from changed) must draw the same: played games with hints,
+// reshuffles, mistakes, full-screen adverts and final panels never keep a stale one.
+TEST_F(Runner, AFrameThatKeepsItsDrawListDrawsWhatItWouldBuild) {
+    for (int difficulty : {0, 1, 10}) {
+        runner::RunnerOptions o = Headless();
+        o.autoplay = true;
+        o.checkInvariants = true;
+        o.difficulty = difficulty;
+        o.levels = 2;
+        o.useHints = true;
+        o.mistakes = 0.2f;
+        o.adWatch = 0.5;
+        Run(o, 40000);
+        EXPECT_EQ(session->exitCode(), 0) << "difficulty " << difficulty;
+        EXPECT_EQ(session->engine().keptDrawListsWrong(), 0) << "difficulty " << difficulty;
+        // Even with a tap every few frames, many draw nothing new.
+        EXPECT_GT(session->engine().keptDrawLists() * 5, session->engine().frameCount())
+            << "difficulty " << difficulty;
+    }
+}

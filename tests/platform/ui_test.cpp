@@ -150,6 +150,7 @@ public:
             vh.SetUIVertex(v, i);
         }
     }
+    void AddDrawInputs(eng::Digest&) const override {}  // always the same shift
     static void Describe(eng::TypeBuilder<ShiftRight>&) {}
 };
 ENG_COMPONENT(ShiftRight);

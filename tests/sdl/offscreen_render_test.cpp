@@ -16,6 +16,7 @@
 
 #include "log_capture.h"
 #include "platform/builtins.h"
+#include "platform/digest.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 #include "platform/sdl/renderer_backend.h"
@@ -36,6 +37,7 @@ public:
             vh.SetUIVertex(v, i);
         }
     }
+    void AddDrawInputs(eng::Digest& d) const override { d.Add(shift); }
     static void Describe(eng::TypeBuilder<GlyphShift>&) {}
 };
 ENG_COMPONENT(GlyphShift);
