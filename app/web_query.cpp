@@ -119,6 +119,7 @@ nlohmann::json State(eng::Engine& engine) {
             {"mainPage", menu.mainPage},
             {"selSound", menu.selSound},
             {"selFruit", menu.selFruit},
+            {"menuBusy", menu.keyBusyTime > 0},
             {"prefs", Prefs(engine)}};
 }
 

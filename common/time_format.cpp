@@ -1,7 +1,7 @@
 #include "common/time_format.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 namespace common {
 
@@ -16,8 +16,13 @@ std::string FormatTime(float seconds) {
     // 100 minutes or more (only a damaged stored time): shown as at least the longest clock.
     if (millis >= kHundredMinutes * 1000) return "99:59+";
     const long long wholeSeconds = millis / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", wholeSeconds / 60, wholeSeconds % 60);
+    const long long minutes = wholeSeconds / 60, secs = wholeSeconds % 60;  // both below 100
+    // Written digit by digit: the clock is formatted in every frame.
+    std::string text = "00:00";
+    text[0] = static_cast<char>('0' + minutes / 10);
+    text[1] = static_cast<char>('0' + minutes % 10);
+    text[3] = static_cast<char>('0' + secs / 10);
+    text[4] = static_cast<char>('0' + secs % 10);
     return text;
 }
 

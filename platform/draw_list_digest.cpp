@@ -1,5 +1,6 @@
 #include "platform/draw_list_digest.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/digest.h"
@@ -26,6 +27,17 @@ void AddText(Digest& d, const DrawText& t) {
     }
 }
 
+void AddUIItems(Digest& d, const DrawList& list, size_t from) {
+    for (size_t i = from; i < list.ui.size(); ++i) {
+        const DrawUIItem& item = list.ui[i];
+        d.Add(static_cast<std::uint64_t>(item.kind));
+        if (item.kind == DrawUIItem::Kind::Quad)
+            AddQuad(d, item.quad);
+        else
+            AddText(d, item.text);
+    }
+}
+
 }  // namespace
 
 std::uint64_t DrawListDigest(const DrawList& list) {
@@ -36,13 +48,14 @@ std::uint64_t DrawListDigest(const DrawList& list) {
     d.Add(static_cast<std::uint64_t>(list.world.size()));
     for (const DrawQuad& q : list.world) AddQuad(d, q);
     d.Add(static_cast<std::uint64_t>(list.ui.size()));
-    for (const DrawUIItem& item : list.ui) {
-        d.Add(static_cast<std::uint64_t>(item.kind));
-        if (item.kind == DrawUIItem::Kind::Quad)
-            AddQuad(d, item.quad);
-        else
-            AddText(d, item.text);
-    }
+    AddUIItems(d, list, 0);
+    return d.value();
+}
+
+std::uint64_t UIItemsDigest(const DrawList& list, size_t from) {
+    Digest d;
+    d.Add(static_cast<std::uint64_t>(list.ui.size() - std::min(from, list.ui.size())));
+    AddUIItems(d, list, from);
     return d.value();
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/digest.h"
 #include "platform/draw_list_digest.h"
 #include "platform/log.h"
 #include "platform/scene_builder.h"
@@ -458,28 +459,28 @@ void Engine::MakeNextScenesAhead() {
 void Engine::MakeDrawList() {
     const std::uint64_t inputs = DrawInputsDigest();
     const bool same = builtInputs_ == inputs;
+    if (same) ++keptDrawLists_;
+    drawList_.ui.resize(sceneUIItems_);  // the overlay's items go
     if (!same || options_.checkKeptDrawLists) {
-        std::optional<std::uint64_t> kept;
-        if (same) {
-            drawList_.ui.resize(sceneUIItems_);
-            kept = DrawListDigest(drawList_);
-        }
+        const std::uint64_t kept = sceneDigest_;
         BuildDrawList();
         builtInputs_ = inputs;
-        if (kept && *kept != DrawListDigest(drawList_)) {
+        sceneDigest_ = DrawListDigest(drawList_);
+        if (same && kept != sceneDigest_) {
             ++keptDrawListsWrong_;
             Log("Engine: frame " + std::to_string(frame_) +
                 " kept a draw list that differs from the one its inputs build");
         }
-    } else {
-        drawList_.ui.resize(sceneUIItems_);
     }
-    if (same) ++keptDrawLists_;
     if (overlay_) overlay_->Draw(drawList_, screen_);
 }
 
 void Engine::PresentIfChanged() {
-    std::uint64_t digest = DrawListDigest(drawList_);
+    // The scene's part as built, and the overlay's items drawn over it in this frame.
+    Digest d;
+    d.Add(sceneDigest_);
+    d.Add(UIItemsDigest(drawList_, sceneUIItems_));
+    const std::uint64_t digest = d.value();
     lastPresented_ = digest != presentedDigest_ || backend_.FrameIsStale();
     if (!lastPresented_) return;
     backend_.Render(drawList_);

@@ -275,6 +275,7 @@ private:
     std::vector<WorldKey> worldKeys_;
     MeshBuilder imageMesh_;
     std::optional<std::uint64_t> builtInputs_;  // the digest of the inputs of the list built
+    std::uint64_t sceneDigest_ = 0;             // and of that list (without the overlay's)
     size_t sceneUIItems_ = 0;                   // the list's UI items before the overlay's
     long long keptDrawLists_ = 0, keptDrawListsWrong_ = 0;
     Ref<Button> pressedButton_;

@@ -31,6 +31,7 @@ WorldSnapshot::WorldSnapshot(Engine& engine)
       pictures_(engine.pictures_),
       drawList_(engine.drawList_),
       builtInputs_(engine.builtInputs_),
+      sceneDigest_(engine.sceneDigest_),
       sceneUIItems_(engine.sceneUIItems_),
       pressedButton_(engine.pressedButton_),
       pressOnButton_(engine.pressOnButton_),
@@ -108,6 +109,7 @@ void WorldSnapshot::Restore() {
     e.pictures_ = pictures_;
     e.drawList_ = drawList_;
     e.builtInputs_ = builtInputs_;  // the list is kept by the inputs it was built from
+    e.sceneDigest_ = sceneDigest_;
     e.sceneUIItems_ = sceneUIItems_;
     e.pressedButton_ = pressedButton_;
     e.pressOnButton_ = pressOnButton_;

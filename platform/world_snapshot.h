@@ -63,6 +63,7 @@ private:
     std::map<std::string, bool> pictures_;
     DrawList drawList_;
     std::optional<std::uint64_t> builtInputs_;
+    std::uint64_t sceneDigest_;
     size_t sceneUIItems_;
     Ref<Button> pressedButton_;
     bool pressOnButton_;

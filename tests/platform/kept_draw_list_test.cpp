@@ -44,22 +44,38 @@ TEST_F(KeptDrawList, IsKeptWhileNothingChangesAndBuiltAgainByEveryChangeThatShow
     const Case cases[] = {
         {"a move", [](eng::Engine& e) { e.Find("Tile")->transform().localPosition.x += 0.5f; }},
         {"a parent's turn",
-         [](eng::Engine& e) { e.Find("Tile")->transform().SetLocalEulerAngles({0, 0, 30}); }},
-        {"a child's scale", [](eng::Engine& e) { e.Find("Tile/Mark")->transform().localScale.x = 2; }},
+         [](eng::Engine& e) {
+             e.Find("Tile")->transform().SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"a child's scale",
+         [](eng::Engine& e) { e.Find("Tile/Mark")->transform().localScale.x = 2; }},
         {"an object hidden", [](eng::Engine& e) { e.Find("Tile/Mark")->SetActive(false); }},
         {"a sprite's colour",
-         [](eng::Engine& e) { e.Find("Tile")->GetComponent<eng::SpriteRenderer>()->color.a = 0.5f; }},
+         [](eng::Engine& e) {
+             e.Find("Tile")->GetComponent<eng::SpriteRenderer>()->color.a = 0.5f;
+         }},
         {"a renderer turned off",
-         [](eng::Engine& e) { e.Find("Tile")->GetComponent<eng::SpriteRenderer>()->enabled = false; }},
+         [](eng::Engine& e) {
+             e.Find("Tile")->GetComponent<eng::SpriteRenderer>()->enabled = false;
+         }},
         {"a line's end",
-         [](eng::Engine& e) { e.Find("Line")->GetComponent<eng::LineRenderer>()->positions[1].x = 2; }},
-        {"a text", [](eng::Engine& e) { e.Find("Canvas/Label")->GetComponent<eng::Text>()->SetText("13"); }},
+         [](eng::Engine& e) {
+             e.Find("Line")->GetComponent<eng::LineRenderer>()->positions[1].x = 2;
+         }},
+        {"a text",
+         [](eng::Engine& e) { e.Find("Canvas/Label")->GetComponent<eng::Text>()->SetText("13"); }},
         {"an image's picture",
-         [](eng::Engine& e) { e.Find("Canvas/Press")->GetComponent<eng::Image>()->sprite = "Game/bg"; }},
+         [](eng::Engine& e) {
+             e.Find("Canvas/Press")->GetComponent<eng::Image>()->sprite = "Game/bg";
+         }},
         {"a button held",
-         [](eng::Engine& e) { e.Find("Canvas/Press")->GetComponent<eng::Button>()->pressed = true; }},
+         [](eng::Engine& e) {
+             e.Find("Canvas/Press")->GetComponent<eng::Button>()->pressed = true;
+         }},
         {"the camera's view",
-         [](eng::Engine& e) { e.Find("Main Camera")->GetComponent<eng::Camera>()->fieldOfView = 50; }},
+         [](eng::Engine& e) {
+             e.Find("Main Camera")->GetComponent<eng::Camera>()->fieldOfView = 50;
+         }},
         {"an object destroyed", [](eng::Engine& e) { e.Destroy(e.Find("Line")); }},
         {"an object made, drawing nothing yet",
          [](eng::Engine& e) { e.CreateObject("New")->AddComponent("SpriteRenderer"); }, false},

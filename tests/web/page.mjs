@@ -2,8 +2,9 @@
 import {PHONE} from './browser.mjs';
 
 // A new phone context and page; page errors and failed requests are collected in `problems`.
-// `contextOptions` add to the phone's (a locale, say).
-export async function openPhonePage(browser, url, {initScript, contextOptions} = {}) {
+// `contextOptions` add to the phone's (a locale, say); `beforeLoad(page)` runs before the
+// page is opened (to throttle its processor, say).
+export async function openPhonePage(browser, url, {initScript, contextOptions, beforeLoad} = {}) {
   const context = await browser.newContext({...PHONE, ...contextOptions});
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
@@ -12,6 +13,7 @@ export async function openPhonePage(browser, url, {initScript, contextOptions} =
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
   page.on('request', (request) => requested.push(new URL(request.url()).pathname));
+  if (beforeLoad) await beforeLoad(page);
   const started = Date.now();
   await page.goto(url, {waitUntil: 'domcontentloaded'});
   return {context, page, problems, requested, started};

@@ -2,7 +2,8 @@
 // Usage: node tests/web/run_web_test.mjs DIR [--scenario smoke] [--shots FOLDER]
 //   DIR        the built folder (index.html, .js, .wasm, .data)
 //   --scenario what runs after the page checks: "smoke" (tools/web/smoke) or "game" (the
-//              game's web build, build/web/dist: play, then offline play)
+//              game's web build, build/web/dist: play, then offline play, then a level on a
+//              processor throttled 4x)
 //   --shots    where screenshots go (default build/web-test)
 import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
@@ -14,6 +15,7 @@ import {checkGame} from './scenarios/game.mjs';
 import {checkOffline} from './scenarios/offline.mjs';
 import {checkShell} from './scenarios/shell.mjs';
 import {checkSmoke} from './scenarios/smoke.mjs';
+import {checkThrottled} from './scenarios/throttled.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // Each runs after the page checks, with (checks, browser, url, shots folder, served folder).
@@ -22,6 +24,7 @@ const SCENARIOS = {
   game: async (...args) => {
     await checkGame(...args);
     await checkOffline(...args);
+    await checkThrottled(...args);
   },
 };
 

@@ -124,7 +124,8 @@ async function checkSettingSurvivesReload(checks, page, shotsDir) {
   await page.waitForFunction(() => document.getElementById('canvas').width === 390 * 3);
   // Back in portrait, sound off; the menu stores its settings when a level is chosen.
   await checkBackKey(checks, page);
-  await page.waitForTimeout(600);
+  // Closing help locks the menu for a moment of game time, which a loaded machine stretches.
+  await waitForQuery(page, 'state', (s) => s.menuBusy === false, 5000);
   await tapButton(page, 'OnButtonSound', false);
   const off = await waitForQuery(page, 'state', (s) => s.selSound === false, 3000);
   checks.check('the sound button turns sound off', off !== null);
