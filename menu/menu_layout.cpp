@@ -7,6 +7,27 @@
 #include "platform/engine.h"
 #include "ui/ui_place.h"
 
+namespace {
+
+constexpr float kHelpHeight = 1524;  // the help page's height in the scene, reference pixels
+
+// The help page's words follow its picture when it is drawn at another size: their boxes,
+// places and text sizes by the same factor.
+void ScaleHelpWords(eng::SceneObject& canvas, float factor) {
+    eng::SceneObject* help = canvas.transform().Find("HelpObject");
+    if (!help) return;
+    for (eng::SceneObject* word : help->transform().children()) {
+        auto* layout = word->GetComponent<eng::UILayout>();
+        auto* text = word->GetComponent<eng::Text>();
+        if (!layout || !text) continue;
+        layout->offset = {layout->offset.x * factor, layout->offset.y * factor};
+        layout->size = {layout->size.x * factor, layout->size.y * factor};
+        text->fontSize *= factor;
+    }
+}
+
+}  // namespace
+
 void MenuScript::LayOutForScreen() {
     const eng::ScreenSize screen = engine().screen();
     if (screen.width <= screen.height) return;
@@ -40,6 +61,7 @@ void MenuScript::LayOutForScreen() {
     for (const char* name : {"MainMenu/PbFruit0", "MainMenu/PbFruit1", "MainMenu/PbFruit2"})
         places.push_back({name, at(left, 0.25f), middle, {0, 0}, round});
     places.push_back({"MainMenu/PbHelp", at(left, 0.25f), middle, {300, 0}, round});
+    ScaleHelpWords(*canvas, 0.78f * rh / kHelpHeight);
     places.push_back({"MainMenu/PbLanguage", at(right, 0.08f), middle, {0, 0}, {520, 160}});
     ui::PlaceOnCanvas(*canvas, k, places);
 }

@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kMainMenu = "MenuPanel/Canvas/MainMenu";
 constexpr const char* kSubMenu = "MenuPanel/Canvas/SubMenu";
 constexpr const char* kHelp = "MenuPanel/Canvas/HelpObject";
-constexpr const char* kChineseHelpPicture = "Menu/help_zh";
 
 void Show(const eng::Ref<eng::SceneObject>& object, bool shown) {
     if (eng::SceneObject* o = object.get()) o->SetActive(shown);
@@ -65,7 +64,8 @@ void MenuScript::InitMenuPanel() {
     Show(SubDialogObject, false);
 
     HelpDialogObject = Find(kHelp);
-    if (LangZhFlag) ChangeSprite(HelpDialogObject.get(), kChineseHelpPicture);
+    // Its words are the strings table's, in the language the UI speaks: the picture is the
+    // same for every language.
     Show(HelpDialogObject, false);
 
     const std::string main = kMainMenu;

@@ -84,9 +84,11 @@ void Text::LookUpWords() {
 
 namespace {
 
-// Wide scripts break between any two characters, though not before their closing marks.
+// Chinese and Japanese break between any two characters, though not before their closing
+// marks; Korean, like the Latin scripts, at blanks.
 bool IsWide(char16_t u) {
-    return u >= 0x2E80 && u < 0xD800;
+    const bool hangul = (u >= 0x3130 && u <= 0x318F) || (u >= 0xAC00 && u <= 0xD7AF);
+    return u >= 0x2E80 && u < 0xD800 && !hangul;
 }
 bool MayStartLine(char16_t u) {
     return !((u >= 0x3001 && u <= 0x3002) || u == 0xFF0C || u == 0xFF01 || u == 0xFF1F ||

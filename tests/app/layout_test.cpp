@@ -349,12 +349,13 @@ TEST_P(Layout, MenuPagesFitWithButtonsApartAndClearOfTheBanner) {
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), ShapeName);
 
 // Every text's glyphs inside its box and on the screen, and no two texts' glyphs over each
-// other.
-void ExpectWordsFit(const runner::LayoutSnapshot& l, const std::string& what) {
+// other; with WITHIN only the texts below that element (a page drawn over the others).
+void ExpectWordsFit(const runner::LayoutSnapshot& l, const std::string& what,
+                    const std::string& within = {}) {
     SCOPED_TRACE(what);
     std::vector<std::pair<std::string, Box>> inks;
     for (const runner::UIBox& u : l.ui) {
-        if (!u.ink) continue;
+        if (!u.ink || u.name.rfind(within, 0) != 0) continue;
         const Box ink{u.ink->x0, u.ink->y0, u.ink->x1, u.ink->y1};
         const Box box{u.box.x0, u.box.y0, u.box.x1, u.box.y1};
         EXPECT_TRUE(ink.x0 >= box.x0 - 1 && ink.x1 <= box.x1 + 1 && ink.y0 >= box.y0 - 1 &&
@@ -381,7 +382,7 @@ TEST_P(Words, EveryTextFitsItsBoxAndNoneOverlapsAnother) {
     ExpectWordsFit(run.Now(), "main page");
     runner::FindMenu(engine)->OnButtonHelp();
     frames(1);
-    ExpectWordsFit(run.Now(), "help page");
+    ExpectWordsFit(run.Now(), "help page", "MenuPanel/Canvas/HelpObject/");
     engine.LoadScene("Menu");
     frames(12);
     runner::FindMenu(engine)->OnButtonDiff(1);

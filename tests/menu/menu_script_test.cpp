@@ -51,7 +51,9 @@ std::string MenuScene() {
            Button("PbExpert", 0, 100, "OnButtonLevel", "3") + "," +
            Button("PbBack", -300, -100, "OnButtonBack", "") + R"(]},
     {"name": "HelpObject", "components": [{"type": "UILayout", "stretch": true},
-        {"type": "Image", "sprite": "Menu/help_en"}]}]}]}]})";
+        {"type": "Image", "sprite": "Menu/help_en"}], "children": [
+      {"name": "Title", "components": [{"type": "UILayout", "size": [600, 100]},
+          {"type": "Text", "textId": "help.title"}]}]}]}]}]})";
 }
 
 constexpr const char* kMain = "MenuPanel/Canvas/MainMenu/";
@@ -64,7 +66,6 @@ protected:
         AddScene("Menu", MenuScene());
         AddScene("MainGame");
         AddScene("MainGame1");
-        AddFile("resources/Menu/help_zh.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
     }
     MenuScript* Open() {
         EXPECT_TRUE(engine->LoadScene("Menu"));
@@ -385,16 +386,29 @@ TEST_F(Menu, TheLanguageButtonMovesToTheNextLanguageStoresItAndTheTextsFollow) {
     EXPECT_EQ(engine->strings().language().code, "zh-Hans");
 }
 
-TEST_F(Menu, AChineseSystemShowsTheChineseHelpPicture) {
-    StartScript::LangZhFlag = true;
-    MenuScript* menu = Open();
-    EXPECT_TRUE(menu->LangZhFlag);
-    auto* help = engine->Find("MenuPanel/Canvas/HelpObject");
-    EXPECT_EQ(help, nullptr);  // hidden
-    menu->OnButtonHelp();
-    help = engine->Find("MenuPanel/Canvas/HelpObject");
-    ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->GetComponent<eng::Image>()->sprite, "Menu/help_zh");
+// The help page's words are the strings table's: a Chinese system shows them in Chinese over
+// the same picture.
+TEST_F(Menu, AChineseSystemShowsTheHelpPageInChinese) {
+    const std::pair<const char*, const char*> cases[] = {{"ChineseSimplified", "游戏说明"},
+                                                         {"ChineseTraditional", "遊戲說明"},
+                                                         {"English", "How to play"}};
+    for (const auto& [language, title] : cases) {
+        SCOPED_TRACE(language);
+        backend.SetLanguage(language);
+        RestartEngine();
+        StartScript::LangZhFlag = std::string(language) != "English";
+        MenuScript* menu = Open();
+        EXPECT_EQ(menu->LangZhFlag, StartScript::LangZhFlag);
+        EXPECT_EQ(engine->Find("MenuPanel/Canvas/HelpObject"), nullptr);  // hidden
+        menu->OnButtonHelp();
+        RunFrames(1);
+        auto* help = engine->Find("MenuPanel/Canvas/HelpObject");
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->GetComponent<eng::Image>()->sprite, "Menu/help_en");
+        EXPECT_EQ(
+            engine->Find("MenuPanel/Canvas/HelpObject/Title")->GetComponent<eng::Text>()->text,
+            title);
+    }
 }
 
 TEST_F(Menu, AMissingPictureKeepsTheSceneOne) {

@@ -194,9 +194,9 @@ TEST_F(PictureCacheTest, APictureThatChangesSizeKeepsOneCopyOnceTheNewSizeIsOnSh
 }
 
 TEST_F(PictureCacheTest, APreviewOfAPngIsSmallWhateverTheFilesSize) {
-    cache_->Prepare("Menu/help_en");  // 900 x 1400 pixels
+    cache_->Prepare("Menu/help_art");  // 900 x 1400 pixels
     cache_->FinishPending();
-    SDL_Texture* standIn = cache_->Get("Menu/help_en", 900, 1400);
+    SDL_Texture* standIn = cache_->Get("Menu/help_art", 900, 1400);
     ASSERT_NE(standIn, nullptr);
     auto [w, h] = SizeOf(standIn);
     EXPECT_LE(std::max(w, h), 128);

@@ -1,9 +1,10 @@
-#!/usr/bin/env python3
-"""Writes the help pictures Menu/help_en.png and Menu/help_zh.png (900 x 1400).
+"""Writes the help page's picture Menu/help_art.png (900 x 1400): the panel, two small boards
+with a link line and the button icons, without words. The words are the strings table's
+(content/strings/*.json), set over the picture by the menu scene in the boxes WORDS gives
+(tools/scenes/make_scenes.py reads it), so every language has its help page.
 
-The shapes (panel, two small boards with a link line, the button icons) are an SVG
-drawn here and rasterised with rsvg-convert; ImageMagick sets the text in DejaVu Sans
-(English) and WenQuanYi Micro Hei (Chinese). Installs the fonts and tools if missing.
+The shapes are an SVG drawn here and rasterised with rsvg-convert. Installs the tools if
+missing.
 """
 
 import os
@@ -23,40 +24,6 @@ from ui_ads import face_at  # noqa: E402
 from ui_parts import rounded_rect  # noqa: E402
 
 MENU = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..', 'content', 'resources', 'Menu'))
-FONTS = {
-    'en': ('/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf', '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
-           'fonts-dejavu-core'),
-    'zh': ('/usr/share/fonts/truetype/wqy/wqy-microhei.ttc', '/usr/share/fonts/truetype/wqy/wqy-microhei.ttc',
-           'fonts-wqy-microhei'),
-}
-TEXTS = {
-    'en': {
-        'title': 'How to play',
-        'rule': 'Tap two tiles with the same fruit. If a line of at most three straight segments '
-                '(at most two turns) through empty cells can join them, both vanish.',
-        'margin': 'The line may run round the board, through the empty margin.',
-        'ok': 'Two turns: joined',
-        'no': 'Three turns: not joined',
-        'hint': 'Hint shows a pair you can remove: 5 per level on Easy, 3 on Medium.',
-        'reshuffle': 'Reshuffle mixes the tiles left: 3 on Easy, 1 on Medium. With no pair left '
-                     'the board reshuffles by itself.',
-        'clock': 'The clock starts once the tiles have settled. Clear the board fast: your best time for each '
-                 'level is kept.',
-        'close': 'Tap anywhere to close',
-    },
-    'zh': {
-        'title': '游戏说明',
-        'rule': '点击两个相同的水果。如果能用不超过三段直线（最多转两个弯）穿过空格把它们连起来，两个水果就会消除。',
-        'margin': '连线可以绕到棋盘外面的空白边上。',
-        'ok': '转两个弯：可以连',
-        'no': '转三个弯：不能连',
-        'hint': '提示：显示一对可以消除的水果。简单每关 5 次，中等每关 3 次。',
-        'reshuffle': '重排：打乱剩下的方块。简单 3 次，中等 1 次。没有可以消除的一对时会自动重排。',
-        'clock': '计时：方块落定后开始计时。尽快清空棋盘，每一关都会记下你的最好成绩。',
-        'close': '点击任意处关闭',
-    },
-}
-
 W, H = 900, 1400
 BOARD_TOP = 350
 CELL = 56
@@ -115,6 +82,18 @@ def icon(d, picture, x, y, size):
 
 ICON_ROWS = (('hint', 780), ('reshuffle', 945), ('clock', 1110))
 
+# The words over the picture: strings table id, box (x, y, width, height in picture pixels from
+# the top left), text size in picture pixels, colour, alignment; each wraps and shrinks to fit.
+WORDS = [
+    ('help.title', (60, 46, 780, 84), 60, '#8a4a12', 'center'),
+    ('help.rule', (46, 136, 810, 118), 30, '#3a2a22', 'left'),
+    ('help.margin', (46, 256, 810, 80), 28, '#2a6a2a', 'left'),
+    ('help.joined', (34, BOARD_TOP + 292, 392, 44), 26, '#2a7a2a', 'center'),
+    ('help.not_joined', (474, BOARD_TOP + 292, 392, 44), 26, '#a82a1a', 'center'),
+] + [(f'help.{name}', (190, y - 6, 672, 150), 30, '#3a2a22', 'left') for name, y in ICON_ROWS] + [
+    ('help.close', (60, 1284, 780, 50), 28, '#8a7a6a', 'center'),
+]
+
 
 def panel():
     d = Doc(W, H)
@@ -146,41 +125,15 @@ def need(tool, package):
         subprocess.run(['apt-get', 'install', '-y', package], check=True)
 
 
-def caption(work, name, text, font, size, width, colour='#3a2a22', gravity='West'):
-    out = os.path.join(work, name + '.png')
-    subprocess.run(['convert', '-background', 'none', '-fill', colour, '-font', font, '-pointsize', str(size),
-                    '-size', f'{width}x', '-gravity', gravity, 'caption:' + text, out], check=True)
-    return out
-
-
 def main():
     need('rsvg-convert', 'librsvg2-bin')
-    need('convert', 'imagemagick')
     work = tempfile.mkdtemp()
     try:
         panel().save(os.path.join(work, 'panel.svg'))
+        target = os.path.join(MENU, 'help_art.png')
         subprocess.run(['rsvg-convert', '-w', str(W), '-h', str(H), os.path.join(work, 'panel.svg'), '-o',
-                        os.path.join(work, 'panel.png')], check=True)
-        for lang, texts in TEXTS.items():
-            regular, bold, package = FONTS[lang]
-            if not os.path.exists(regular):
-                subprocess.run(['apt-get', 'install', '-y', package], check=True)
-            parts = [
-                (caption(work, 'title', texts['title'], bold, 60, 780, '#8a4a12', 'Center'), 60, 56),
-                (caption(work, 'rule', texts['rule'], regular, 30, 810), 46, 140),
-                (caption(work, 'margin', texts['margin'], regular, 28, 810, '#2a6a2a'), 46, 258),
-                (caption(work, 'ok', texts['ok'], bold, 26, 392, '#2a7a2a', 'Center'), 34, BOARD_TOP + 298),
-                (caption(work, 'no', texts['no'], bold, 26, 392, '#a82a1a', 'Center'), 474, BOARD_TOP + 298),
-                (caption(work, 'close', texts['close'], regular, 28, 780, '#8a7a6a', 'Center'), 60, 1290),
-            ]
-            for name, y in ICON_ROWS:
-                parts.append((caption(work, name, texts[name], regular, 30, 660), 190, y))
-            command = ['convert', os.path.join(work, 'panel.png')]
-            for path, x, y in parts:
-                command += [path, '-geometry', f'+{x}+{y}', '-composite']
-            target = os.path.join(MENU, f'help_{lang}.png')
-            subprocess.run(command + ['-strip', target], check=True)
-            print(target)
+                        target], check=True)
+        print(target)
     finally:
         shutil.rmtree(work)
 

@@ -10,9 +10,12 @@ Run from anywhere: python3 tools/scenes/make_scenes.py
 """
 import json
 import pathlib
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
+sys.path.insert(0, str(ROOT / "tools" / "art"))
+import make_help  # noqa: E402  (where the help picture leaves room for its words)
 
 FRUITS = ["fc_apple", "fc_orange", "fc_grape", "fc_strawberry", "fc_watermelon", "fc_banana1",
           "fc_kiwi", "fc_peach", "fc_pear", "fc_mango"]
@@ -61,7 +64,7 @@ def text(value="", size=48, color=CREAM, alignment=None):
     return t
 
 
-def words(text_id, size=48, color=CREAM, wrap=False, alignment=None):
+def words(text_id, size=48, color=CREAM, wrap=False, alignment=None, vertical=None):
     # The UI's own words come from the strings table (content/strings/*.json) by id; the text
     # shrinks to fit its box (and with `wrap` breaks into lines first).
     t = {"type": "Text", "textId": text_id, "fontSize": size, "color": color}
@@ -69,7 +72,31 @@ def words(text_id, size=48, color=CREAM, wrap=False, alignment=None):
         t["wrap"] = True
     if alignment:
         t["alignment"] = alignment
+    if vertical:
+        t["vertical"] = vertical
     return t
+
+
+def colour(hex_rgb):
+    return [round(int(hex_rgb[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)] + [1]
+
+
+HELP_SIZE = (980, 1524)
+
+
+def help_words():
+    # The help picture's words in the boxes it leaves for them, scaled from its pixels to the
+    # page's size; paragraphs start at their box's top.
+    k = HELP_SIZE[0] / make_help.W
+    out = []
+    for text_id, (x, y, w, h), size, hex_rgb, align in make_help.WORDS:
+        offset = ((x + w / 2 - make_help.W / 2) * k, (make_help.H / 2 - y - h / 2) * k)
+        paragraph = h > 60
+        out.append(obj(text_id.replace(".", "_"), [
+            rect((0.5, 0.5), tuple(round(v, 1) for v in offset), (round(w * k, 1), round(h * k, 1))),
+            words(text_id, round(size * k, 1), colour(hex_rgb), wrap=True, alignment=align,
+                  vertical="top" if paragraph else None)]))
+    return out
 
 
 def button(target, component, handler, arg=None):
@@ -216,9 +243,9 @@ def menu_scene():
     ])
     # The help picture takes every tap while shown (an empty button), so none reaches the
     # main page below it; the menu closes it.
-    help_page = obj("HelpObject", [rect((0.5, 0.46), size=(980, 1524)),
-                                   image("Menu/help_en", aspect=900 / 1400),
-                                   {"type": "Button", "onClick": []}])
+    help_page = obj("HelpObject", [rect((0.5, 0.46), size=HELP_SIZE),
+                                   image("Menu/help_art", aspect=make_help.W / make_help.H),
+                                   {"type": "Button", "onClick": []}], help_words())
     return {"objects": [
         camera([0, 0, -10], 60),
         world_background("Menu/bg", 10, (24, 52)),
