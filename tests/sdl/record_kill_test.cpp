@@ -1,8 +1,6 @@
 // A best time saved while the process is killed at any write system call: after a restart the
 // time and its count are both the old ones or both the new ones.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,64 +9,30 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sqlite_prefs.h"
+#include "sdl/helpers/kill_at_syscall.h"
+#include "sdl/helpers/kill_stores.h"
 #include "support/store_troubles.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string FindProgram(const std::string& name) {
-    for (const char* dir : {"/usr/bin", "/bin", "/usr/local/bin"})
-        if (::access((std::string(dir) + "/" + name).c_str(), X_OK) == 0)
-            return std::string(dir) + "/" + name;
-    return {};
-}
-
-// Runs the saver under strace, killed at the k-th call of SYSCALL; true when it was killed.
+// The saver, killed at the k-th call of SYSCALL; true when it was killed.
 bool SaveKilledAt(const std::string& strace, const std::string& kind, const std::string& path,
                   const std::string& syscall, int k) {
-    std::vector<std::string> args = {strace,
-                                     "-f",
-                                     "-o",
-                                     "/dev/null",
-                                     "-e",
-                                     "trace=" + syscall,
-                                     "-e",
-                                     "inject=" + syscall + ":signal=KILL:when=" + std::to_string(k),
-                                     SDL_RECORD_SAVER,
-                                     kind,
-                                     path};
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return kill_test::RunKilledAt(strace, SDL_RECORD_SAVER, {kind, path}, syscall, k);
 }
 
-struct StoreKind {
-    const char* name;  // the saver's argument
-    const char* file;
-    std::unique_ptr<eng::PreferenceStore> (*open)(const std::string&);
-};
-
-class RecordKill : public ::testing::TestWithParam<StoreKind> {};
+class RecordKill : public ::testing::TestWithParam<kill_test::StoreKind> {};
 
 TEST_P(RecordKill, TimeAndCountLandTogether) {
 #if defined(__SANITIZE_ADDRESS__)
     // Dozens of traced runs of a sanitized program take minutes; the plain build runs them.
     GTEST_SKIP() << "runs in the build without sanitizers";
 #endif
-    const std::string strace = FindProgram("strace");
+    const std::string strace = kill_test::FindProgram("strace");
     if (strace.empty()) GTEST_SKIP() << "needs strace (tools/install_deps.sh installs it)";
-    const StoreKind& kind = GetParam();
+    const kill_test::StoreKind& kind = GetParam();
     const fs::path folder =
         fs::temp_directory_path() / ("record_kill_" + std::to_string(::getpid()) + "_" + kind.name);
     fs::remove_all(folder);
@@ -82,8 +46,7 @@ TEST_P(RecordKill, TimeAndCountLandTogether) {
     const std::string pristine = store_troubles::Bytes(path);
 
     int kills = 0;
-    for (const std::string syscall :
-         {"write", "pwrite64", "fsync", "fdatasync", "ftruncate", "rename", "unlink"}) {
+    for (const std::string& syscall : kill_test::WriteCalls()) {
         for (int k = 1; k < 200; ++k) {
             SCOPED_TRACE(syscall + " #" + std::to_string(k));
             for (const auto& name : store_troubles::Listing(folder.string()))
@@ -107,16 +70,7 @@ TEST_P(RecordKill, TimeAndCountLandTogether) {
     fs::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, RecordKill,
-    ::testing::Values(StoreKind{"desktop", "prefs.sqlite",
-                                [](const std::string& p) -> std::unique_ptr<eng::PreferenceStore> {
-                                    return std::make_unique<eng::sdl::SqlitePreferenceStore>(p);
-                                }},
-                      StoreKind{"headless", "prefs.json",
-                                [](const std::string& p) -> std::unique_ptr<eng::PreferenceStore> {
-                                    return std::make_unique<eng::FilePreferenceStore>(p);
-                                }}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, RecordKill, ::testing::ValuesIn(kill_test::kStores),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

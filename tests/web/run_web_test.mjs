@@ -3,7 +3,7 @@
 //   DIR        the built folder (index.html, .js, .wasm, .data)
 //   --scenario what runs after the page checks: "smoke" (tools/web/smoke) or "game" (the
 //              game's web build, build/web/dist: play, then offline play, then a level on a
-//              processor throttled 4x)
+//              processor throttled 4x, then a level resumed after the page was closed)
 //   --shots    where screenshots go (default build/web-test)
 import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
@@ -13,6 +13,7 @@ import {launchChromium} from './browser.mjs';
 import {Checks} from './checks.mjs';
 import {checkGame} from './scenarios/game.mjs';
 import {checkOffline} from './scenarios/offline.mjs';
+import {checkResume} from './scenarios/resume.mjs';
 import {checkShell} from './scenarios/shell.mjs';
 import {checkSmoke} from './scenarios/smoke.mjs';
 import {checkThrottled} from './scenarios/throttled.mjs';
@@ -25,6 +26,7 @@ const SCENARIOS = {
     await checkGame(...args);
     await checkOffline(...args);
     await checkThrottled(...args);
+    await checkResume(...args);
   },
 };
 

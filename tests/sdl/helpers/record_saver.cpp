@@ -13,37 +13,13 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/house_ads.h"
 #include "platform/log.h"
-#include "platform/sdl/sqlite_prefs.h"
-
-namespace {
-
-// The headless backend with the desktop's store.
-class DesktopStoreBackend : public eng::HeadlessBackend {
-public:
-    explicit DesktopStoreBackend(const std::string& path) : store_(path) {}
-    eng::PreferenceStore& prefs() override { return store_; }
-
-private:
-    eng::sdl::SqlitePreferenceStore store_;
-};
-
-}  // namespace
+#include "sdl/helpers/kill_stores.h"
 
 int main(int argc, char** argv) {
-    const std::string kind = argc == 3 ? argv[1] : "";
-    if (kind != "desktop" && kind != "headless") {
-        std::fprintf(stderr, "usage: sdl_record_saver desktop|headless STORE\n");
-        return 2;
-    }
+    std::unique_ptr<eng::HeadlessBackend> backend =
+        kill_test::SaverBackend(argc, argv, "sdl_record_saver");
+    if (!backend) return 2;
     eng::SetLogToStderr(false);
-    std::unique_ptr<eng::HeadlessBackend> backend;
-    if (kind == "desktop") {
-        backend = std::make_unique<DesktopStoreBackend>(argv[2]);
-    } else {
-        eng::HeadlessOptions ho;
-        ho.prefsPath = argv[2];
-        backend = std::make_unique<eng::HeadlessBackend>(ho);
-    }
     eng::HouseAdService ads;
     eng::Engine engine(*backend, ads);
     if (!engine.LoadSceneFromText(
