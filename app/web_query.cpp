@@ -126,9 +126,18 @@ nlohmann::json State(eng::Engine& engine) {
 // Cheap enough to ask after every frame: the frame counter and what a tap changes.
 nlohmann::json Board(const eng::Engine& engine) {
     const StateSnapshot state = ReadState(engine);
+    const GuideView guide = ReadGuide(engine);
+    const WrongPairView wrong = ReadWrongPair(engine);
+    const PauseView pause = ReadPause(engine);
     return {{"frame", engine.frameCount()},
             {"seledCount", state.seledCount},
-            {"cardAmount", state.cardAmount}};
+            {"cardAmount", state.cardAmount},
+            {"guide", guide.phase},
+            {"guidePair", {guide.pair[0], guide.pair[1], guide.pair[2], guide.pair[3]}},
+            {"wrongPairs", wrong.count},
+            {"wrongPairReason", wrong.reason},
+            {"paused", pause.open},
+            {"pauses", pause.count}};
 }
 
 // Where a level is, for a harness that times its phases after every frame: the start sequence's

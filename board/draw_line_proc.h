@@ -1,7 +1,9 @@
 #pragma once
 // The link line: up to three segments through the four points of a link path, thinning a
 // little every frame and collapsing when its time runs out. Sits on "Scripts" beside the
-// board controller, which sends it "SetLine0".."SetLine3" and "StartLine".
+// board controller, which sends it "SetLine0".."SetLine3" and "StartLine". Each segment may
+// have a dark outline under it ("DrawLine0Outline".., optional), a little wider than the
+// bright core, so that the line reads over the light board, the tiles and the margin alike.
 #include <array>
 
 #include "platform/builtins.h"
@@ -17,6 +19,8 @@ public:
     eng::Vector3 v00;  // rest point of collapsed lines
     float DrawLineTime = 0;
     float LineWidth = 0;
+    // The outlines' width is the core's times this.
+    static constexpr float kOutlineWidth = 1.7f;
 
     void Awake() override;
     void Update(float dt) override;
@@ -32,5 +36,8 @@ public:
 private:
     // The line components that exist (missing ones read as nullptr).
     std::array<eng::LineRenderer*, 4> Drawers() const;
+    std::array<eng::LineRenderer*, 4> Outlines() const;
     void SetWidths(float width);
+
+    std::array<eng::Ref<eng::LineRenderer>, 4> outlines_;
 };

@@ -69,6 +69,7 @@ void MakeCube::Awake() {
 }
 
 void MakeCube::Update(float dt) {
+    RunShake(dt);
     MoveRandom(dt);
     RunTimers(dt);
 }

@@ -74,6 +74,16 @@ public:
     // The pending reshuffle follows a count of no pairs (not the player's command).
     bool ReshuffleByItself = false;
 
+    // Why a second tile did not make a pair (make_cube_tap_feedback.cpp).
+    enum class WrongPair { kNone = 0, kFace = 1, kPath = 2 };
+    // The last refused pair: how many so far in this board, its second tile and why.
+    struct RefusedPair {
+        int count = 0;
+        int x = -1, y = -1;
+        WrongPair reason = WrongPair::kNone;
+    };
+    RefusedPair LastRefusedPair;
+
     MakeCube();
 
     // --- lifecycle (make_cube.cpp) ---
@@ -94,6 +104,7 @@ public:
         return ScrOffsetY + MastStep.y * (g - 0.05f);
     }
     [[nodiscard]] std::optional<game::Box> Ring() const override;
+    [[nodiscard]] std::optional<JoinedPair> PairToShow() override;  // make_cube_pair_to_show.cpp
     // Columns 0 .. ScanMaxX() and rows 0 .. ScanMaxY() are the search area, kept inside the grid.
     [[nodiscard]] int ScanMaxX() const;
     [[nodiscard]] int ScanMaxY() const;
@@ -152,7 +163,20 @@ public:
     void CreateMaskCube();
     void ShowMaskCube0(eng::Vector3 pos);
     void DrawLine();
+    // The link line's four points from one tile to the other along the path the last
+    // CaleMatch found; its corner points are drawn a quarter tile in from the outer columns.
+    [[nodiscard]] std::array<eng::Vector3, 4> LinkLinePoints(eng::Vector3& from, eng::Vector3& to);
     void HideMaskCubes();
+
+    // --- tap feedback (make_cube_tap_feedback.cpp) ---
+    // A second tile that makes no pair: it shakes and the "no" sound is asked for; the
+    // selection then goes on as before.
+    void RefusePair(eng::SceneObject* tile, WrongPair reason);
+    // Moves the shaking tile for this frame; puts it back where it was at the end.
+    void RunShake(float dt);
+    // Puts a shaking tile back at once (before anything reads or moves tile positions).
+    void EndShake();
+    static constexpr float kShakeTime = 0.25f;
 
     // --- pair count (make_cube_pair_count.cpp) ---
     int CheckEnPairAmount();
@@ -191,6 +215,12 @@ private:
     // The band the layout is taken for instead of the screen's (a saved level's).
     std::optional<eng::ScreenBand> layoutBand_;
     std::optional<bool> layoutTurned_;  // and whether it is turned instead of the screen's
+    struct Shake {
+        eng::Ref<eng::SceneObject> tile;
+        eng::Vector3 rest;
+        float left = 0;
+    };
+    Shake shake_;
     BoardOccupancy occupancy_;
     ShuffleWork shuffle_;
     CountWork count_;

@@ -38,6 +38,7 @@ bool MakeCube::GetTouchedIndexXY(const std::string& s) {
 }
 
 void MakeCube::SeledObject(const std::string& s) {
+    EndShake();
     if (BusyTime > 0 || RepTime > 0) return;
     if (ShowHintTime > 0.1f) ShowHintTime = -0.05f;
     DestroyHintCubes();
@@ -48,6 +49,7 @@ void MakeCube::SeledObject(const std::string& s) {
     if (TouchLocYR >= DefMaxY) return;
     if (SeledCount == 0) {
         SelectTapped(s, p);
+        PlayScript::PlaySoundIdx = 2;  // a light tap: the first of a pair
         return;
     }
     // The selected tile itself, also under the name it takes when a glide ends.
@@ -59,12 +61,14 @@ void MakeCube::SeledObject(const std::string& s) {
     };
     if (cell(TouchLocX0, TouchLocY0).Type != cell(TouchLocXR, TouchLocYR).Type) {
         SelectTapped(s, p);
+        RefusePair(tapped, WrongPair::kFace);
         return;
     }
     SeledPos1 = p;
     SeledName1 = s;
     if (CaleMatch(TouchLocY1, TouchLocX1, TouchLocY0, TouchLocX0) == 0) {
         SelectTapped(s, p);
+        RefusePair(tapped, WrongPair::kPath);
         return;
     }
     RemovePair();
@@ -138,21 +142,20 @@ void MakeCube::HideMaskCubes() {
     SeledCount = 0;
 }
 
-void MakeCube::DrawLine() {
-    eng::Vector3 points[4] = {SeledPos0, SeledPos0, SeledPos1, SeledPos1};
-    if (TrackPosCount == 2) {
-        const float d = MastStep.x * 0.25f;
-        for (eng::Vector3* v : {&SeledPos0, &TrackPos0, &TrackPos1, &SeledPos1}) {
-            if (v->x < -1.2f)
-                v->x += d;
-            else if (v->x > 1.2f)
-                v->x -= d;
-        }
-        points[0] = SeledPos0;
-        points[1] = TrackPos0;
-        points[2] = TrackPos1;
-        points[3] = SeledPos1;
+std::array<eng::Vector3, 4> MakeCube::LinkLinePoints(eng::Vector3& from, eng::Vector3& to) {
+    if (TrackPosCount != 2) return {from, from, to, to};
+    const float d = MastStep.x * 0.25f;
+    for (eng::Vector3* v : {&from, &TrackPos0, &TrackPos1, &to}) {
+        if (v->x < -1.2f)
+            v->x += d;
+        else if (v->x > 1.2f)
+            v->x -= d;
     }
+    return {from, TrackPos0, TrackPos1, to};
+}
+
+void MakeCube::DrawLine() {
+    const std::array<eng::Vector3, 4> points = LinkLinePoints(SeledPos0, SeledPos1);
     eng::SceneObject* scripts = ScriptsManager.get();
     if (!scripts) return;
     scripts->Send("SetLine0", points[0]);

@@ -6,6 +6,7 @@
 #include "platform/random.h"
 
 void MakeCube::BeginShuffle() {
+    EndShake();  // the tiles glide from where they rest
     if (shuffle_.open) EndShuffle();
     int n = 0;
     ForEachTileCell([&](cCells& c, int x, int y) {

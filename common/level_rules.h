@@ -19,10 +19,17 @@ constexpr const LevelRules* RulesOfLevel(int level) {
                : nullptr;
 }
 
-// The difficulties are 0, 1 and 10, each with levels 0 .. 2; difficulty 1 also has level 3.
+// The difficulties in the menu's order and how many levels each offers: 0, 1 and 10, each with
+// levels 0 .. 2; difficulty 1 also has level 3.
+struct DifficultyLevels {
+    int difficulty, levels;
+};
+inline constexpr std::array<DifficultyLevels, 3> kDifficulties = {{{0, 3}, {1, 4}, {10, 3}}};
+
 constexpr bool LevelExists(int diff, int level) {
-    if (diff != 0 && diff != 1 && diff != 10) return false;
-    return (level >= 0 && level <= 2) || (diff == 1 && level == 3);
+    for (const DifficultyLevels& d : kDifficulties)
+        if (d.difficulty == diff) return level >= 0 && level < d.levels;
+    return false;
 }
 
 }  // namespace common

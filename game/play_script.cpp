@@ -1,5 +1,7 @@
 #include "game/play_script.h"
 
+#include <iterator>
+
 #include "common/level_rules.h"
 #include "common/scene_names.h"
 #include "menu/level_names.h"
@@ -19,11 +21,17 @@ void PlayScript::Describe(eng::TypeBuilder<PlayScript>& t) {
         .Field("audio_Hint", &PlayScript::audio_Hint)
         .Field("audio_Reshuffle", &PlayScript::audio_Reshuffle)
         .Field("audio_Clicked", &PlayScript::audio_Clicked)
+        .Field("audio_No", &PlayScript::audio_No)
         .Field("_camPlayer", &PlayScript::_camPlayer)
         .Handler("OnButtonPlay", &PlayScript::OnButtonPlay)
         .Handler("OnButtonHint", &PlayScript::OnButtonHint)
         .Handler("OnButtonReshuffle", &PlayScript::OnButtonReshuffle)
         .Handler("OnButtonExit", &PlayScript::OnButtonExit)
+        .Handler("OnButtonNext", &PlayScript::OnButtonNext)
+        .Handler("OnButtonResume", &PlayScript::OnButtonResume)
+        .Handler("OnButtonRestart", &PlayScript::OnButtonRestart)
+        .Handler("OnButtonPauseMenu", &PlayScript::OnButtonPauseMenu)
+        .Handler("OnButtonPauseSound", &PlayScript::OnButtonPauseSound)
         .Statics(&PlayScript::ResetStatics, &PlayScript::KeepStatics);
 }
 
@@ -43,6 +51,7 @@ void PlayScript::Awake() {
     LevelName = rules ? engine().strings().Text(menu::LevelNameId(SelLevel)) : "";
     InitMenuPanel();
     InitFinalPanel();
+    InitPausePanel();
     ReadRecord(SelDiff, SelLevel);
     HintCount = rules ? rules->hints : 0;
     ReshuffleCount = rules ? rules->reshuffles : 0;
@@ -59,6 +68,7 @@ void PlayScript::Awake() {
 }
 
 void PlayScript::Update(float dt) {
+    RunPauseKeys();
     if (GameOverType == 0 && StartRunFlag && FinalFlag) {
         GameOverType = kGameOver;
         RunStep = kStepEnd;
@@ -66,7 +76,7 @@ void PlayScript::Update(float dt) {
     }
     CountDownTimers(dt);
     RunSteps();
-    if (StartRunFlag && GameOverType == 0) CheckTouch();
+    if (StartRunFlag && GameOverType == 0 && !Paused) CheckTouch();
     KeepLevelSaved(dt);
 }
 
@@ -77,6 +87,10 @@ void PlayScript::CountDownTimers(float dt) {
         PlaySound(PlaySoundIdx);
         PlaySoundIdx = 0;
     }
+    if (StartSoundDue && !engine().gameTimeHeld()) {
+        StartSoundDue = false;
+        PlaySound(1);
+    }
     if (Touch2Time > 0) Touch2Time -= dt;
     if (TouchCountChangeTime > 0) TouchCountChangeTime -= dt;
     if (StepCount > 0) StepCount -= dt;
@@ -86,7 +100,12 @@ void PlayScript::CountDownTimers(float dt) {
 void PlayScript::RunSteps() {
     switch (RunStep) {
         case kStepBegin:
-            PlaySound(1);
+            DealtAmount = CardAmount;
+            // Under a full-screen advert the start sound waits until it has closed.
+            if (engine().gameTimeHeld())
+                StartSoundDue = true;
+            else
+                PlaySound(1);
             GameOverType = 0;
             StepCount = 3.4f;
             RunStep = kStepWaitBoard;
@@ -125,9 +144,9 @@ void PlayScript::RunSteps() {
 
 void PlayScript::PlaySound(int idx) {
     if (!SelSound) return;
-    const std::string* clips[] = {&audio_Start, &audio_Clicked,   &audio_Paired,
-                                  &audio_Hint,  &audio_Reshuffle, &audio_Final};
-    if (idx < 1 || idx > 6) return;
+    const std::string* clips[] = {&audio_Start,     &audio_Clicked, &audio_Paired, &audio_Hint,
+                                  &audio_Reshuffle, &audio_Final,   &audio_No};
+    if (idx < 1 || idx > static_cast<int>(std::size(clips))) return;
     if (eng::AudioSource* source = audioSource_.get()) source->PlayClip(*clips[idx - 1]);
 }
 
@@ -138,6 +157,11 @@ void PlayScript::SendToBoard(const char* message) {
 void PlayScript::OnButtonPlay() {
     if (KeyBusyTime > 0) return;
     KeyBusyTime = 0.5f;
+    PlaySound(kSoundClick);
+    PlayLevelAgain();
+}
+
+void PlayScript::PlayLevelAgain() {
     eng::LogFlow("GUI Run to menu");
     DropSavedLevel();
     MenuScript::SelResume = false;
@@ -147,18 +171,26 @@ void PlayScript::OnButtonPlay() {
 void PlayScript::OnButtonHint() {
     if (GameOverType != 0 || KeyBusyTime > 0) return;
     KeyBusyTime = 0.5f;
+    PlaySound(kSoundClick);
     if (HintCount != 0) SendToBoard("SetHint");
 }
 
 void PlayScript::OnButtonReshuffle() {
     if (GameOverType != 0 || KeyBusyTime > 0) return;
     KeyBusyTime = 0.5f;
+    PlaySound(kSoundClick);
     if (ReshuffleCount != 0) SendToBoard("SetReshuffle");
 }
 
 void PlayScript::OnButtonExit() {
     if (KeyBusyTime > 0) return;
     KeyBusyTime = 0.5f;
+    PlaySound(kSoundClick);
+    // With progress to lose, the home button asks first: the pause panel.
+    if (LevelHasProgress() && PausePanelObject) {
+        PauseLevel();
+        return;
+    }
     DropSavedLevel();
     engine().LoadScene(eng::SceneName(eng::Scene::Menu));
 }

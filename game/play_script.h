@@ -40,7 +40,8 @@ public:
     static constexpr int kStepPlaying = 1008;
     static constexpr int kStepEnd = 10000;
     static constexpr int kStepOver = 10001;
-    static constexpr int kGameOver = 2;  // GameOverType once the level is over
+    static constexpr int kGameOver = 2;          // GameOverType once the level is over
+    static constexpr float kShortestRecord = 5;  // seconds; shorter times are never records
 
     // Touch constants.
     static constexpr float Touch2DefTime = 0.2f;
@@ -54,8 +55,12 @@ public:
         float distance = 0;
     };
 
-    // The six clips (resource paths), set in the scene.
+    // The six clips (resource paths), set in the scene, and the soft "no" of a tile that makes
+    // no pair (sound 7).
     std::string audio_Start, audio_Paired, audio_Final, audio_Hint, audio_Reshuffle, audio_Clicked;
+    std::string audio_No;
+    static constexpr int kSoundClick = 2;
+    static constexpr int kSoundNo = 7;
     eng::Ref<eng::SceneObject> CubeManager;
     float RateWH = 0;
     std::string LevelName;
@@ -63,10 +68,24 @@ public:
     eng::Ref<eng::Text> HintText, ReshuffleText;
     eng::Ref<eng::Text> LevelText, TileText, BestText, TimeText;
     eng::Ref<eng::Text> FinalTimeText;
+    // The icons before the tiles-left count and the best time (optional, "Icon" below each).
+    eng::Ref<eng::SceneObject> TileIcon, BestIcon;
     // Optional "MenuPanel/Canvas/NoticeText": shown only while the notice runs.
     eng::Ref<eng::SceneObject> NoticeObject;
     eng::Ref<eng::Text> NoticeText;
     eng::Ref<eng::SceneObject> FinalPanelObject;
+    // The final panel's record line and next step (optional; play_script_final_panel.cpp).
+    eng::Ref<eng::Text> FinalBestText;
+    eng::Ref<eng::SceneObject> NewBestObject, NextButtonObject;
+    bool RecordStored = false;  // this run's time was stored as the new best
+    double FinalShownAt = 0;    // game time the final panel opened
+    // The pause panel (optional "PausePanel"; play_script_pause.cpp).
+    eng::Ref<eng::SceneObject> PausePanelObject, PauseSoundOnObject, PauseSoundOffObject;
+    bool Paused = false;
+    int PauseCount = 0;          // times the panel opened in this level
+    float PauseBusyTime = 0;     // the panel's button lock, on the frames' own time
+    int DealtAmount = 0;         // tiles at the start: fewer now means a pair has gone
+    bool StartSoundDue = false;  // the start sound waits for a full-screen advert to close
     float ViewPointWidth2 = 0, ViewPointHeight2 = 0;
     float KeyBusyTime = 0.5f;
     int GameOverType = 0;
@@ -114,6 +133,15 @@ public:
     void OnButtonHint();
     void OnButtonReshuffle();
     void OnButtonExit();
+    void OnButtonNext();
+    void OnButtonResume();
+    void OnButtonRestart();
+    void OnButtonPauseMenu();
+    void OnButtonPauseSound(bool on);
+    void PauseLevel();
+    void ResumeLevel();
+    // At least one pair has gone in a level still in play.
+    [[nodiscard]] bool LevelHasProgress() const;
 
     void InitMenuPanel();
     void InitFinalPanel();
@@ -122,6 +150,11 @@ public:
     void PlaySound(int idx);
     void CreateExpFinal();
     void ShowFinalPanel(float val);
+    void InitFinalRecordLine();
+    void ShowFinalRecordLine(float val);
+    // "Best 00:19" after a run of `val` seconds; empty without a best time.
+    [[nodiscard]] std::string FinalBestLine(float val) const;
+    void PopNewBest();
 
     // Camera and touch (play_script_camera_touch.cpp).
     void FitCamera();
@@ -145,6 +178,12 @@ public:
     static void Describe(eng::TypeBuilder<PlayScript>& t);
 
 private:
+    void InitPausePanel();
+    // Escape opens or closes the pause panel.
+    void RunPauseKeys();
+    // The pause panel's gate: it is open and its lock is free; takes the lock.
+    bool PausePressAccepted();
+    void PlayLevelAgain();
     void RunSteps();
     void CountDownTimers(float dt);
     void SendToBoard(const char* message);
@@ -156,7 +195,13 @@ private:
     // Widens the view where the board and its margin would not clear the HUD, and plans it.
     void FitBoardIntoView(eng::Camera& cam);
     void LayOutHud();
+    // The heads-up icons beside their texts (play_script_hud_labels.cpp).
+    void FindHudIcons();
+    void PlaceHudIcons();
     void FitFinalPanel();
+    // Scales a panel's canvas up where its smallest button (reference pixels tall) would be
+    // under a finger's width.
+    void FitPanel(const char* canvasPath, float smallestButton);
     // The world point under the pointer at depth 10 in front of the main camera.
     eng::Vector3 PointerWorldPoint() const;
 

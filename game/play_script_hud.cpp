@@ -41,6 +41,7 @@ void PlayScript::InitMenuPanel() {
     ReshuffleText = FindText(engine(), bottom + "PbReshuffle/Text");
     SetText(HintText, "");
     SetText(ReshuffleText, "");
+    FindHudIcons();
     // A scene may go without the notice; the game runs the same.
     if (eng::SceneObject* o = engine().Find(canvas + "NoticeText")) {
         NoticeObject = o->ref();
@@ -74,6 +75,7 @@ void PlayScript::InitFinalPanel() {
     FitFinalPanel();
     FinalTimeText = FindText(engine(), "FinalPanel/Canvas/FinalTimeText");
     SetText(FinalTimeText, "");
+    InitFinalRecordLine();
     FinalPanelObject = eng::FindObject(engine(), "PlayScript", "FinalPanel");
     if (eng::SceneObject* panel = FinalPanelObject.get()) panel->SetActive(false);
 }
@@ -99,6 +101,8 @@ void PlayScript::OnDrawUI() {
     if (eng::Button* b = ReshuffleButton.get()) b->interactable = ReshuffleCount != 0;
     SetText(HintText, std::to_string(HintCount));
     SetText(ReshuffleText, std::to_string(ReshuffleCount));
+    PlaceHudIcons();
+    PopNewBest();
 }
 
 void PlayScript::CreateExpFinal() {
@@ -113,4 +117,5 @@ void PlayScript::CreateExpFinal() {
 void PlayScript::ShowFinalPanel(float val) {
     if (eng::SceneObject* panel = FinalPanelObject.get()) panel->SetActive(true);
     SetText(FinalTimeText, common::FormatTime(val));
+    ShowFinalRecordLine(val);
 }

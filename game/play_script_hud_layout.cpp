@@ -84,17 +84,21 @@ void PlayScript::LayOutHud() {
     ui::PlaceOnCanvas(*root, k, places);
 }
 
-// The final panel keeps its reference proportions, but never so small that its buttons
-// (180 reference pixels tall) are under a finger's width.
+// The final and pause panels keep their reference proportions, but never so small that their
+// smallest buttons are under a finger's width.
 void PlayScript::FitFinalPanel() {
-    eng::Ref<eng::SceneObject> canvasObject =
-        eng::FindObject(engine(), "PlayScript", "FinalPanel/Canvas/");
-    eng::SceneObject* root = canvasObject.get();
+    FitPanel("FinalPanel/Canvas/", 180);
+    FitPanel("PausePanel/Canvas/", 200);
+}
+
+void PlayScript::FitPanel(const char* canvasPath, float smallestButton) {
+    eng::SceneObject* root = engine().Find(canvasPath);
     eng::Canvas* canvas = root ? root->GetComponent<eng::Canvas>() : nullptr;
     if (!canvas) return;
     const eng::ScreenSize screen = engine().screen();
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-    const float finger = game::SmallestHudScale(w, h) * HudMetrics::kSmallestButton / 180;
+    const float finger =
+        game::SmallestHudScale(w, h) * HudMetrics::kSmallestButton / smallestButton;
     const float k = canvas->scaleFactor();
     if (k >= finger || finger <= 0) return;
     ui::PlaceOnCanvas(*root, finger, {});

@@ -6,7 +6,7 @@
 #include "platform/engine.h"
 
 namespace {
-constexpr float kShortestRecord = 5;  // seconds; shorter times are never records
+constexpr float kShortestRecord = PlayScript::kShortestRecord;
 }
 
 std::string PlayScript::RecordTimeKey(int red, int rel) {
@@ -30,11 +30,15 @@ void PlayScript::ReadRecord(int red, int rel) {
 
 void PlayScript::WriteRecord(int red, int rel, float val) {
     LastRecordOutcome = eng::RecordOutcome::NotBetter;
+    RecordStored = false;
     if (!(val >= kShortestRecord)) return;
     // Compared with what the store holds now (another game may have beaten it since the level
     // began); the time and its count land together, so a crash never leaves one alone.
     const eng::RecordResult result = engine().prefs().OfferRecord(
         {RecordTimeKey(red, rel), RecordCountKey(red, rel), val, kShortestRecord});
     LastRecordOutcome = result.outcome;
+    // The final panel's "New best!": this run's time is the best now (durable, or held
+    // for the next write the store takes).
+    RecordStored = result.outcome != eng::RecordOutcome::NotBetter;
     if (result.outcome != eng::RecordOutcome::NotBetter) RecordCount = result.count;
 }

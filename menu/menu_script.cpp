@@ -24,7 +24,8 @@ void Show(const eng::Ref<eng::SceneObject>& object, bool shown) {
 }  // namespace
 
 void MenuScript::Describe(eng::TypeBuilder<MenuScript>& t) {
-    t.Handler("OnButtonDiff", &MenuScript::OnButtonDiff)
+    t.Field("audio_Clicked", &MenuScript::audio_Clicked)
+        .Handler("OnButtonDiff", &MenuScript::OnButtonDiff)
         .Handler("OnButtonLevel", &MenuScript::OnButtonLevel)
         .Handler("OnButtonSound", &MenuScript::OnButtonSound)
         .Handler("OnButtonFruitStyle", &MenuScript::OnButtonFruitStyle)
@@ -132,6 +133,7 @@ void MenuScript::OnButtonDiff(int rei) {
     if (!Accepts(DefMainPage)) return;
     eng::LogFlow("Start");
     KeyBusyTime = 0.5f;
+    PlayClick();
     SelDiff = rei;
     MainPage = DefSubPage;
     Show(MainDialogObject, false);
@@ -143,12 +145,14 @@ void MenuScript::OnButtonLevel(int rei) {
     if (!Accepts(DefSubPage)) return;
     eng::LogFlow("Start");
     KeyBusyTime = 0.5f;
+    PlayClick();
     SelLevel = rei;
     // Another level drops the saved one, asking nothing.
     SelResume = false;
     menu::ClearSavedLevel(engine().prefs());
     WriteSetting();
-    StartScript::InterstitialShowFlag = true;
+    // No full-screen advert before the player's first finished level.
+    if (HasFinishedALevel(engine().prefs())) StartScript::InterstitialShowFlag = true;
     engine().LoadScene(eng::SceneName(eng::GameSceneFor(SelDiff)));
 }
 
@@ -159,11 +163,13 @@ void MenuScript::OnButtonSound(bool flag) {
     SetFlag = true;
     WriteSetting();  // a change is never lost, whether a level follows or not
     SetSoundStatus();
+    PlayClick();  // heard when the sound was just turned on
 }
 
 void MenuScript::OnButtonFruitStyle(int rei) {
     if (!Accepts(DefMainPage)) return;
     KeyBusyTime = 0.3f;
+    PlayClick();
     SelFruit = rei;
     eng::LogFlow("SelFruit " + std::to_string(SelFruit));
     SetFlag = true;
@@ -174,6 +180,7 @@ void MenuScript::OnButtonFruitStyle(int rei) {
 void MenuScript::OnButtonHelp() {
     if (!Accepts(DefMainPage)) return;
     KeyBusyTime = 0.3f;
+    PlayClick();
     MainPage = DefHelpPage;
     Show(HelpDialogObject, true);
 }
@@ -191,6 +198,7 @@ void MenuScript::OnButtonBack() {
 
 void MenuScript::ShowMainPage() {
     KeyBusyTime = 0.5f;
+    PlayClick();
     MainPage = DefMainPage;
     Show(SubDialogObject, false);
     Show(MainDialogObject, true);

@@ -4,6 +4,7 @@
 
 #include "platform/class_fields.h"
 #include "platform/component.h"
+#include "platform/preferences.h"
 #include "platform/scene_object.h"
 #include "platform/type_registry.h"
 
@@ -42,6 +43,8 @@ public:
     // A setting changed during this visit; only then are the settings stored (at once, and
     // again when a level is chosen).
     bool SetFlag = false;
+    // The light tap of a button press (a resource path, set in the scene).
+    std::string audio_Clicked;
 
     void Awake() override;
     void Update(float dt) override;
@@ -61,6 +64,11 @@ public:
 
     void ReadSetting();
     void WriteSetting();
+    // The stored sound setting, also for the game's pause panel (menu_settings.cpp).
+    static void StoreSound(eng::PreferenceStore& prefs, bool on);
+    // Whether the player has finished a level on this device, and the mark that says so.
+    static bool HasFinishedALevel(const eng::PreferenceStore& prefs);
+    static void MarkLevelFinished(eng::PreferenceStore& prefs);
     void InitMenuPanel();
     // Rearranges the pages for landscape screens (menu_layout.cpp).
     void LayOutForScreen();
@@ -77,5 +85,7 @@ private:
     // The button gate: the handler's page is shown and the lock is free.
     [[nodiscard]] bool Accepts(int page) const { return MainPage == page && KeyBusyTime <= 0; }
     void ShowMainPage();
+    // The tap sound of an accepted press, with sound on (menu_sound.cpp).
+    void PlayClick();
     eng::Ref<eng::SceneObject> Find(const std::string& path);
 };

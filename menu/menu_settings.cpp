@@ -1,4 +1,5 @@
-// The menu's two stored settings: sound (2 on, 1 off) and fruit style.
+// The menu's two stored settings: sound (2 on, 1 off) and fruit style; and the mark of a
+// first finished level, which lets full-screen adverts begin.
 #include "menu/menu_script.h"
 #include "platform/engine.h"
 
@@ -7,6 +8,7 @@ constexpr const char* kSoundKey = "SelSound";
 constexpr const char* kFruitKey = "SelFruit";
 constexpr int kStoredSoundOn = 2;
 constexpr int kStoredSoundOff = 1;
+constexpr const char* kFinishedKey = "FirstLevelDone";
 }  // namespace
 
 void MenuScript::ReadSetting() {
@@ -19,6 +21,18 @@ void MenuScript::ReadSetting() {
 void MenuScript::WriteSetting() {
     if (!SetFlag) return;
     eng::PreferenceStore& prefs = engine().prefs();
-    prefs.SetInt(kSoundKey, SelSound ? kStoredSoundOn : kStoredSoundOff);
+    StoreSound(prefs, SelSound);
     prefs.SetInt(kFruitKey, SelFruit);
+}
+
+void MenuScript::StoreSound(eng::PreferenceStore& prefs, bool on) {
+    prefs.SetInt(kSoundKey, on ? kStoredSoundOn : kStoredSoundOff);
+}
+
+bool MenuScript::HasFinishedALevel(const eng::PreferenceStore& prefs) {
+    return prefs.GetInt(kFinishedKey) == 1;
+}
+
+void MenuScript::MarkLevelFinished(eng::PreferenceStore& prefs) {
+    if (!HasFinishedALevel(prefs)) prefs.SetInt(kFinishedKey, 1);
 }

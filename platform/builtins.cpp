@@ -214,7 +214,8 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
         .Field("match", &Canvas::match)
         .Field("clearTopStrip", &Canvas::clearTopStrip)
         .Field("shrink", &Canvas::shrink)
-        .Field("sortOrder", &Canvas::sortOrder);
+        .Field("sortOrder", &Canvas::sortOrder)
+        .Field("passesPresses", &Canvas::passesPresses);
 }
 
 float Canvas::scaleFactor() const {

@@ -145,6 +145,8 @@ public:
     // texts and buttons then clear the strip; they move back when it goes.
     std::string clearTopStrip;
     float topStripShift = 0;  // pixels the moved children are down by now
+    // What it draws lets presses through to the world below (a pointer over the board).
+    bool passesPresses = false;
     [[nodiscard]] float scaleFactor() const;
     void AddDrawInputs(Digest& d) const override;
     static void Describe(TypeBuilder<Canvas>& t);

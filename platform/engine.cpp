@@ -220,6 +220,7 @@ void Engine::LoadSceneNow() {
     auto doc = pendingSceneDoc_;
     pendingScene_.reset();
     pendingSceneDoc_.reset();
+    gameHold_ = false;  // a pause belongs to its scene
 
     // End every object of the old scene but the persistent ones.
     std::vector<SceneObject*> doomed;
@@ -388,7 +389,7 @@ bool Engine::RunOneFrame() {
         }
         held = overlay_->HoldsGameTime();
     }
-    dt_ = held ? 0.0f : frameDt_;
+    dt_ = held || gameHold_ ? 0.0f : frameDt_;
     time_ += dt_;
     input_.SetState(std::move(in));
     DispatchUIClicks();
@@ -422,6 +423,10 @@ bool Engine::RunOneFrame() {
     MakeNextScenesAhead();
     backend_.AwaitNextFrame(lastPresented_);
     return !quit_;
+}
+
+bool Engine::gameTimeHeld() const {
+    return gameHold_ || (overlay_ && overlay_->HoldsGameTime());
 }
 
 void Engine::MakeNextScenesAhead() {

@@ -95,6 +95,12 @@ public:
     // Between frames: the app goes to the background or closes, and every live component's
     // OnGoingAway runs (the backend calls it through its away handler).
     void GoAway(AwayReason why);
+    // The game's own pause: from the next frame on, the components see frames of no elapsed
+    // time and the game time stands still, as under a full-screen advert. A scene load ends it.
+    void HoldGameTime(bool held) { gameHold_ = held; }
+    // Whether the game time stands still from the next frame on: the game holds it, or an
+    // overlay does (a full-screen advert is up).
+    [[nodiscard]] bool gameTimeHeld() const;
     [[nodiscard]] bool quitRequested() const { return quit_; }
 
     // --- scenes ---
@@ -279,7 +285,8 @@ private:
     size_t sceneUIItems_ = 0;                   // the list's UI items before the overlay's
     long long keptDrawLists_ = 0, keptDrawListsWrong_ = 0;
     Ref<Button> pressedButton_;
-    bool pressOnButton_ = false;  // the primary press went down on a button
+    bool pressOnButton_ = false;  // the primary press went down on a button or opaque UI
+    bool gameHold_ = false;       // HoldGameTime
     int logSink_ = 0;
     std::unique_ptr<PreferenceStore> prefsProxy_;
     std::function<NextScenes()> nextScenes_;

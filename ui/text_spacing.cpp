@@ -10,7 +10,8 @@
 ENG_COMPONENT(TextSpacing);
 
 void TextSpacing::Describe(eng::TypeBuilder<TextSpacing>& t) {
-    t.Field("_textSpacing", &TextSpacing::_textSpacing);
+    t.Field("_textSpacing", &TextSpacing::_textSpacing)
+        .Field("centreLines", &TextSpacing::centreLines);
 }
 
 namespace {
@@ -57,12 +58,20 @@ void TextSpacing::ModifyMesh(eng::MeshBuilder& vh) {
     vh.GetUIVertexStream(stream);
     const int streamSize = static_cast<int>(stream.size());
 
-    for (const Line& line : LineRanges(LineLengths(eng::Utf8ToUtf16(label->text)))) {
-        for (int j = line.StartVertexIndex() + 6; j <= line.EndVertexIndex(); ++j) {
+    const std::vector<int> lengths = LineLengths(eng::Utf8ToUtf16(label->text));
+    const std::vector<Line> lines = LineRanges(lengths);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        // Half of the spread of the line's characters (its newline not counted).
+        const float back = centreLines && lengths[i] > 1
+                               ? _textSpacing * static_cast<float>(lengths[i] - 1) / 2
+                               : 0;
+        const int first = back != 0 ? line.StartVertexIndex() : line.StartVertexIndex() + 6;
+        for (int j = first; j <= line.EndVertexIndex(); ++j) {
             if (j < 0 || j >= streamSize) continue;
             eng::MeshVertex v = stream[static_cast<size_t>(j)];
             const int glyph = (j - line.StartVertexIndex()) / 6;  // six vertices a glyph
-            v.position.x += _textSpacing * static_cast<float>(glyph);
+            v.position.x += _textSpacing * static_cast<float>(glyph) - back;
             stream[static_cast<size_t>(j)] = v;
             const int corner = j % 6;
             if (corner <= 2)

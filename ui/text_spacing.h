@@ -25,6 +25,9 @@ public:
 
     // UI units added per character position within a line.
     float _textSpacing = 1;
+    // Each line moved back by half of what the spacing adds to it, so that a centred line
+    // stays centred as a whole; off, each line starts at its own left edge.
+    bool centreLines = false;
 
     void ModifyMesh(eng::MeshBuilder& vh) override;
     void AddDrawInputs(eng::Digest& d) const override;

@@ -203,6 +203,13 @@ void Autoplay::ThinkGame(eng::Engine& engine, eng::InputCollector& input, double
             nextActionAt_ = now + 1.0;
         return;
     }
+    // A pause panel (Escape or the home button): back to the level. The game's time stands
+    // still meanwhile, so the bot taps until the panel takes it rather than wait on that time.
+    if (ReadPause(engine).open) {
+        if (!TapButton(engine, input, "PausePanel/Canvas/Panel/PbResume", now))
+            failure_ = "the bot cannot leave the pause panel: no PausePanel/Canvas/Panel/PbResume";
+        return;
+    }
     if (!play.startRunFlag) return;
     // --stop-after-removals: once the last removal's pair count has run, the game is closed
     // (the level stays saved) and the bot is done.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/make_cube.h"
+#include "game/first_play_guide.h"
 #include "game/play_script.h"
 #include "menu/menu_script.h"
 #include "platform/ui_layout.h"
@@ -256,6 +257,48 @@ PlayView ReadPlay(const eng::Engine& engine) {
         v.selLevel = p->SelLevel;
         v.resumed = p->Resumed;
         v.resumedRunTime = p->ResumedRunTime;
+    }
+    return v;
+}
+
+GuideView ReadGuide(const eng::Engine& engine) {
+    GuideView v;
+    const FirstPlayGuide* g = FindComponent<FirstPlayGuide>(engine);
+    if (!g) return v;
+    using Phase = FirstPlayGuide::Phase;
+    v.phase = g->phase == Phase::kWaiting   ? "waiting"
+              : g->phase == Phase::kShowing ? "showing"
+              : g->phase == Phase::kEnded   ? "ended"
+                                            : "off";
+    if (g->pair) {
+        v.pair[0] = g->pair->x1;
+        v.pair[1] = g->pair->y1;
+        v.pair[2] = g->pair->x2;
+        v.pair[3] = g->pair->y2;
+    }
+    return v;
+}
+
+WrongPairView ReadWrongPair(const eng::Engine& engine) {
+    WrongPairView v;
+    const MakeCube* b = FindBoard(engine);
+    if (!b) return v;
+    const MakeCube::RefusedPair& r = b->LastRefusedPair;
+    v.count = r.count;
+    v.x = r.x;
+    v.y = r.y;
+    v.reason = r.reason == MakeCube::WrongPair::kFace   ? "face"
+               : r.reason == MakeCube::WrongPair::kPath ? "path"
+                                                        : "";
+    return v;
+}
+
+PauseView ReadPause(const eng::Engine& engine) {
+    PauseView v;
+    if (const PlayScript* p = FindController(engine); p && p->PausePanelObject) {
+        v.present = true;
+        v.open = p->Paused;
+        v.count = p->PauseCount;
     }
     return v;
 }

@@ -51,6 +51,28 @@ struct PlayView {
     float resumedRunTime = 0;  // its clock when it was saved
 };
 
+// The first-play guidance: "off", "waiting", "showing" or "ended", and the pair it shows
+// ([x1, y1, x2, y2], -1 without one).
+struct GuideView {
+    std::string phase = "off";
+    int pair[4] = {-1, -1, -1, -1};
+    friend bool operator==(const GuideView&, const GuideView&) = default;
+};
+
+// The board's feedback on a second tile that makes no pair: how many so far on this board,
+// the last one's cell and why ("face": another fruit, "path": no line joins them).
+struct WrongPairView {
+    int count = 0, x = -1, y = -1;
+    std::string reason;
+};
+
+// The level's pause panel: open or not, and how often it opened in this level.
+struct PauseView {
+    bool present = false, open = false;
+    int count = 0;
+    friend bool operator==(const PauseView&, const PauseView&) = default;
+};
+
 struct MenuView {
     bool present = false, selSound = true;
     int mainPage = 0, selFruit = 0;
@@ -110,6 +132,9 @@ std::vector<TileView> ReadTiles(const eng::Engine& engine);
 // whatever `ads` shows (null: no adverts).
 LayoutSnapshot ReadLayout(const eng::Engine& engine, const eng::HouseAdService* ads);
 PlayView ReadPlay(const eng::Engine& engine);
+GuideView ReadGuide(const eng::Engine& engine);
+WrongPairView ReadWrongPair(const eng::Engine& engine);
+PauseView ReadPause(const eng::Engine& engine);
 MenuView ReadMenu(const eng::Engine& engine);
 BoardLocks ReadLocks(const eng::Engine& engine);
 // Whether the board's own link search joins the two cells (0 when there is no board).

@@ -51,11 +51,14 @@ eng::Engine::NextScenes GuessNextScenes(const eng::Engine& engine) {
     } else {
         next.scenes = {menu, GameAtLevel(difficulty, level)};
     }
+    // A best time stored at a level's end shows (with its crown) when the level starts again.
+    const PlayScript* play = FindController(engine);
     next.key = now + " difficulty " + std::to_string(difficulty) + " level " +
                std::to_string(level) + " fruit " + std::to_string(MenuScript::SelFruit) +
                " sound " + std::to_string(MenuScript::SelSound) + " zh " +
                std::to_string(StartScript::LangZhFlag) + " words " +
-               std::string(engine.strings().language().code);
+               std::string(engine.strings().language().code) + " record " +
+               std::to_string(play != nullptr && play->RecordStored);
     return next;
 }
 

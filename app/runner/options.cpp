@@ -35,7 +35,7 @@ const char* UsageText() {
            "PATH]\n"
            "                     [--fps F] [--max-frames N] [--trace FILE] [--script FILE]\n"
            "                     [--screenshot FILE [--screenshot-at N]] [--check-invariants]\n"
-           "                     [--verbose] [--rehearse]\n"
+           "                     [--verbose] [--rehearse] [--no-tutorial]\n"
            "                     [--autoplay [--difficulty 0|1|10] [--level 0..3] [--fruit 0..2]\n"
            "                      [--sound on|off] [--levels K] [--mistakes P] [--use-hints]\n"
            "                      [--stop-after-removals N] [--continue]]\n"
@@ -142,7 +142,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
                                           {"-h", &o.help},
                                           {"--verbose", &o.verbose},
                                           {"--rehearse", &o.rehearse},
-                                          {"--continue", &o.continueSaved}};
+                                          {"--continue", &o.continueSaved},
+                                          {"--no-tutorial", &o.noTutorial}};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (auto f = flags.find(a); f != flags.end()) {

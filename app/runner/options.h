@@ -38,6 +38,8 @@ struct RunnerOptions {
     // Headless: rehearse the scenes to come as a window does (no pictures are made), to show
     // that a traced game is the same with and without.
     bool rehearse = false;
+    // No first-play guidance, for runs that need the start as it was before it.
+    bool noTutorial = false;
     bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include "app/runner/invariants.h"
 #include "app/runner/next_scenes.h"
 #include "common/scene_names.h"
+#include "game/first_play_guide.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -34,6 +35,7 @@ std::optional<std::string> Session::Start() {
     const RunnerOptions& o = options_;
     eng::random::Seed(*o.seed);
     eng::SetVerbose(o.verbose);
+    FirstPlayGuide::Skipped = o.noTutorial;
     bool windowed = !o.headless;
 #if !GAME_HAVE_SDL
     if (windowed) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "menu/saved_level.h"
@@ -80,9 +81,9 @@ void TraceWriter::Write(J&& event) {
 }
 
 int TraceWriter::SoundIndex(const std::string& clip) {
-    static const char* kClips[] = {"Sounds/start", "Sounds/click",     "Sounds/pair",
-                                   "Sounds/hint",  "Sounds/reshuffle", "Sounds/final"};
-    for (int i = 0; i < 6; ++i)
+    static const char* kClips[] = {"Sounds/start",     "Sounds/click", "Sounds/pair", "Sounds/hint",
+                                   "Sounds/reshuffle", "Sounds/final", "Sounds/no"};
+    for (int i = 0; i < static_cast<int>(std::size(kClips)); ++i)
         if (clip == kClips[i]) return i + 1;
     return 0;
 }
@@ -181,9 +182,34 @@ void TraceWriter::WriteLayoutIfChanged() {
     layoutDirty_ = false;
 }
 
+void TraceWriter::WriteFeedbackIfChanged() {
+    const GuideView guide = ReadGuide(*engine_);
+    if (!(guide == lastGuide_) && (guide.phase == "showing" || guide.phase == "ended")) {
+        Write(nlohmann::ordered_json{
+            {"f", Frame()},
+            {"ev", "guide"},
+            {"phase", guide.phase},
+            {"pair", {guide.pair[0], guide.pair[1], guide.pair[2], guide.pair[3]}}});
+    }
+    lastGuide_ = guide;
+    const WrongPairView wrong = ReadWrongPair(*engine_);
+    if (wrong.count > lastWrongPairs_)
+        Write(nlohmann::ordered_json{{"f", Frame()},
+                                     {"ev", "wrong_pair"},
+                                     {"cell", {wrong.x, wrong.y}},
+                                     {"reason", wrong.reason}});
+    lastWrongPairs_ = wrong.count;
+    const PauseView pause = ReadPause(*engine_);
+    if (pause.open != lastPause_.open)
+        Write(nlohmann::ordered_json{
+            {"f", Frame()}, {"ev", "pause"}, {"open", pause.open}, {"count", pause.count}});
+    lastPause_ = pause;
+}
+
 void TraceWriter::OnFrameEnd() {
     if (!engine_) return;
     WriteLayoutIfChanged();
+    WriteFeedbackIfChanged();
     auto board = ReadBoard(*engine_);
     if (board && (boardDirty_ || !lastBoard_ || board->cells != lastBoard_->cells)) {
         nlohmann::ordered_json cells = nlohmann::ordered_json::array();

@@ -32,7 +32,8 @@ public:
     void OnFrameEnd() override;
     void OnAdCall(const eng::AdCall& call);
 
-    // The sound index of a clip path (1..6), 0 for any other clip.
+    // The sound index of a clip path (1..6 the game's six, 7 the "no" of a refused pair), 0 for
+    // any other clip.
     static int SoundIndex(const std::string& clip);
 
 private:
@@ -43,6 +44,8 @@ private:
     void WriteLayoutIfChanged();
     // Notes a failed write, once.
     void CheckStream();
+    // The guidance's phase, a refused pair and the pause panel, each when it changes.
+    void WriteFeedbackIfChanged();
 
     eng::Engine* engine_ = nullptr;
     const eng::HouseAdService* ads_ = nullptr;
@@ -53,6 +56,9 @@ private:
     bool layoutDirty_ = false;
     std::optional<BoardSnapshot> lastBoard_;
     std::optional<StateSnapshot> lastState_;
+    GuideView lastGuide_;
+    int lastWrongPairs_ = 0;
+    PauseView lastPause_;
     bool boardDirty_ = false;
     bool resumeDue_ = false;  // a scene loaded: a resumed level is told at its frame's end
     bool writing_ = false;    // a log line while writing must not recurse

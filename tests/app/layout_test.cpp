@@ -169,6 +169,8 @@ void ExpectBoardInView(const json& layout, bool clearOfUi, const std::string& wh
     }
     if (!clearOfUi) return;
     for (const json& u : layout["ui"]) {
+        // The first-play guidance points at the board by design.
+        if (u["name"].get<std::string>().rfind("GuidePanel/", 0) == 0) continue;
         const Box b = BoxOf(u["rect"]);
         EXPECT_FALSE(Overlap(b, ring)) << u["name"].get<std::string>() << " " << Describe(b)
                                        << " lies over the board or its margin " << Describe(ring);
@@ -224,13 +226,73 @@ void ExpectClearOfBannerAndTappable(const json& layout, const Shape& shape,
     }
 }
 
+// The elements of one panel: every button and text on the screen, the buttons apart and at
+// least 44 CSS pixels (where the scale is known), no text over another.
+void ExpectPanelFits(const json& layout, const std::string& panel, const Shape& shape,
+                     const std::string& what) {
+    SCOPED_TRACE(what);
+    const float w = layout["screen"][0].get<float>(), h = layout["screen"][1].get<float>();
+    std::vector<std::pair<std::string, Box>> buttons, texts;
+    for (const json& u : layout["ui"]) {
+        const std::string kind = u["kind"], name = u["name"];
+        if (name.rfind(panel, 0) != 0 || (kind != "button" && kind != "text")) continue;
+        if (name == panel + "Canvas/Dim") continue;  // the whole screen, by design
+        const Box b = BoxOf(u["rect"]);
+        EXPECT_TRUE(Inside(b, w, h)) << name << " " << Describe(b) << " leaves the screen";
+        (kind == "button" ? buttons : texts).emplace_back(name, b);
+        if (kind == "button" && shape.css > 0) {
+            const float smallest = std::min(b.x1 - b.x0, b.y1 - b.y0) / shape.css;
+            EXPECT_GE(smallest, 44 - kSlack) << name << " is " << smallest << " CSS pixels";
+        }
+    }
+    EXPECT_FALSE(buttons.empty()) << "no button of " << panel;
+    for (const auto* group : {&buttons, &texts})
+        for (size_t i = 0; i < group->size(); ++i)
+            for (size_t j = i + 1; j < group->size(); ++j)
+                EXPECT_FALSE(Overlap((*group)[i].second, (*group)[j].second))
+                    << (*group)[i].first << " overlaps " << (*group)[j].first;
+}
+
+// The guidance's caption on the screen, clear of the HUD's texts and buttons and of the two
+// tiles the hand shows.
+void ExpectGuideFits(const json& layout, const runner::GuideView& guide, const std::string& what) {
+    SCOPED_TRACE(what);
+    const float w = layout["screen"][0].get<float>(), h = layout["screen"][1].get<float>();
+    std::optional<Box> caption;
+    for (const json& u : layout["ui"])
+        if (u["name"] == "GuidePanel/Canvas/Caption") caption = BoxOf(u["rect"]);
+    ASSERT_TRUE(caption) << "no caption on show";
+    EXPECT_TRUE(Inside(*caption, w, h)) << "caption " << Describe(*caption);
+    for (const json& u : layout["ui"]) {
+        const std::string kind = u["kind"], name = u["name"];
+        if (name.rfind("MenuPanel/", 0) != 0 || (kind != "button" && kind != "text")) continue;
+        EXPECT_FALSE(Overlap(*caption, BoxOf(u["rect"]))) << "caption over " << name;
+    }
+    for (const json& t : layout["tiles"]) {
+        const int x = t[0], y = t[1];
+        if (!((x == guide.pair[0] && y == guide.pair[1]) ||
+              (x == guide.pair[2] && y == guide.pair[3])))
+            continue;
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const json& c : t[2]) {
+            b.x0 = std::min(b.x0, c[0].get<float>());
+            b.y0 = std::min(b.y0, c[1].get<float>());
+            b.x1 = std::max(b.x1, c[0].get<float>());
+            b.y1 = std::max(b.y1, c[1].get<float>());
+        }
+        EXPECT_FALSE(Overlap(*caption, b)) << "caption over the shown tile " << x << "," << y;
+    }
+}
+
 bool HasBanner(const json& layout) {
     for (const json& u : layout["ui"])
         if (u["name"] == "ad:banner") return true;
     return false;
 }
 
-void ExpectEveryLevelInView(const Shape& shape) {
+// `panels`: also the pause and final panels fit (the screens people own; the others are far
+// beyond what a panel is laid out for).
+void ExpectEveryLevelInView(const Shape& shape, bool panels) {
     LayoutRun run(shape);
     eng::Engine& engine = run.engine();
     ASSERT_TRUE(run.RunUntil([&] { return engine.sceneName() == "Menu"; }));
@@ -252,6 +314,11 @@ void ExpectEveryLevelInView(const Shape& shape) {
             ASSERT_FALSE(HasBanner(opening)) << what;
             ExpectClearOfBannerAndTappable(opening, shape, what + " in play");
             ExpectLandscapeBoardAsLargeAsItFits(opening, l.difficulty, what);
+            // No pair is ever removed here: the first-play guidance shows on every level.
+            const runner::GuideView guide = runner::ReadGuide(engine);
+            EXPECT_EQ(guide.phase, "showing") << what;
+            if (panels && fruit == 0 && guide.phase == "showing")
+                ExpectGuideFits(opening, guide, what);
             if (l.difficulty != 10) {
                 ExpectBoardInView(opening, true, what);
             } else {
@@ -261,22 +328,30 @@ void ExpectEveryLevelInView(const Shape& shape) {
                 ExpectBoardInView(run.LastLayout(), true, what + " zoomed out");
             }
             if (fruit != 0) continue;
+            PlayScript* play = runner::FindController(engine);
+            play->PauseLevel();
+            run.RunUntil([] { return false; }, 1);
+            if (panels)
+                ExpectPanelFits(run.LastLayout(), "PausePanel/", shape, what + " pause panel");
+            play->ResumeLevel();
             // The level's end: the final panel, then the banner above it.
             PlayScript::FinalFlag = true;
             ASSERT_TRUE(run.RunUntil([&] { return HasBanner(run.LastLayout()); })) << what;
             run.RunUntil([] { return false; }, 2);
             ExpectClearOfBannerAndTappable(run.LastLayout(), shape, what + " final panel");
+            if (panels)
+                ExpectPanelFits(run.LastLayout(), "FinalPanel/", shape, what + " final panel");
         }
 }
 
 TEST_P(Layout, EveryLevelShowsTheWholeBoardClearOfTheHudAndTheFinalPanelClearOfTheBanner) {
-    ExpectEveryLevelInView(GetParam());
+    ExpectEveryLevelInView(GetParam(), true);
 }
 
 class OtherShapeLayout : public Layout {};
 
 TEST_P(OtherShapeLayout, EveryLevelShowsTheWholeBoardClearOfTheHud) {
-    ExpectEveryLevelInView(GetParam());
+    ExpectEveryLevelInView(GetParam(), false);
 }
 
 // Buttons apart from each other and on the screen, texts on the screen.
@@ -329,7 +404,9 @@ TEST_P(Layout, MenuPagesFitWithButtonsApartAndClearOfTheBanner) {
     ExpectPageFits(page, "level page");
     ExpectClearOfBannerAndTappable(page, shape, "level page");
 
-    // A level chosen: the interstitial, with a close button a finger can hit.
+    // A level chosen (by a player who has finished one before): the interstitial, with a
+    // close button a finger can hit.
+    MenuScript::MarkLevelFinished(engine.prefs());
     run.RunUntil([] { return false; }, 12);  // past the page's input lock
     runner::FindMenu(engine)->OnButtonLevel(0);
     std::optional<Box> button;

@@ -1,6 +1,9 @@
 // Taps: the tile-name reader, selection, matching, removal, locks and the hint cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "board_scene.h"
 #include "cleared_board.h"
 #include "support/case_name.h"
@@ -93,7 +96,75 @@ TEST_F(Taps, SameFaceWithoutAPathBecomesTheSelection) {
     Tap(5, 5);
     EXPECT_EQ(At(1, 1).Idx > 0, true);
     EXPECT_EQ(board->TouchLocX0, 5);
-    EXPECT_EQ(PlayScript::PlaySoundIdx, 0);
+    EXPECT_EQ(PlayScript::PlaySoundIdx, PlayScript::kSoundNo);
+}
+
+// Every second tap is answered: a pair that does not go shakes the tile tapped and asks for
+// the "no" sound; a removal does neither; the first tile of a pair asks for the tap sound.
+TEST_F(Taps, ASecondTileThatMakesNoPairShakesAndSaysNoARemovalDoesNot) {
+    using Why = MakeCube::WrongPair;
+    struct Case {
+        const char* what;
+        int secondFace;
+        bool boxedIn;  // the first tile walled in: no path
+        Why reason;
+    };
+    const Case cases[] = {{"another face", 2, false, Why::kFace},
+                          {"equal face, no path", 1, true, Why::kPath},
+                          {"a pair that goes", 1, false, Why::kNone}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearTiles();
+        Unlock();
+        MakeCube::SeledCount = 0;
+        board->LastRefusedPair = {};
+        PutTile(1, 1, 1);
+        if (c.boxedIn)
+            for (auto [x, y] : {std::pair{1, 2}, {2, 1}, {0, 1}, {1, 0}}) PutTile(x, y, 9);
+        PutTile(5, 5, c.secondFace);
+        PlayScript::PlaySoundIdx = 0;
+        Tap(1, 1);
+        EXPECT_EQ(PlayScript::PlaySoundIdx, PlayScript::kSoundClick);
+        eng::SceneObject* second = At(5, 5).Cobj.get();
+        ASSERT_NE(second, nullptr);
+        const eng::Vector3 rest = second->transform().position();
+        Tap(5, 5);
+        const bool refused = c.reason != Why::kNone;
+        EXPECT_EQ(board->LastRefusedPair.count, refused ? 1 : 0);
+        EXPECT_EQ(board->LastRefusedPair.reason, c.reason);
+        EXPECT_EQ(PlayScript::PlaySoundIdx, refused ? PlayScript::kSoundNo : 3);
+        if (!refused) continue;
+        EXPECT_EQ(std::pair(board->LastRefusedPair.x, board->LastRefusedPair.y), std::pair(5, 5));
+        // The selection goes on as before: the second tile is now the selected one.
+        EXPECT_EQ(MakeCube::SeledCount, 1);
+        EXPECT_EQ(board->TouchLocX0, 5);
+        // It swings a few pixels either way for a quarter of a second, then rests where it was.
+        float widest = 0;
+        for (int f = 0; f < 10; ++f) {
+            RunFrames(1);
+            widest = std::max(widest, std::fabs(second->transform().position().x - rest.x));
+            EXPECT_EQ(second->transform().position().y, rest.y);
+        }
+        EXPECT_GT(widest, 0.02f * std::fabs(board->MastStep.x));
+        EXPECT_LT(widest, 0.1f * std::fabs(board->MastStep.x));
+        RunFrames(10);
+        EXPECT_EQ(second->transform().position().x, rest.x);
+    }
+}
+
+TEST_F(Taps, ATapDuringAShakePutsTheTileBackFirst) {
+    PutTile(1, 1, 1);
+    PutTile(5, 5, 2);
+    PutTile(5, 7, 2);
+    Tap(1, 1);
+    Tap(5, 5);  // another face: it shakes and is the selection
+    eng::SceneObject* shaking = At(5, 5).Cobj.get();
+    ASSERT_NE(shaking, nullptr);
+    RunFrames(1);
+    RunFrames(1);
+    Tap(5, 7);  // the pair goes: the line starts where the tile rests
+    EXPECT_EQ(At(5, 5).Idx, -1);
+    EXPECT_NEAR(board->SeledPos0.x, board->CaleLocPointX(5), 1e-5f);
 }
 
 TEST_F(Taps, NeighboursAreRemovedWithTheLineThroughBothTiles) {

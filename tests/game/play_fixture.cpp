@@ -45,7 +45,14 @@ std::string GameSceneText(const std::string& cameraPose, bool controller) {
            HudButton("PbReshuffle", 250, "OnButtonReshuffle") + R"(]}]}]},
   {"name": "FinalPanel", "children": [{"name": "Canvas", "components": [{"type": "Canvas"}],
    "children": [{"name": "FinalTimeText", "components": [{"type": "UILayout"},
-     {"type": "Text"}]}]}]},
+     {"type": "Text"}]}, )" +
+           Label("FinalBestText", -600) + "," + Label("NewBestText", -700) + "," +
+           HudButton("PbNext", 0, "OnButtonNext") + R"(]}]},
+  {"name": "PausePanel", "children": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+   "children": [{"name": "Panel", "components": [{"type": "UILayout"}], "children": [)" +
+           HudButton("PbResume", -300, "OnButtonResume") + "," +
+           HudButton("PbSoundOn", 0, "OnButtonPauseSound") + "," +
+           HudButton("PbSoundOff", 300, "OnButtonPauseSound") + R"(]}]}]},
   {"name": "MJ:1:1:1", "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.2]}]}]})";
 }
 

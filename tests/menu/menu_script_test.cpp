@@ -28,7 +28,8 @@ std::string Button(const std::string& name, float x, float y, const std::string&
 
 std::string MenuScene() {
     return R"({"objects": [
-  {"name": "Scripts", "components": [{"type": "MenuScript"}]},
+  {"name": "Scripts", "components": [{"type": "AudioSource"},
+      {"type": "MenuScript", "audio_Clicked": "Sounds/click"}]},
   {"name": "MenuPanel", "children": [{"name": "Canvas", "components": [{"type": "Canvas"}],
    "children": [
     {"name": "MainMenu", "components": [{"type": "UILayout", "stretch": true}], "children": [)" +
@@ -87,6 +88,11 @@ protected:
         RunFrames(1);
     }
     void Tap() { Click("MenuPanel/Canvas"); }
+    std::vector<std::string> Clips() {
+        std::vector<std::string> clips;
+        for (const auto& p : backend.recordedAudio().played) clips.push_back(p.clip);
+        return clips;
+    }
     void Escape() {
         backend.input().EscapeDown();
         RunFrames(1);
@@ -150,6 +156,7 @@ TEST_F(Menu, TheDifficultyChoosesTheExpertButtonAndTheGameScene) {
     const Case cases[] = {{"PbDiff0", 0, false, "MainGame"},
                           {"PbDiff1", 1, true, "MainGame"},
                           {"PbDiff10", 10, false, "MainGame1"}};
+    MenuScript::MarkLevelFinished(backend.prefs());  // adverts have begun
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         StartScript::InterstitialShowFlag = false;
@@ -349,6 +356,7 @@ TEST_F(Menu, TheInterstitialIsAskedForAtTheLevelPressNotAtTheDifficultyPress) {
     };
     const Case steps[] = {
         {"PbDiff10", false}, {"PbBack", false}, {"PbDiff1", false}, {"PbMedium", true}};
+    MenuScript::MarkLevelFinished(backend.prefs());
     Open();
     StartScript::InterstitialShowFlag = false;
     for (const auto& c : steps) {
@@ -409,6 +417,34 @@ TEST_F(Menu, AChineseSystemShowsTheHelpPageInChinese) {
             engine->Find("MenuPanel/Canvas/HelpObject/Title")->GetComponent<eng::Text>()->text,
             title);
     }
+}
+
+TEST_F(Menu, NoInterstitialIsAskedForBeforeTheFirstFinishedLevel) {
+    // A store without the mark: a new player; with it (any value but 1 reads as none).
+    const std::pair<int, bool> cases[] = {{-1, false}, {0, false}, {7, false}, {1, true}};
+    for (const auto& [stored, asked] : cases) {
+        SCOPED_TRACE(stored);
+        if (stored >= 0) backend.prefs().SetInt("FirstLevelDone", stored);
+        StartScript::InterstitialShowFlag = false;
+        Open();
+        RunFrames(31);
+        Click(std::string(kMain) + "PbDiff0");
+        RunFrames(31);
+        Click(std::string(kSub) + "PbEasy");
+        EXPECT_EQ(engine->sceneName(), "MainGame");
+        EXPECT_EQ(StartScript::InterstitialShowFlag, asked);
+    }
+}
+
+TEST_F(Menu, AcceptedPressesTapAndRefusedOnesAreSilent) {
+    Open();
+    RunFrames(31);
+    const size_t before = Clips().size();
+    Click(std::string(kMain) + "PbDiff0");
+    EXPECT_EQ(Clips().size(), before + 1);
+    EXPECT_EQ(Clips().back(), "Sounds/click");
+    Click(std::string(kSub) + "PbEasy");  // within the page's lock: refused
+    EXPECT_EQ(Clips().size(), before + 1);
 }
 
 TEST_F(Menu, AMissingPictureKeepsTheSceneOne) {

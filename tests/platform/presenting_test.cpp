@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/make_cube.h"
+#include "game/first_play_guide.h"
 #include "game/play_script.h"
 #include "menu/menu_script.h"
 #include "platform/draw_list_digest.h"
@@ -41,6 +42,7 @@ protected:
 };
 
 TEST_F(Presenting, ALevelAtRestPresentsOnlyTheFramesInWhichTheClockTextChanges) {
+    FirstPlayGuide::Skipped = true;  // its hand moves: the level is not at rest while it shows
     PlayScript* play = OpenLevel();
     ASSERT_NE(play, nullptr);
     // The start sequence: tiles glide in, the clock starts.

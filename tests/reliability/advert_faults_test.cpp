@@ -48,6 +48,8 @@ Outcome Play(const fs::path& dir, float fill, float eventDelay) {
     o.adEventDelay = eventDelay;
     o.prefsPath = (dir / "prefs.json").string();
     o.tracePath = (dir / "trace.jsonl").string();
+    // A player who has finished a level before: full-screen adverts have begun.
+    eng::FilePreferenceStore(o.prefsPath).SetInt("FirstLevelDone", 1);
     Outcome out;
     {
         runner::Session s(o);

@@ -91,7 +91,7 @@ WORDS = [
     ('help.joined', (34, BOARD_TOP + 292, 392, 44), 26, '#2a7a2a', 'center'),
     ('help.not_joined', (474, BOARD_TOP + 292, 392, 44), 26, '#a82a1a', 'center'),
 ] + [(f'help.{name}', (190, y - 6, 672, 150), 30, '#3a2a22', 'left') for name, y in ICON_ROWS] + [
-    ('help.close', (60, 1284, 780, 50), 28, '#8a7a6a', 'center'),
+    ('help.close', (60, 1284, 780, 50), 28, '#5e4e40', 'center'),
 ]
 
 

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Writes the game's six sounds into content/resources/Sounds/ (44.1 kHz, 16 bit, mono WAV).
+# Writes the game's seven sounds into content/resources/Sounds/ (44.1 kHz, 16 bit, mono WAV).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out="$root/content/resources/Sounds"
@@ -27,3 +27,5 @@ make reshuffle 0.7 pluck G5 pluck E5 pluck C5 pluck A4 pluck C5 pluck E5 pluck G
     delay 0 0.06 0.12 0.18 0.24 0.30 0.36 remix - fade 0 0.7 0.3 norm -5
 # A short soft tick: a button press.
 make click 0.1 pluck A5 fade 0 0.1 0.08 norm -8
+# A soft low falling double tone: those two tiles make no pair.
+make no 0.22 sine 330:220 sine 262:175 remix - fade 0.005 0.22 0.15 norm -10

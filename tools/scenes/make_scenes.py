@@ -23,6 +23,8 @@ TITLE = "Orchard Pairs"
 GOLD = [1.0, 0.86, 0.35, 1]
 CREAM = [1.0, 0.97, 0.9, 1]
 DARK = [0.28, 0.16, 0.08, 1]
+BERRY = [0.62, 0.1, 0.08, 1]
+DIM = [0.05, 0.03, 0.02, 0.55]
 
 
 def obj(name, components=(), children=(), **extra):
@@ -110,10 +112,10 @@ def label(text_id, size, offset=(0, 0), box=(600, 120), color=CREAM):
     return obj("Text", [rect((0.5, 0.5), offset, box), words(text_id, size, color)])
 
 
-def caption_on_plate(caption):
-    # Light text on a dark plate: it reads over the panel's wood and over the scene behind.
-    return [obj("Plate", [rect((0.5, 0.5), (0, -125), (300, 78)), image(color=[0.24, 0.13, 0.05, 0.9])]),
-            label(caption, 54, (0, -125), (284, 78), CREAM)]
+def caption_on_plate(caption, below=-125, width=230):
+    # Light text on a dark rounded plate: it reads over the panel's wood and cream alike.
+    return [obj("Plate", [rect((0.5, 0.5), (0, below), (width, 78)), image("Hud/caption_plate")]),
+            label(caption, 54, (0, below), (width - 16, 78), CREAM)]
 
 
 def canvas(name, children, sort_order=0, shrink=False, clear_top=""):
@@ -147,11 +149,14 @@ def world_background(sprite, z, size):
                                   piece("Right", step, True)], position=[0, 0, z])
 
 
+def spacing(units):
+    # Letter spacing, each line moved back by half of what the spacing adds to it.
+    return {"type": "TextSpacing", "_textSpacing": units, "centreLines": True}
+
+
 def title_plate(anchor_y):
     return obj("Title", [rect((0.5, anchor_y), size=(900, 310)), image("Menu/title")], [
-        # Letter spacing widens the line to the right: move it back by half of that.
-        obj("TitleText", [rect(offset=(-(len(TITLE) - 1) * 5 / 2, 0), size=(800, 200)),
-                          words("game.title", 90, DARK), {"type": "TextSpacing", "_textSpacing": 5}])])
+        obj("TitleText", [rect(size=(800, 200)), words("game.title", 90, DARK), spacing(5)])])
 
 
 # --- start-up -------------------------------------------------------------------------------
@@ -164,7 +169,7 @@ def startup_scene():
             obj("Background", [rect(size=(1080, 2340), stretch=True), image("Menu/bg")]),
             title_plate(0.6),
             obj("Subtitle", [rect((0.5, 0.45), size=(900, 100)), words("startup.subtitle", 56, DARK),
-                             {"type": "TextSpacing", "_textSpacing": 4}]),
+                             spacing(4)]),
         ]),
     ]}
 
@@ -231,7 +236,7 @@ def menu_scene():
     ])
     sub = obj("SubMenu", [rect(stretch=True)], [
         obj("SubTitle", [rect((0.5, 0.75), size=(900, 140)), words("menu.choose_level", 80, DARK),
-                         {"type": "TextSpacing", "_textSpacing": 4}]),
+                         spacing(4)]),
         menu_button("PbEasy", 0.62, "level.easy", "OnButtonLevel", 0),
         menu_button("PbMedium", 0.51, "level.medium", "OnButtonLevel", 1),
         menu_button("PbHard", 0.40, "level.hard", "OnButtonLevel", 2),
@@ -250,7 +255,8 @@ def menu_scene():
         camera([0, 0, -10], 60),
         world_background("Menu/bg", 10, (24, 52)),
         falling_fruit(),
-        obj(MENU, [{"type": "MenuScript"}]),
+        obj(MENU, [{"type": "AudioSource"},
+                   {"type": "MenuScript", "audio_Clicked": "Sounds/click"}]),
         canvas("MenuPanel", [main, sub, help_page], clear_top="all"),
     ]}
 
@@ -261,18 +267,74 @@ GAME = "GameController"
 
 
 def hud_button(name, x, sprite, handler):
+    # The count sits on a round badge on the button's corner.
     return obj(name, [rect((0.5, 0.5), (x, 10), (220, 220)), image(sprite),
                       button(GAME, "PlayScript", handler)],
-               [obj("Text", [rect((1, 1), (-18, -18), (96, 96)), text("", 54, CREAM)])])
+               [obj("Text", [rect((1, 1), (-18, -18), (96, 96)), image("Hud/badge"),
+                             text("", 54, CREAM)])])
+
+
+def hud_icon(sprite, size):
+    # Placed beside its text's first letter by the game (game/play_script_hud_labels.cpp).
+    return obj("Icon", [rect(size=(size, size)), image(sprite)])
+
+
+def final_button(name, x, sprite, handler, caption):
+    return obj(name, [rect((0.5, 0.43), (x, 0), (250, 180)), image(sprite, aspect=1),
+                      button(GAME, "PlayScript", handler)],
+               caption_on_plate(caption))
+
+
+def pause_button(name, x, sprite, handler, caption):
+    return obj(name, [rect((0.5, 0.5), (x, 60), (220, 220)), image(sprite, aspect=1),
+                      button(GAME, "PlayScript", handler)],
+               caption_on_plate(caption, -150))
+
+
+def pause_panel():
+    # Takes every press while open (an empty button over the whole screen), so nothing of the
+    # level below reacts; the game shows it on Escape or the home button.
+    sound = [obj(name, [rect((0.5, 0.5), (0, -250), (200, 200)), image(sprite, aspect=1),
+                        button(GAME, "PlayScript", "OnButtonPauseSound", arg)],
+                 caption_on_plate("menu.sound", -135))
+             for name, sprite, arg in (("PbSoundOn", "Menu/btn_sound_on", False),
+                                       ("PbSoundOff", "Menu/btn_sound_off", True))]
+    return canvas("PausePanel", [
+        obj("Dim", [rect(stretch=True), image(color=DIM), {"type": "Button", "onClick": []}]),
+        obj("Panel", [rect((0.5, 0.52), size=(900, 1000)), image("Hud/pause_panel")], [
+            obj("Caption", [rect((0.5, 1), (0, -165), (800, 130)), words("pause.title", 84, DARK),
+                            spacing(5)]),
+            pause_button("PbResume", -280, "Hud/btn_resume", "OnButtonResume", "pause.resume"),
+            pause_button("PbRestart", 0, "Hud/btn_restart", "OnButtonRestart", "pause.restart"),
+            pause_button("PbMenu", 280, "Hud/btn_exit", "OnButtonPauseMenu", "final.menu"),
+            *sound,
+        ]),
+    ], sort_order=20, shrink=True, clear_top="all")
+
+
+def guide_panel():
+    # Drawn over the board, but every press goes through to it: the first one ends the guide.
+    return obj("GuidePanel", children=[
+        obj("Canvas", [{"type": "Canvas", "referenceWidth": 1080, "referenceHeight": 2340,
+                        "shrink": True, "sortOrder": 5, "passesPresses": True}], [
+            obj("Caption", [rect(size=(1000, 240)), image(color=[0.16, 0.1, 0.05, 0.92]),
+                            words("guide.caption", 50, CREAM, wrap=True)]),
+            obj("Ring", [rect(size=(190, 190)), image("Hud/ring")]),
+            obj("Hand", [rect(size=(200, 200)), image("Hud/hand")]),
+        ])])
 
 
 def game_scene():
-    lines = [obj(f"DrawLine{i}", [{"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 0]],
-                                   "startWidth": 0, "endWidth": 0, "color": [1, 0.9, 0.15, 1],
-                                   "sortingOrder": 10}]) for i in range(4)]
+    # The link line: a bright core over a dark outline a little wider (under every core), so
+    # that it reads over the light board, the cream tiles and the margin.
+    def line(name, colour, order):
+        return obj(name, [{"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 0]],
+                           "startWidth": 0, "endWidth": 0, "color": colour, "sortingOrder": order}])
+    lines = [line(f"DrawLine{i}", [1, 0.93, 0.3, 1], 10) for i in range(4)]
+    lines += [line(f"DrawLine{i}Outline", [0.36, 0.16, 0.03, 1], 9) for i in range(4)]
     sounds = {f"audio_{k}": f"Sounds/{v}" for k, v in [
         ("Start", "start"), ("Paired", "pair"), ("Final", "final"), ("Hint", "hint"),
-        ("Reshuffle", "reshuffle"), ("Clicked", "click")]}
+        ("Reshuffle", "reshuffle"), ("Clicked", "click"), ("No", "no")]}
     hud = canvas("MenuPanel", [
         # Both bars come first, so that no bar is drawn over a text: the game lays them out
         # around the board (beside it on landscape screens).
@@ -285,27 +347,31 @@ def game_scene():
         obj("PbExit", [rect((0, 1), (30, -45), (200, 200), pivot=(0, 1)), image("Hud/btn_exit"),
                        button(GAME, "PlayScript", "OnButtonExit")]),
         obj("LevelText", [rect((0.5, 1), (0, -85), (520, 100)), text("", 66, CREAM)]),
-        obj("TileText", [rect((0.5, 1), (0, -185), (520, 80)), text("", 50, GOLD)]),
+        obj("TileText", [rect((0.5, 1), (0, -185), (520, 80)), text("", 50, GOLD)],
+            [hud_icon("Hud/icon_tile", 56)]),
         # "No pairs — shuffling" on a dark plate while the board reshuffles by itself.
         obj("NoticeText", [rect((0.5, 1), (0, -246), (640, 80), pivot=(0.5, 1)),
                            image(color=[0.16, 0.1, 0.05, 0.8]), words("hud.no_pairs", 44, CREAM)]),
         obj("TimeText", [rect((1, 1), (-40, -55), (280, 90), pivot=(1, 1)),
                          text("", 62, CREAM, "right")]),
         obj("BestText", [rect((1, 1), (-40, -150), (280, 70), pivot=(1, 1)),
-                         text("", 46, GOLD, "right")]),
+                         text("", 46, GOLD, "right")], [hud_icon("Hud/icon_crown", 52)]),
     ], shrink=True, clear_top="upper")
     final = canvas("FinalPanel", [
+        # Dims the board and the HUD behind the panel.
+        obj("Dim", [rect(stretch=True), image(color=DIM)]),
         obj("Glow", [rect((0.5, 0.55), size=(1300, 1300)), image("Hud/glow"), {"type": "SelfRotate"}]),
         obj("Panel", [rect((0.5, 0.55), size=(900, 980)), image("Hud/final_panel")], [
             obj("Caption", [rect((0.5, 1), (0, -150), (800, 130)), words("final.well_done", 84, DARK),
-                            {"type": "TextSpacing", "_textSpacing": 5}])]),
+                            spacing(5)])]),
         obj("FinalTimeText", [rect((0.5, 0.56), size=(700, 170)), text("", 130, DARK)]),
-        obj("PbPlay", [rect((0.5, 0.43), (-190, 0), (320, 180)), image("Hud/btn_play"),
-                       button(GAME, "PlayScript", "OnButtonPlay")],
-            caption_on_plate("final.again")),
-        obj("PbMenu", [rect((0.5, 0.43), (190, 0), (320, 180)), image("Hud/btn_exit"),
-                       button(GAME, "PlayScript", "OnButtonExit")],
-            caption_on_plate("final.menu")),
+        # The best time of the level under the finishing time, and "New best!" above it when
+        # this run stored it (the game shows them).
+        obj("FinalBestText", [rect((0.5, 0.505), size=(700, 90)), text("", 60, DARK)]),
+        obj("NewBestText", [rect((0.5, 0.633), size=(600, 100)), words("final.new_best", 72, BERRY)]),
+        final_button("PbPlay", -280, "Hud/btn_play", "OnButtonPlay", "final.again"),
+        final_button("PbNext", 0, "Hud/btn_next", "OnButtonNext", "final.next"),
+        final_button("PbMenu", 280, "Hud/btn_exit", "OnButtonExit", "final.menu"),
     ], sort_order=10, shrink=True, clear_top="all")
     return {"objects": [
         # Its pose before the fit sets the pan limits of difficulty 10.
@@ -315,9 +381,12 @@ def game_scene():
         obj("MastObject", position=[0, 0, 0]),
         *lines,
         obj(GAME, [{"type": "AudioSource"},
-                   {"type": "PlayScript", "_camPlayer": "Main Camera", **sounds}]),
+                   {"type": "PlayScript", "_camPlayer": "Main Camera", **sounds},
+                   {"type": "FirstPlayGuide"}]),
         hud,
+        guide_panel(),
         final,
+        pause_panel(),
     ]}
 
 

@@ -1,6 +1,9 @@
 // Every HUD and menu label reads at a glance: drawn by the desktop backend offscreen, each
 // label's colour against the mean of the pixels just outside its glyphs is at least 4.5:1,
-// or 3:1 for text 24 pixels or larger, on an upright phone, a tablet and a landscape screen.
+// or 3:1 for text 24 pixels or larger (the counts on their badges 4.5:1 whatever their size),
+// on an upright phone, a tablet and a landscape screen. The link line's dark outline stands
+// 3:1 off the board, the tiles and the margin around it, and its core 3:1 off the outline; the
+// help page's close hint 4.5:1 off its paper.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -14,6 +17,9 @@
 #include <vector>
 
 #include "app/runner/game_view.h"
+#include "board/draw_line_proc.h"
+#include "board/make_cube.h"
+#include "game/first_play_guide.h"
 #include "game/play_script.h"
 #include "menu/menu_script.h"
 #include "platform/engine.h"
@@ -21,6 +27,7 @@
 #include "platform/log.h"
 #include "platform/sdl/window_backend.h"
 #include "platform/type_registry.h"
+#include "platform/ui_layout.h"
 #include "tests/sdl/helpers/fixed_step_backend.h"
 #include "tests/sdl/helpers/offscreen_backend.h"
 
@@ -76,15 +83,30 @@ protected:
         for (int i = 0; i < n; ++i) engine_->RunOneFrame();
     }
 
+    // The last frame as RGBA pixels (null on failure, with a test failure).
+    SDL_Surface* Shot() {
+        const std::string file = (dir_ / "shot.png").string();
+        EXPECT_TRUE(backend_->SaveScreenshot(file));
+        SDL_Surface* raw = IMG_Load(file.c_str());
+        EXPECT_NE(raw, nullptr);
+        if (!raw) return nullptr;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        EXPECT_NE(s, nullptr);
+        return s;
+    }
+    // Relative luminance of the pixel at screen point (x, y), origin bottom-left.
+    static float LuminanceAt(SDL_Surface* s, float x, float y) {
+        const int px = std::clamp(static_cast<int>(x), 0, s->w - 1);
+        const int row = std::clamp(s->h - 1 - static_cast<int>(y), 0, s->h - 1);
+        const auto* p = static_cast<const Uint8*>(s->pixels) + row * s->pitch + px * 4;
+        return Luminance(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
+    }
+
     // Checks every label of the last frame against the pixels around it.
     void CheckLabels(const std::string& what) {
         SCOPED_TRACE(what);
-        const std::string file = (dir_ / "shot.png").string();
-        ASSERT_TRUE(backend_->SaveScreenshot(file));
-        SDL_Surface* raw = IMG_Load(file.c_str());
-        ASSERT_NE(raw, nullptr);
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
+        SDL_Surface* s = Shot();
         ASSERT_NE(s, nullptr);
         int checked = 0;
         for (const eng::DrawUIItem& item : engine_->drawList().ui) {
@@ -117,7 +139,10 @@ protected:
                           static_cast<float>(b / n / 255));
             const eng::Color c = item.text.color;
             const float ratio = Contrast(Luminance(c.r, c.g, c.b), background);
-            const float needed = item.text.fontSize >= 24 ? 3.0f : 4.5f;
+            // The counts on the hint and reshuffle buttons' badges: single digits.
+            const bool badge =
+                text.size() <= 2 && !text.empty() && text[0] >= '0' && text[0] <= '9';
+            const float needed = item.text.fontSize >= 24 && !badge ? 3.0f : 4.5f;
             EXPECT_GE(ratio, needed)
                 << "\"" << text << "\" (" << item.text.fontSize << " px) at " << x0 << "," << y0;
             ++checked;
@@ -152,6 +177,108 @@ TEST_P(LabelContrast, MenuPagesHudAndFinalPanel) {
     ASSERT_TRUE(RunUntil([&] { return ads_.bannerVisible(); }));
     Frames(90);
     CheckLabels("final panel");
+}
+
+TEST_P(LabelContrast, TheLinkLineStandsOffTheBoardTheTilesAndTheMargin) {
+    FirstPlayGuide::Skipped = true;
+    ASSERT_TRUE(RunUntil([&] { return engine_->sceneName() == "Menu"; }));
+    MenuScript::SelDiff = 0;
+    MenuScript::SelLevel = 0;
+    engine_->LoadScene("MainGame");
+    ASSERT_TRUE(RunUntil([&] { return runner::ReadPlay(*engine_).startRunFlag; }));
+    Frames(10);
+    MakeCube* board = runner::FindBoard(*engine_);
+    ASSERT_NE(board, nullptr);
+    // Along the first row over its tiles, up the right margin column and back over the top
+    // margin row: every kind of ground the line crosses.
+    const int right = MakeCube::DefMaxX, top = MakeCube::DefMaxY;
+    const eng::Vector3 points[4] = {{board->CaleLocPointX(1), board->CaleLocPointY(1), 0},
+                                    {board->CaleLocPointX(right), board->CaleLocPointY(1), 0},
+                                    {board->CaleLocPointX(right), board->CaleLocPointY(top), 0},
+                                    {board->CaleLocPointX(1), board->CaleLocPointY(top), 0}};
+    eng::SceneObject* scripts = engine_->Find("Scripts");
+    ASSERT_NE(scripts, nullptr);
+    // The widest, as a removal starts it; the pixels of its first frame.
+    scripts->Send("SetLine0", points[0]);
+    scripts->Send("SetLine1", points[1]);
+    scripts->Send("SetLine2", points[2]);
+    scripts->Send("SetLine3", points[3]);
+    scripts->Send("StartLine", 0.45f);
+    Frames(1);
+    const float core = scripts->GetComponent<DrawLineProc>()->LineWidth;
+    SDL_Surface* s = Shot();
+    ASSERT_NE(s, nullptr);
+    eng::Camera* cam = engine_->mainCamera();
+    int checked = 0;
+    for (int seg = 0; seg < 3; ++seg) {
+        const eng::Vector3 a = points[seg], b = points[seg + 1];
+        const eng::Vector3 along = (b - a) / std::max((b - a).Magnitude(), 1e-6f);
+        const eng::Vector3 normal{-along.y, along.x, 0};
+        for (float t = 0.1f; t < 0.95f; t += 0.1f) {
+            const eng::Vector3 p = a + (b - a) * t;
+            auto at = [&](float w) {
+                const eng::Vector3 q = cam->WorldToScreenPoint(p + normal * w);
+                return LuminanceAt(s, q.x, q.y);
+            };
+            const float outline = core * DrawLineProc::kOutlineWidth / 2;
+            const float centre = at(0), rim = at((core / 2 + outline) / 2);
+            // The ground on either side: the mean of the pixels 2 to 8 pixels beyond the
+            // outline, as the labels' check takes it.
+            const eng::Vector3 o = cam->WorldToScreenPoint(p),
+                               n1 = cam->WorldToScreenPoint(p + normal);
+            eng::Vector2 dir{n1.x - o.x, n1.y - o.y};
+            const float perWorld = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+            dir = {dir.x / perWorld, dir.y / perWorld};
+            const float edge = outline * perWorld;
+            for (float side : {-1.0f, 1.0f}) {
+                double r = 0, g = 0, bl = 0;
+                int n = 0;
+                for (float d = 2; d <= 8; d += 1) {
+                    const float x = o.x + side * dir.x * (edge + d),
+                                y = o.y + side * dir.y * (edge + d);
+                    const int px = std::clamp(static_cast<int>(x), 0, s->w - 1);
+                    const int row = std::clamp(s->h - 1 - static_cast<int>(y), 0, s->h - 1);
+                    const auto* q = static_cast<const Uint8*>(s->pixels) + row * s->pitch + px * 4;
+                    r += q[0], g += q[1], bl += q[2];
+                    ++n;
+                }
+                const float ground =
+                    Luminance(static_cast<float>(r / n / 255), static_cast<float>(g / n / 255),
+                              static_cast<float>(bl / n / 255));
+                // The dark outline reads on light ground, the bright core on dark ground.
+                EXPECT_GE(std::max(Contrast(rim, ground), Contrast(centre, ground)), 3.0f)
+                    << "segment " << seg << " at " << t;
+            }
+            EXPECT_GE(Contrast(centre, rim), 3.0f) << "core, segment " << seg << " at " << t;
+            ++checked;
+        }
+    }
+    SDL_FreeSurface(s);
+    EXPECT_GT(checked, 20);
+}
+
+TEST_P(LabelContrast, TheHelpPagesCloseHintReadsOffItsPaper) {
+    ASSERT_TRUE(RunUntil([&] { return engine_->sceneName() == "Menu"; }));
+    Frames(40);
+    runner::FindMenu(*engine_)->OnButtonHelp();
+    Frames(3);
+    eng::SceneObject* help = engine_->Find("MenuPanel/Canvas/HelpObject");
+    ASSERT_NE(help, nullptr);
+    // The picture (900 x 1400) fills the width or the height of its rectangle; the hint's
+    // line lies at 1290 .. 1330 of it, across 60 .. 840.
+    const eng::UIRect r = eng::RectOf(*help);
+    const float k = std::min(r.width / 900, r.height / 1400);
+    const float left = r.cx - 450 * k, top = r.cy + 700 * k;
+    SDL_Surface* s = Shot();
+    ASSERT_NE(s, nullptr);
+    std::vector<float> l;
+    for (float y = 1290; y <= 1330; y += 1)
+        for (float x = 60; x <= 840; x += 1) l.push_back(LuminanceAt(s, left + x * k, top - y * k));
+    SDL_FreeSurface(s);
+    std::sort(l.begin(), l.end());
+    // The darkest few per cent are the letters' cores, the median the paper.
+    const float ink = l[l.size() / 50], paper = l[l.size() / 2];
+    EXPECT_GE(Contrast(ink, paper), 4.5f) << "ink " << ink << ", paper " << paper;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LabelContrast, ::testing::ValuesIn(kShapes),

@@ -1,0 +1,94 @@
+// The final panel's record line and next step: the best time under the finishing time,
+// "New best!" exactly when this run's time was stored, and Next along the order of levels.
+#include <gtest/gtest.h>
+
+#include "game/level_order.h"
+#include "play_fixture.h"
+
+namespace {
+
+class FinalPanel : public PlayFixture {};
+
+TEST_F(FinalPanel, TheBestTimeShowsAndNewBestExactlyWhenTheRecordWasStored) {
+    struct Case {
+        const char* what;
+        float stored;  // 0: no record
+        float run;
+        bool newBest;
+        const char* best;
+    };
+    const Case cases[] = {
+        {"no record", 0, 30, true, "Best 00:30"},
+        {"better", 40, 30, true, "Best 00:30"},
+        {"worse", 40, 50, false, "Best 00:40"},
+        {"equal", 40, 40, false, "Best 00:40"},
+        {"below 5 s, no record", 0, 4.9f, false, ""},
+        {"below 5 s, a record", 40, 4.9f, false, "Best 00:40"},
+        {"a stored time below 5 s is none", 3, 20, true, "Best 00:20"},
+    };
+    // Each case on a level of its own: the store outlives the restarts.
+    const game::LevelId levels[] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {1, 3}};
+    static_assert(std::size(levels) == std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const auto [d, l] = levels[i];
+        SCOPED_TRACE(c.what);
+        RestartEngine();
+        if (c.stored > 0) backend.prefs().SetFloat(PlayScript::RecordTimeKey(d, l), c.stored);
+        Open(d, l);
+        BeginPlay();
+        play->WriteRecord(d, l, c.run);
+        play->ShowFinalPanel(c.run);
+        RunFrames(1);
+        EXPECT_EQ(play->RecordStored, c.newBest);
+        EXPECT_EQ(TextOf("FinalPanel/Canvas/FinalBestText"), c.best);
+        EXPECT_EQ(engine->Find("FinalPanel/Canvas/NewBestText") != nullptr, c.newBest);
+    }
+}
+
+TEST_F(FinalPanel, NextFollowsTheOrderOfLevels) {
+    using game::LevelId;
+    struct Case {
+        LevelId now;
+        std::optional<LevelId> next;
+    };
+    const Case cases[] = {
+        {{0, 0}, LevelId{0, 1}},   {{0, 1}, LevelId{0, 2}},   {{0, 2}, LevelId{1, 0}},
+        {{1, 0}, LevelId{1, 1}},   {{1, 2}, LevelId{1, 3}},   {{1, 3}, LevelId{10, 0}},
+        {{10, 0}, LevelId{10, 1}}, {{10, 1}, LevelId{10, 2}}, {{10, 2}, std::nullopt},
+        {{0, 3}, std::nullopt},    {{2, 0}, std::nullopt},    {{0, -1}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.now.difficulty) + ":" + std::to_string(c.now.level));
+        EXPECT_EQ(game::NextLevel(c.now), c.next);
+    }
+}
+
+TEST_F(FinalPanel, NextStartsTheNextLevelOrIsHiddenAfterTheLast) {
+    struct Case {
+        int difficulty, level;
+        const char* scene;  // nullptr: hidden
+        int nextDifficulty, nextLevel;
+    };
+    const Case cases[] = {{0, 1, "MainGame", 0, 2},
+                          {0, 2, "MainGame", 1, 0},
+                          {1, 3, "MainGame1", 10, 0},
+                          {10, 2, nullptr, 10, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.difficulty) + ":" + std::to_string(c.level));
+        RestartEngine();
+        Open(c.difficulty, c.level);
+        BeginPlay();
+        PlayScript::FinalFlag = true;
+        RunFrames(40);
+        EXPECT_EQ(engine->Find("FinalPanel/Canvas/PbNext") != nullptr, c.scene != nullptr);
+        play->OnButtonNext();
+        RunFrames(1);
+        EXPECT_EQ(MenuScript::SelDiff, c.nextDifficulty);
+        EXPECT_EQ(MenuScript::SelLevel, c.nextLevel);
+        EXPECT_EQ(engine->sceneName(),
+                  c.scene ? c.scene : (c.difficulty == 10 ? "MainGame1" : "MainGame"));
+    }
+}
+
+}  // namespace
