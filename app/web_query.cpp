@@ -12,6 +12,7 @@
 #include "app/runner/session.h"
 #include "platform/builtins.h"
 #include "platform/engine.h"
+#include "platform/strings.h"
 #include "platform/ui_layout.h"
 
 namespace runner {
@@ -112,6 +113,7 @@ nlohmann::json State(eng::Engine& engine) {
     const MenuView menu = ReadMenu(engine);
     return {{"tileText", text ? nlohmann::json(text->text) : nlohmann::json(nullptr)},
             {"language", engine.systemLanguage()},
+            {"words", std::string(engine.strings().language().code)},
             {"time", engine.time()},
             {"frame", engine.frameCount()},
             {"screen", {engine.screen().width, engine.screen().height}},

@@ -8,7 +8,7 @@ PACKAGES=(
   cmake g++ make pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev
-  fonts-dejavu-core fonts-wqy-microhei
+  fonts-dejavu-core fonts-wqy-microhei python3-fonttools
   xvfb xdotool imagemagick python3 strace clang-format clang-tidy
   libgl1-mesa-dri libglx-mesa0
 )

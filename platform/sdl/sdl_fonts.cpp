@@ -46,8 +46,8 @@ SdlFonts::SdlFonts(FontFiles files) : files_(std::move(files)) {
     cjkOk_ = !files_.cjk.empty() && std::filesystem::is_regular_file(files_.cjk, ec);
     if (!cjkOk_)
         Log("Fonts: CJK font \"" + files_.cjk +
-            "\" not found (install fonts-wqy-microhei or set GAME_FONT_CJK); Chinese text shows "
-            "boxes");
+            "\" not found (install fonts-wqy-microhei or set GAME_FONT_CJK); Chinese, Japanese "
+            "and Korean text shows boxes");
     // Open one size now, so a broken file is reported at start-up.
     if (!At(32).latin) ok_ = false;
 }

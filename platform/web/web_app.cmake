@@ -1,6 +1,6 @@
 # Makes the game program the browser's page: web_main.cpp instead of main.cpp, the content
 # made smaller for the browser (tools/web/stage_content.sh) packed into the data file at
-# /content with the font, the page shell, and one static folder dist/ in the
+# /content with the fonts, the page shell, and one static folder dist/ in the
 # build folder with the page, its script, wasm, data, manifest, icons and service worker, the
 # linked files under hashed names and each file beside its .br and .gz
 # (tools/web/finish_dist.mjs).
@@ -19,7 +19,7 @@ function(game_web_app target)
     COMMAND ${CMAKE_SOURCE_DIR}/tools/web/stage_content.sh ${staged}
     COMMAND ${CMAKE_COMMAND} -E touch ${staged}/staged
     DEPENDS ${content_files} ${CMAKE_SOURCE_DIR}/tools/web/stage_content.sh
-      ${CMAKE_SOURCE_DIR}/tools/web/minify_svg.mjs
+      ${CMAKE_SOURCE_DIR}/tools/web/minify_svg.mjs ${CMAKE_SOURCE_DIR}/tools/web/cut_fonts.py
     COMMENT "web: making the content smaller for the data file"
     VERBATIM)
   add_custom_target(${target}_content DEPENDS ${staged}/staged)
@@ -27,6 +27,7 @@ function(game_web_app target)
   target_link_options(${target} PRIVATE
     "SHELL:--preload-file ${staged}/content@/content"
     "SHELL:--preload-file ${staged}/fonts/DejaVuSans.ttf@${WEB_FONT_LATIN_PACKED}"
+    "SHELL:--preload-file ${staged}/fonts/cjk.ttf@${WEB_FONT_CJK_PACKED}"
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:-s MINIFY_HTML=0"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,cwrap")

@@ -3,7 +3,8 @@
 //   DIR        the built folder (index.html, .js, .wasm, .data)
 //   --scenario what runs after the page checks: "smoke" (tools/web/smoke) or "game" (the
 //              game's web build, build/web/dist: play, then offline play, then a level on a
-//              processor throttled 4x, then a level resumed after the page was closed)
+//              processor throttled 4x, then a level resumed after the page was closed, then
+//              the browser's languages) or "words" (the languages alone)
 //   --shots    where screenshots go (default build/web-test)
 import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
@@ -17,6 +18,7 @@ import {checkResume} from './scenarios/resume.mjs';
 import {checkShell} from './scenarios/shell.mjs';
 import {checkSmoke} from './scenarios/smoke.mjs';
 import {checkThrottled} from './scenarios/throttled.mjs';
+import {checkWords} from './scenarios/words.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // Each runs after the page checks, with (checks, browser, url, shots folder, served folder).
@@ -27,7 +29,9 @@ const SCENARIOS = {
     await checkOffline(...args);
     await checkThrottled(...args);
     await checkResume(...args);
+    await checkWords(...args);
   },
+  words: checkWords,
 };
 
 function parseArgs(args) {

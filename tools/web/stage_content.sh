@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes the content the browser build packs into its data file, smaller than content/ and
 # drawing and sounding the same on a phone: sounds as Ogg Vorbis, pictures' SVG minified,
-# PNGs with a 256-colour palette when that keeps them visually the same, the text font cut
-# to the characters the game can draw, and nothing the browser build never reads.
-# Usage: tools/web/stage_content.sh OUT     (writes OUT/content and OUT/fonts/DejaVuSans.ttf)
+# PNGs with a 256-colour palette when that keeps them visually the same, the text fonts cut
+# to the characters the strings tables use (tools/web/cut_fonts.py), and nothing the browser
+# build never reads.
+# Usage: tools/web/stage_content.sh OUT     (writes OUT/content, OUT/fonts/DejaVuSans.ttf and
+#                                           OUT/fonts/cjk.ttf)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -11,16 +13,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 out=$1
 # shellcheck source=tools/web/ensure_packages.sh
 . "$root/tools/web/ensure_packages.sh"
-ensure_packages vorbis-tools pngquant python3-fonttools fonts-dejavu-core
+ensure_packages vorbis-tools pngquant python3-fonttools fonts-dejavu-core fonts-wqy-microhei
 
-font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 # Read by the tests only.
 unused=(faces.json)
 # Vorbis quality 4 (about 64 kbit/s for these mono clips): the same as the WAV on a phone.
 ogg_quality=4
-# Latin letters and punctuation, arrows, ticks: what the game's texts use, with room to grow.
-font_characters='U+0020-007E,U+00A0-00FF,U+0152-0153,U+0178,U+2010-2027,U+2030-203A,U+20AC,'\
-'U+2122,U+2190-2193,U+2212,U+25B6,U+25C0,U+2713,U+2715'
 
 rm -rf "$out"
 mkdir -p "$out/fonts"
@@ -41,8 +39,6 @@ while IFS= read -r -d '' png; do
     { status=$?; [ "$status" -eq 99 ] || [ "$status" -eq 98 ]; }
 done < <(find "$out/content" -name '*.png' -print0)
 
-# Kerning is off in the game and there is no text shaping: the layout tables go too.
-/usr/bin/python3 -m fontTools.subset "$font" --unicodes="$font_characters" --layout-features='' \
-  --drop-tables+=GDEF,GPOS,GSUB,MATH,FFTM --output-file="$out/fonts/DejaVuSans.ttf" 2>/dev/null
+/usr/bin/python3 "$root/tools/web/cut_fonts.py" "$root/content" "$out/fonts"
 
 node "$root/tools/web/dist_size.mjs" --compare "$root/content" "$out/content"
