@@ -30,8 +30,7 @@ std::vector<std::pair<std::string, std::string>> TableOf(const eng::Language& l)
     s << in.rdbuf();
     std::vector<std::pair<std::string, std::string>> out;
     const nlohmann::json doc = nlohmann::json::parse(s.str());
-    for (const auto& [id, text] : doc.items())
-        out.emplace_back(id, text.get<std::string>());
+    for (const auto& [id, text] : doc.items()) out.emplace_back(id, text.get<std::string>());
     return out;
 }
 
