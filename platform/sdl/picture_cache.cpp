@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/log.h"
@@ -145,13 +146,75 @@ double MsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
+// A job that is done in one step.
+RasterWorker::Steps OneStep(std::function<void(RasterResult&)> job) {
+    return [job = std::move(job)](RasterResult& out) {
+        job(out);
+        return true;
+    };
+}
+
+// How a picture made in bands is made: the pixels it has (their place) and how its bands begin
+// into a surface of them.
+struct BandPlan {
+    SDL_Rect place;
+    std::function<bool(SvgDrawingSteps&, std::string svg, Uint32 format, SDL_Surface& pixels,
+                       std::string& error)>
+        begin;
+};
+
+// A job that reads the SVG FILE and makes it a band of rows a step, as PLAN (from its facts)
+// says: the file is read and the first band made in the first step.
+template <typename Plan>
+RasterWorker::Steps BandSteps(const std::string& file, Uint32 format, Plan plan) {
+    struct State {
+        SvgDrawingSteps steps;
+        SurfaceHandle surface;
+        SDL_Rect place{};
+    };
+    auto state = std::make_shared<State>();
+    return [file, format, plan = std::move(plan), state](RasterResult& out) {
+        std::string error = "unreadable";
+        auto fail = [&] {
+            out.error = "cannot load \"" + file + "\": " + error;
+            state->surface.reset();
+            return true;
+        };
+        if (!state->surface) {
+            std::optional<std::string> text = FileText(file);
+            std::optional<SvgFacts> facts = text ? SvgFactsOf(*text) : std::nullopt;
+            std::optional<BandPlan> made =
+                facts ? std::optional<BandPlan>(plan(*facts)) : std::nullopt;
+            if (!made) return fail();
+            state->place = made->place;
+            state->surface.reset(
+                SDL_CreateRGBSurfaceWithFormat(0, made->place.w, made->place.h, 32, format));
+            if (!state->surface) {
+                error = SDL_GetError();
+                return fail();
+            }
+            if (!made->begin(state->steps, std::move(*text), format, *state->surface, error))
+                return fail();
+        }
+        if (!state->steps.Step(error)) return fail();
+        if (!state->steps.done()) return false;
+        out.surface = std::move(state->surface);
+        out.place = state->place;
+        out.opaque = IsOpaque(out.surface.get());
+        return true;
+    };
+}
+
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* renderer, std::string contentDir, Uint32 format)
+PictureCache::PictureCache(SDL_Renderer* renderer, std::string contentDir, Uint32 format,
+                           bool threaded)
     : renderer_(renderer),
       contentDir_(std::move(contentDir)),
       format_(format),
-      drawnSideAtMost_(std::min(kDrawnTextureSideAtMost, LargestTextureSide(renderer))) {}
+      drawnSideAtMost_(std::min(kDrawnTextureSideAtMost, LargestTextureSide(renderer))),
+      inSteps_(!threaded),
+      worker_(threaded) {}
 
 PictureCache::~PictureCache() = default;
 
@@ -231,7 +294,7 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
             std::optional<std::string> file = FileOf(path);
             if (!file) return std::nullopt;
             if (!ordersByPath_.count(path))
-                Order({Order::Kind::Drawn, {}, key}, DrawnJob(*file, r, part, format_));
+                Order({Order::Kind::Drawn, {}, key}, DrawnJob(*file, r, part));
             deferred_ = true;
             return std::nullopt;
         }
@@ -276,17 +339,45 @@ std::optional<PictureCache::DrawnKey> PictureCache::DrawnKeyOf(const std::string
                     part.x, part.y, part.w, part.h};
 }
 
-RasterWorker::Job PictureCache::ScaledJob(const std::string& file, int width, int height) const {
-    return [file, width, height, format = format_](RasterResult& out) {
-        out.surface.reset(Rasterise(file, width, height, format, out.error));
-        out.opaque = out.surface && IsOpaque(out.surface.get());
-    };
+bool PictureCache::InSteps(const std::string& file, long long pixels) const {
+    return inSteps_ && pixels > kAtOnce && EndsWith(file, ".svg");
 }
 
-RasterWorker::Job PictureCache::DrawnJob(const std::string& file, const ScreenRect& r,
-                                         const SDL_Rect& part, Uint32 format) {
-    return
-        [file, r, part, format](RasterResult& out) { RasteriseDrawn(file, r, part, format, out); };
+RasterWorker::Steps PictureCache::ScaledJob(const std::string& file, int width, int height) const {
+    if (!InSteps(file, static_cast<long long>(width) * height))
+        return OneStep([file, width, height, format = format_](RasterResult& out) {
+            out.surface.reset(Rasterise(file, width, height, format, out.error));
+            out.opaque = out.surface && IsOpaque(out.surface.get());
+        });
+    // The loader's size for the box: the picture's shape kept inside it.
+    return BandSteps(file, format_, [width, height](const SvgFacts& facts) {
+        const double k = std::min(width / facts.w, height / facts.h);
+        const double w = facts.w * k, h = facts.h * k;
+        const SDL_Rect whole{0, 0, std::max(1, static_cast<int>(std::ceil(w - 1e-9))),
+                             std::max(1, static_cast<int>(std::ceil(h - 1e-9)))};
+        return BandPlan{whole, [w, h, whole](SvgDrawingSteps& steps, std::string svg, Uint32 format,
+                                             SDL_Surface& s, std::string& error) {
+                            return steps.BeginPart(std::move(svg), w, h, whole, false, false,
+                                                   format, s.pixels, s.pitch, error);
+                        }};
+    });
+}
+
+RasterWorker::Steps PictureCache::DrawnJob(const std::string& file, const ScreenRect& r,
+                                           const SDL_Rect& part) const {
+    if (!InSteps(file, static_cast<long long>(part.w) * part.h))
+        return OneStep([file, r, part, format = format_](RasterResult& out) {
+            RasteriseDrawn(file, r, part, format, out);
+        });
+    return BandSteps(file, format_, [r, part](const SvgFacts& facts) -> std::optional<BandPlan> {
+        std::optional<SDL_Rect> place = SvgDrawnPlace(facts, r.rect.w, r.rect.h, part);
+        if (!place) return std::nullopt;
+        return BandPlan{*place, [r, part](SvgDrawingSteps& steps, std::string svg, Uint32 format,
+                                          SDL_Surface& s, std::string& error) {
+                            return steps.Begin(std::move(svg), r.rect.w, r.rect.h, part, r.flipX,
+                                               r.flipY, format, s.pixels, s.pitch, error);
+                        }};
+    });
 }
 
 void PictureCache::BeginAhead() {
@@ -348,8 +439,7 @@ void PictureCache::AheadDrawn(const std::string& path, const ScreenRect& r, cons
     aheadOrders_.push_back({bytes > kLargeBytes, [this, path, r, part, key = *key] {
                                 if (drawn_.count(key) || !aheadDrawn_.count(key)) return;
                                 if (std::optional<std::string> file = FileOf(path))
-                                    Order({Order::Kind::Drawn, {}, key},
-                                          DrawnJob(*file, r, part, format_),
+                                    Order({Order::Kind::Drawn, {}, key}, DrawnJob(*file, r, part),
                                           RasterWorker::Need::Ahead);
                             }});
 }
@@ -380,14 +470,13 @@ void PictureCache::Prepare(const std::string& path) {
     std::optional<std::string> file = FileOf(path);
     if (!file) return;
     // The loader keeps the picture's aspect inside the box.
-    Order(
-        {Order::Kind::Preview, {path, 0, 0}, {}},
-        [file = *file, format = format_](RasterResult& out) {
-            out.surface.reset(ShrunkToFit(
-                Rasterise(file, kPreviewSide, kPreviewSide, format, out.error), kPreviewSide));
-            out.opaque = out.surface && IsOpaque(out.surface.get());
-        },
-        RasterWorker::Need::Preview);
+    Order({Order::Kind::Preview, {path, 0, 0}, {}},
+          OneStep([file = *file, format = format_](RasterResult& out) {
+              out.surface.reset(ShrunkToFit(
+                  Rasterise(file, kPreviewSide, kPreviewSide, format, out.error), kPreviewSide));
+              out.opaque = out.surface && IsOpaque(out.surface.get());
+          }),
+          RasterWorker::Need::Preview);
 }
 
 SDL_Texture* PictureCache::StandIn(const std::string& path, bool previewNow) {
@@ -495,14 +584,14 @@ const std::string& PictureCache::PathOf(const struct Order& order) {
     return order.kind == Order::Kind::Drawn ? std::get<0>(order.drawn) : std::get<0>(order.scaled);
 }
 
-bool PictureCache::Order(const struct Order& order, RasterWorker::Job job,
+bool PictureCache::Order(const struct Order& order, RasterWorker::Steps job,
                          RasterWorker::Need need) {
     auto id = std::make_tuple(static_cast<int>(order.kind), order.scaled, order.drawn);
     if (!ordered_.insert(id).second) return false;
     std::uint64_t ticket = nextTicket_++;
     orders_.emplace(ticket, order);
     if (order.kind != Order::Kind::Preview) ++ordersByPath_[PathOf(order)];
-    worker_.Submit(ticket, std::move(job), need);
+    worker_.SubmitSteps(ticket, std::move(job), need);
     return true;
 }
 

@@ -39,8 +39,11 @@ struct DrawnPicture {
 class PictureCache {
 public:
     // Textures are made in FORMAT (the output's layout, with alpha) so copies need no conversion.
+    // THREADED: its worker has a thread (where there are threads); without one, a large SVG is
+    // made a band of rows at a time (a step of the worker's), so that no frame waits for it all.
     PictureCache(SDL_Renderer* renderer, std::string contentDir,
-                 Uint32 format = SDL_PIXELFORMAT_ARGB8888);
+                 Uint32 format = SDL_PIXELFORMAT_ARGB8888,
+                 bool threaded = RasterWorker::kHasThreads);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -156,7 +159,7 @@ private:
     // Whether a raster of PIXELS may be made now; counts its time against the frame's share.
     bool MayMakeNow(long long pixels) const;
     // Queues a raster with the worker; false when it is queued already or the file is missing.
-    bool Order(const struct Order& order, RasterWorker::Job job,
+    bool Order(const struct Order& order, RasterWorker::Steps job,
                RasterWorker::Need need = RasterWorker::Need::Now);
     // The size Get makes for WIDTH x HEIGHT (made no larger than the output), and its key.
     ScaledKey ScaledKeyOf(const std::string& path, float& width, float& height) const;
@@ -164,10 +167,13 @@ private:
     // nullopt when nothing of it shows or it is too large to copy 1:1 (drawn scaled then).
     std::optional<DrawnKey> DrawnKeyOf(const std::string& path, const ScreenRect& r,
                                        const SDL_Rect& clip, SDL_Rect& part) const;
-    // The jobs that make a scaled or a drawn raster of FILE.
-    RasterWorker::Job ScaledJob(const std::string& file, int width, int height) const;
-    static RasterWorker::Job DrawnJob(const std::string& file, const ScreenRect& r,
-                                      const SDL_Rect& part, Uint32 format);
+    // The jobs that make a scaled or a drawn raster of FILE (in bands, a step each, for a large
+    // SVG where the worker has no thread).
+    RasterWorker::Steps ScaledJob(const std::string& file, int width, int height) const;
+    RasterWorker::Steps DrawnJob(const std::string& file, const ScreenRect& r,
+                                 const SDL_Rect& part) const;
+    // Whether a raster of PIXELS of FILE is made in steps.
+    [[nodiscard]] bool InSteps(const std::string& file, long long pixels) const;
     // Counts BYTES against the batch's bound; false (nothing counted) when they do not fit.
     bool FitsAhead(size_t bytes);
     // A texture of PATH at any size (the largest there is), its preview, or (PREVIEW_NOW) a
@@ -229,6 +235,7 @@ private:
     std::deque<AheadOrder> aheadOrders_;  // the batch's orders not yet handed over
     bool aheadOnShow_ = false;
     std::uint64_t nextTicket_ = 1;
+    bool inSteps_;
     RasterWorker worker_;
 };
 

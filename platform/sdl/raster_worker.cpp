@@ -6,16 +6,8 @@
 
 namespace eng::sdl {
 
-namespace {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreaded = false;
-#else
-constexpr bool kThreaded = true;
-#endif
-}  // namespace
-
-RasterWorker::RasterWorker() {
-    if (kThreaded) thread_ = std::thread([this] { Loop(); });
+RasterWorker::RasterWorker(bool threaded) : threaded_(threaded) {
+    if (threaded_) thread_ = std::thread([this] { Loop(); });
 }
 
 RasterWorker::~RasterWorker() {
@@ -29,20 +21,33 @@ RasterWorker::~RasterWorker() {
 }
 
 void RasterWorker::Submit(std::uint64_t ticket, Job job, Need need) {
+    SubmitSteps(
+        ticket,
+        [job = std::move(job)](RasterResult& r) {
+            job(r);
+            return true;
+        },
+        need);
+}
+
+void RasterWorker::SubmitSteps(std::uint64_t ticket, Steps steps, Need need) {
+    Queued q{std::move(steps), need, {}};
+    q.result.ticket = ticket;
+    Queue(std::move(q));
+}
+
+void RasterWorker::Queue(Queued q) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto at = queue_.end();
-        while (at != queue_.begin() && std::prev(at)->need > need) --at;
-        queue_.insert(at, Queued{ticket, std::move(job), need});
+        while (at != queue_.begin() && std::prev(at)->need > q.need) --at;
+        queue_.insert(at, std::move(q));
     }
     wake_.notify_one();
 }
 
-RasterResult RasterWorker::Run(Queued& q) {
-    RasterResult r;
-    r.ticket = q.ticket;
-    q.job(r);
-    return r;
+bool RasterWorker::Step(Queued& q) {
+    return q.steps(q.result);
 }
 
 void RasterWorker::Loop() {
@@ -54,21 +59,25 @@ void RasterWorker::Loop() {
         queue_.pop_front();
         ++running_;
         lock.unlock();
-        RasterResult r = Run(q);
+        while (!Step(q)) {
+        }
         lock.lock();
         --running_;
-        done_.push_back(std::move(r));
+        done_.push_back(std::move(q.result));
         if (queue_.empty() && running_ == 0) idle_.notify_all();
     }
 }
 
 std::vector<RasterResult> RasterWorker::TakeDone(double budgetMs) {
-    if (!kThreaded && budgetMs > 0) {
+    if (!threaded_ && budgetMs > 0) {
         auto start = std::chrono::steady_clock::now();
         while (!queue_.empty()) {
-            Queued q = std::move(queue_.front());
-            queue_.pop_front();
-            done_.push_back(Run(q));
+            // The front job's next step; one begun stays first until it is finished, unless a
+            // sooner one is queued meanwhile.
+            if (Step(queue_.front())) {
+                done_.push_back(std::move(queue_.front().result));
+                queue_.pop_front();
+            }
             if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count() >= budgetMs)
                 break;
@@ -98,11 +107,12 @@ size_t RasterWorker::queuedBefore(Need need) const {
 }
 
 void RasterWorker::Drain() {
-    if (!kThreaded) {
+    if (!threaded_) {
         while (!queue_.empty()) {
-            Queued q = std::move(queue_.front());
+            while (!Step(queue_.front())) {
+            }
+            done_.push_back(std::move(queue_.front().result));
             queue_.pop_front();
-            done_.push_back(Run(q));
         }
         return;
     }

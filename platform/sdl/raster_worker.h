@@ -1,7 +1,9 @@
 #pragma once
 // Makes pictures' pixels away from the frame: jobs run on a thread of their own (on the main
-// thread between frames, a few at a time, where there are no threads: the browser), and their
-// results are collected by the main thread, which alone makes textures of them.
+// thread between frames, a share of a frame at a time, where there are no threads: the
+// browser), and their results are collected by the main thread, which alone makes textures of
+// them. A large picture is a job in steps (a band of rows each): without a thread the share is
+// checked between steps, so no picture holds a frame for longer than a step.
 #include <SDL.h>
 
 #include <condition_variable>
@@ -30,7 +32,16 @@ public:
     // A job fills in the surface (and where it goes), or leaves it null and says why in the
     // error. It must not touch the renderer or anything of the main thread's.
     using Job = std::function<void(RasterResult& result)>;
-    RasterWorker();
+    // A job in steps: each call does the next share of the work into RESULT and says whether
+    // it is finished (RESULT then final, as a job leaves it).
+    using Steps = std::function<bool(RasterResult& result)>;
+    // THREADED: on a thread of its own (where there are threads), else on the caller's.
+    explicit RasterWorker(bool threaded = kHasThreads);
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kHasThreads = false;
+#else
+    static constexpr bool kHasThreads = true;
+#endif
     ~RasterWorker();  // waits for the job under way
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;
@@ -39,8 +50,9 @@ public:
     enum class Need { Now, Ahead, Preview };
     // Queues a job; its result comes back under TICKET.
     void Submit(std::uint64_t ticket, Job job, Need need = Need::Now);
-    // Results done since the last call. Without a thread, first runs queued jobs on this thread
-    // for about BUDGET_MS (at least one; none when it is 0).
+    void SubmitSteps(std::uint64_t ticket, Steps steps, Need need = Need::Now);
+    // Results done since the last call. Without a thread, first runs queued jobs' steps on this
+    // thread for about BUDGET_MS (at least one; none when it is 0).
     static constexpr double kFrameShareMs = 4;
     std::vector<RasterResult> TakeDone(double budgetMs = kFrameShareMs);
     // Jobs queued or under way.
@@ -54,11 +66,13 @@ public:
 
 private:
     struct Queued {
-        std::uint64_t ticket;
-        Job job;
+        Steps steps;
         Need need = Need::Now;
+        RasterResult result;  // as far as its steps have made it
     };
-    RasterResult Run(Queued& q);
+    void Queue(Queued q);
+    // Runs Q's next step; true once it is finished.
+    static bool Step(Queued& q);
     void Loop();
 
     mutable std::mutex mutex_;
@@ -67,7 +81,8 @@ private:
     std::vector<RasterResult> done_;
     size_t running_ = 0;
     bool stop_ = false;
-    std::thread thread_;  // not started where there are no threads
+    bool threaded_;
+    std::thread thread_;  // not started without one
 };
 
 }  // namespace eng::sdl

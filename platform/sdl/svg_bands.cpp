@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -147,18 +148,11 @@ SDL_Surface* FilledSurface(int w, int h, Uint32 format, std::string& error, Fill
 bool RasteriseSvgPart(std::string_view svg, double width, double height, const SDL_Rect& part,
                       bool flipX, bool flipY, Uint32 format, void* pixels, int pitch,
                       std::string& error) {
-    PartBands bands;
-    if (!pixels) {
-        error = "a part outside the drawing";
+    SvgDrawingSteps steps;
+    if (!steps.BeginPart(std::string(svg), width, height, part, flipX, flipY, format, pixels, pitch,
+                         error))
         return false;
-    }
-    if (!bands.Begin(svg, width, height, part, flipX, flipY, error)) return false;
-    auto* out = static_cast<Uint8*>(pixels);
-    for (int j = 0; j < bands.bands(); ++j)
-        if (!bands.Rasterise(j, format, out + static_cast<ptrdiff_t>(bands.RowsOf(j).first) * pitch,
-                             pitch, error))
-            return false;
-    return true;
+    return steps.Finish(error);
 }
 
 SDL_Surface* RasteriseSvgPart(std::string_view svg, double width, double height,
@@ -193,52 +187,114 @@ std::optional<SDL_Rect> SvgDrawnPlace(const SvgFacts& facts, int width, int heig
     return even->place;
 }
 
-bool RasteriseSvgDrawn(std::string_view svg, int width, int height, const SDL_Rect& part,
-                       bool flipX, bool flipY, Uint32 format, void* pixels, int pitch,
-                       std::string& error) {
-    std::optional<SvgFacts> facts = DrawableFacts(svg, width, height, error);
+struct SvgDrawingSteps::State {
+    PartBands bands;
+    std::optional<EvenRaster> even;  // a drawing not made straight: stretched as it is made
+    std::optional<LinearStretch> stretch;
+    std::vector<Uint32> held;  // the band's source rows, below the band before's last
+    Uint8* out = nullptr;
+    int pitch = 0;
+    Uint32 format = 0;
+    int band = 0, y = 0, heldRows = 0;
+};
+
+SvgDrawingSteps::SvgDrawingSteps() = default;
+SvgDrawingSteps::~SvgDrawingSteps() = default;
+
+bool SvgDrawingSteps::Begin(std::string svg, int width, int height, const SDL_Rect& part,
+                            bool flipX, bool flipY, Uint32 format, void* pixels, int pitch,
+                            std::string& error) {
+    svg_ = std::move(svg);
+    state_ = std::make_unique<State>();
+    std::optional<SvgFacts> facts = DrawableFacts(svg_, width, height, error);
     if (!facts) return false;
     if (DrawnStraight(*facts, width, height))
-        return RasteriseSvgPart(svg, width, height, part, flipX, flipY, format, pixels, pitch,
-                                error);
-    std::optional<EvenRaster> even = EvenRasterOf(*facts, width, height, part);
-    PartBands bands;
-    if (!even) {
+        return BeginPart(width, height, part, flipX, flipY, format, pixels, pitch, error);
+    State& s = *state_;
+    s.even = EvenRasterOf(*facts, width, height, part);
+    if (!s.even) {
         error = "a part too small to show";
         return false;
     }
-    if (!pixels || !bands.Begin(svg, even->evenW, even->evenH, even->src, flipX, flipY, error))
+    if (!pixels ||
+        !s.bands.Begin(svg_, s.even->evenW, s.even->evenH, s.even->src, flipX, flipY, error))
         return false;
+    s.stretch.emplace(s.even->src.w, s.even->src.h, s.even->place.w, s.even->place.h);
+    s.held.resize(static_cast<size_t>(s.even->src.w) * static_cast<size_t>(s.bands.bandRows() + 1));
+    s.out = static_cast<Uint8*>(pixels), s.pitch = pitch, s.format = format;
+    return true;
+}
+
+bool SvgDrawingSteps::BeginPart(double width, double height, const SDL_Rect& part, bool flipX,
+                                bool flipY, Uint32 format, void* pixels, int pitch,
+                                std::string& error) {
+    if (!state_) state_ = std::make_unique<State>();
+    if (!pixels) {
+        error = "a part outside the drawing";
+        return false;
+    }
+    State& s = *state_;
+    s.out = static_cast<Uint8*>(pixels), s.pitch = pitch, s.format = format;
+    return s.bands.Begin(svg_, width, height, part, flipX, flipY, error);
+}
+
+bool SvgDrawingSteps::BeginPart(std::string svg, double width, double height, const SDL_Rect& part,
+                                bool flipX, bool flipY, Uint32 format, void* pixels, int pitch,
+                                std::string& error) {
+    svg_ = std::move(svg);
+    state_ = std::make_unique<State>();
+    return BeginPart(width, height, part, flipX, flipY, format, pixels, pitch, error);
+}
+
+bool SvgDrawingSteps::done() const {
+    const State& s = *state_;
+    if (s.band >= s.bands.bands()) return true;
+    return s.even && s.y >= s.even->place.h;
+}
+
+bool SvgDrawingSteps::Step(std::string& error) {
+    State& s = *state_;
+    if (done()) return true;
+    const int j = s.band++;
+    const int first = s.bands.RowsOf(j).first, rows = s.bands.RowsOf(j).second;
+    if (!s.even)
+        return s.bands.Rasterise(j, s.format, s.out + static_cast<ptrdiff_t>(first) * s.pitch,
+                                 s.pitch, error);
     // The source a band at a time, below the last row of the band before it (an output row
     // may blend the two); each output row is made once its source rows are there.
-    const SDL_Rect& src = even->src;
-    const SDL_Rect& place = even->place;
-    LinearStretch stretch(src.w, src.h, place.w, place.h);
-    const int srcPitch = src.w * 4;
-    std::vector<Uint32> held(static_cast<size_t>(src.w) *
-                             static_cast<size_t>(bands.bandRows() + 1));
-    auto* out = static_cast<Uint8*>(pixels);
-    int y = 0, heldRows = 0;
-    for (int j = 0; j < bands.bands() && y < place.h; ++j) {
-        const int first = bands.RowsOf(j).first, rows = bands.RowsOf(j).second;
-        // The band before's last row goes first.
-        if (heldRows > 0)
-            std::copy_n(held.begin() + static_cast<ptrdiff_t>(heldRows) * src.w, src.w,
-                        held.begin());
-        heldRows = rows;
-        if (!bands.Rasterise(j, format, reinterpret_cast<Uint8*>(held.data() + src.w), srcPitch,
-                             error))
-            return false;
-        auto heldRow = [&](int r) {
-            return held.data() + static_cast<ptrdiff_t>(r - first + 1) * src.w;
-        };
-        for (; y < place.h && stretch.RowsOf(y).lower < first + rows; ++y) {
-            const LinearStretch::RowPair pair = stretch.RowsOf(y);
-            stretch.Row(y, heldRow(pair.upper), heldRow(pair.lower),
-                        reinterpret_cast<Uint32*>(out + static_cast<ptrdiff_t>(y) * pitch));
-        }
+    const int srcW = s.even->src.w;
+    if (s.heldRows > 0)
+        std::copy_n(s.held.begin() + static_cast<ptrdiff_t>(s.heldRows) * srcW, srcW,
+                    s.held.begin());
+    s.heldRows = rows;
+    if (!s.bands.Rasterise(j, s.format, reinterpret_cast<Uint8*>(s.held.data() + srcW), srcW * 4,
+                           error))
+        return false;
+    auto heldRow = [&](int r) {
+        return s.held.data() + static_cast<ptrdiff_t>(r - first + 1) * srcW;
+    };
+    for (; s.y < s.even->place.h && s.stretch->RowsOf(s.y).lower < first + rows; ++s.y) {
+        const LinearStretch::RowPair pair = s.stretch->RowsOf(s.y);
+        s.stretch->Row(s.y, heldRow(pair.upper), heldRow(pair.lower),
+                       reinterpret_cast<Uint32*>(s.out + static_cast<ptrdiff_t>(s.y) * s.pitch));
     }
     return true;
+}
+
+bool SvgDrawingSteps::Finish(std::string& error) {
+    while (!done())
+        if (!Step(error)) return false;
+    return true;
+}
+
+bool RasteriseSvgDrawn(std::string_view svg, int width, int height, const SDL_Rect& part,
+                       bool flipX, bool flipY, Uint32 format, void* pixels, int pitch,
+                       std::string& error) {
+    SvgDrawingSteps steps;
+    if (!steps.Begin(std::string(svg), width, height, part, flipX, flipY, format, pixels, pitch,
+                     error))
+        return false;
+    return steps.Finish(error);
 }
 
 SDL_Surface* RasteriseSvgDrawn(std::string_view svg, int width, int height, const SDL_Rect& part,

@@ -4,6 +4,7 @@
 // the result. Touches nothing shared (the picture worker calls it).
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,34 @@ std::optional<SDL_Rect> SvgDrawnPlace(const SvgFacts& facts, int width, int heig
 bool RasteriseSvgDrawn(std::string_view svg, int width, int height, const SDL_Rect& part,
                        bool flipX, bool flipY, Uint32 format, void* pixels, int pitch,
                        std::string& error);
+
+// RasteriseSvgDrawn and RasteriseSvgPart a band of rows at a time, for a caller that spreads a
+// large picture over several calls: Begin (or BeginPart), then Step until done. The same pixels.
+class SvgDrawingSteps {
+public:
+    SvgDrawingSteps();
+    ~SvgDrawingSteps();
+    SvgDrawingSteps(const SvgDrawingSteps&) = delete;
+    SvgDrawingSteps& operator=(const SvgDrawingSteps&) = delete;
+    // As RasteriseSvgDrawn; PIXELS are held until done.
+    bool Begin(std::string svg, int width, int height, const SDL_Rect& part, bool flipX, bool flipY,
+               Uint32 format, void* pixels, int pitch, std::string& error);
+    // As RasteriseSvgPart.
+    bool BeginPart(std::string svg, double width, double height, const SDL_Rect& part, bool flipX,
+                   bool flipY, Uint32 format, void* pixels, int pitch, std::string& error);
+    // The next band; false with the reason in ERROR.
+    bool Step(std::string& error);
+    // The bands left, all at once.
+    bool Finish(std::string& error);
+    [[nodiscard]] bool done() const;
+
+private:
+    struct State;
+    bool BeginPart(double width, double height, const SDL_Rect& part, bool flipX, bool flipY,
+                   Uint32 format, void* pixels, int pitch, std::string& error);
+    std::string svg_;  // the bands read it
+    std::unique_ptr<State> state_;
+};
 
 // The same into a new surface, and its place in PLACE; nullptr with the reason in ERROR.
 SDL_Surface* RasteriseSvgDrawn(std::string_view svg, int width, int height, const SDL_Rect& part,

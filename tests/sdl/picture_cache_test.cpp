@@ -245,3 +245,37 @@ TEST_F(PictureCacheTest, ALargePictureMadeAheadWaitsUntilTheWorkerIsFreeForIt) {
     EXPECT_TRUE(Drawn("Menu/bg", whole));
     EXPECT_TRUE(Drawn("Ads/interstitial", whole));
 }
+
+namespace {
+
+// The pixels of TEXTURE copied 1:1 onto the output (cleared first), row by row.
+std::vector<Uint32> Copied(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    const auto* pixels = static_cast<const Uint32*>(target->pixels);
+    return {pixels, pixels + static_cast<size_t>(target->w) * static_cast<size_t>(target->h)};
+}
+
+TEST_F(PictureCacheTest, WithoutAThreadALargePictureComesABandAFrameAsTheThreadMakesIt) {
+    PictureCache steps(renderer_, GAME_CONTENT_DIR, SDL_PIXELFORMAT_ARGB8888, /*threaded=*/false);
+    const ScreenRect whole = At(0, 0, kW, kH);
+    int frames = 0;
+    std::optional<eng::sdl::DrawnPicture> made;
+    for (; frames < 400 && !made; ++frames) {
+        made = steps.GetDrawn("Menu/bg", whole, clip_);
+        steps.EndFrame();
+    }
+    ASSERT_TRUE(made) << "never made";
+    EXPECT_GT(frames, 2) << "made in one frame, not a band at a time";
+    const std::vector<Uint32> banded = Copied(renderer_, target_, made->texture);
+
+    EXPECT_FALSE(Drawn("Menu/bg", whole));
+    cache_->FinishPending();
+    auto threaded = Drawn("Menu/bg", whole);
+    ASSERT_TRUE(threaded);
+    EXPECT_TRUE(banded == Copied(renderer_, target_, threaded->texture))
+        << "the bands made another picture";
+}
+
+}  // namespace
