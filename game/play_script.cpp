@@ -45,6 +45,7 @@ void PlayScript::Awake() {
     SelSound = MenuScript::SelSound;
     SelLevel = MenuScript::SelLevel;
     SelDiff = MenuScript::SelDiff;
+    KeepSceneLayout();
     FitCamera();
 
     const common::LevelRules* rules = common::RulesOfLevel(SelLevel);

@@ -11,6 +11,7 @@
 #include "platform/math.h"
 #include "platform/preferences.h"
 #include "platform/type_registry.h"
+#include "ui/ui_kept_layout.h"
 
 // Class-wide fields: the board reports through them (tiles left, removable pairs, end of
 // level, end of the opening glide, sound requests) and draws on the allowances.
@@ -127,6 +128,7 @@ public:
     void OnDrawUI() override;
     // Going to the background or closing: the level in progress is saved as it stands.
     void OnGoingAway(eng::AwayReason why) override;
+    void OnScreenChanged() override;
 
     // Button handlers.
     void OnButtonPlay();
@@ -208,6 +210,15 @@ private:
     eng::Ref<eng::AudioSource> audioSource_;
     std::optional<menu::SavedLevel> lastSaved_;  // what this level last stored
     bool leaving_ = false;                       // Again or Menu pressed: nothing more is saved
-    std::optional<game::HudPlan> hudPlan_;       // set by the fit when there is a board
-    float widestZoom_ = zoomOutMax;              // the zoom's limit: wider where a shape needs it
+    // What the scene built, kept for a fit to a new screen size (play_script_refit.cpp).
+    void KeepSceneLayout();
+    struct SceneCamera {
+        eng::Vector3 position;
+        float fieldOfView = 0;
+    };
+    std::optional<SceneCamera> sceneCamera_;
+    ui::KeptLayout sceneHud_, sceneFinalPanel_;
+
+    std::optional<game::HudPlan> hudPlan_;  // set by the fit when there is a board
+    float widestZoom_ = zoomOutMax;         // the zoom's limit: wider where a shape needs it
 };

@@ -42,8 +42,18 @@ void PlayScript::FitCamera() {
 // widens past the zoom's limit where a shape needs it (never a board off the screen).
 void PlayScript::FitBoardIntoView(eng::Camera& cam) {
     widestZoom_ = zoomOutMax;
-    const std::optional<game::Box> ring = BoardRing();
+    std::optional<game::Box> ring = BoardRing();
     if (!ring) return;
+    const bool landscape = eng::IsLandscape(RateWH);
+    if (landscape) {
+        // Beside the side panels the board is centred in height too (a board dealt upright
+        // and then turned lies lower on its axis).
+        const float middle = (ring->y0 + ring->y1) / 2;
+        const eng::Vector3 p = cam.transform().position();
+        cam.transform().SetPosition({p.x, middle, p.z});
+        ring->y0 -= middle;
+        ring->y1 -= middle;
+    }
     const eng::ScreenSize screen = engine().screen();
     game::FitView view;
     view.width = static_cast<float>(screen.width);
@@ -51,7 +61,6 @@ void PlayScript::FitBoardIntoView(eng::Camera& cam) {
     view.cameraX = cam.transform().position().x;
     view.distance = kFitDepth;
     view.fieldOfView = cam.fieldOfView;
-    const bool landscape = eng::IsLandscape(RateWH);
     if (landscape) view.fieldOfView = game::kNarrowestFit;
     const bool pans = SelDiff == kPanDifficulty && !landscape;
     const game::HudInsets insets = TallScreenInsets();

@@ -28,11 +28,21 @@ void ScaleHelpWords(eng::SceneObject& canvas, float factor) {
 
 }  // namespace
 
+void MenuScript::OnScreenChanged() {
+    LayOutForScreen();
+}
+
 void MenuScript::LayOutForScreen() {
-    const eng::ScreenSize screen = engine().screen();
-    if (screen.width <= screen.height) return;
     eng::SceneObject* canvas = Find("MenuPanel/Canvas").get();
     if (!canvas) return;
+    if (sceneLayoutKept_) {
+        sceneLayout_.Restore();
+    } else {
+        sceneLayout_.Keep(*canvas);
+        sceneLayoutKept_ = true;
+    }
+    const eng::ScreenSize screen = engine().screen();
+    if (screen.width <= screen.height) return;
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
     // Reference pixels: 1300 of them fill the height, and both halves hold a 900-wide title.
     const float k = std::min(h / 1300, w / 2000);

@@ -7,6 +7,7 @@
 #include "platform/preferences.h"
 #include "platform/scene_object.h"
 #include "platform/type_registry.h"
+#include "ui/ui_kept_layout.h"
 
 // Class-wide selections read by the game scene and the board when they start.
 #define MENU_SCRIPT_CLASS_FIELDS(X) \
@@ -48,6 +49,8 @@ public:
 
     void Awake() override;
     void Update(float dt) override;
+    // The pages laid out again for the new size, from the scene's own layout.
+    void OnScreenChanged() override;
 
     // Button handlers.
     void OnButtonDiff(int rei);
@@ -88,4 +91,6 @@ private:
     // The tap sound of an accepted press, with sound on (menu_sound.cpp).
     void PlayClick();
     eng::Ref<eng::SceneObject> Find(const std::string& path);
+    ui::KeptLayout sceneLayout_;  // the pages as the scene built them (menu_layout.cpp)
+    bool sceneLayoutKept_ = false;
 };

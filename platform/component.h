@@ -1,7 +1,8 @@
 #pragma once
 // The unit of game code. The engine calls, in this order of a component's life:
 // Awake (creation), Start (once, before its first frame), Update (every frame),
-// OnDrawUI (every UI draw pass, after all Updates of the frame).
+// OnDrawUI (every UI draw pass, after all Updates of the frame); OnScreenChanged when the
+// screen's size changes under a live component.
 #include <string>
 
 #include "platform/scene_object.h"
@@ -30,6 +31,9 @@ public:
     // engine builds the list again only when the digest of these (with every object's place,
     // activity and parent) changed. A component that draws nothing adds nothing.
     virtual void AddDrawInputs(Digest& /*d*/) const {}
+    // The screen's size changed during the scene (a rotation, a resized window): called at the
+    // start of the frame, after the engine laid the UI out again for the new size.
+    virtual void OnScreenChanged() {}
 
     SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform(); }

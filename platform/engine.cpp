@@ -369,6 +369,18 @@ void Engine::GoAway(AwayReason why) {
     for (Component* c : LiveComponents()) c->OnGoingAway(why);
 }
 
+void Engine::FollowScreen(ScreenSize now) {
+    screen_ = now;
+    std::vector<std::shared_ptr<SceneObject>> hold = objects_;
+    for (const auto& o : hold)
+        if (!o->transform().parent()) LayoutUI(o.get());
+    // The layout put every canvas's children where they belong on the new screen, outside
+    // any strip the overlay covers: the next ClearTopStrip moves them from there.
+    for (const auto& o : hold)
+        if (auto* canvas = o->GetComponent<Canvas>()) canvas->topStripShift = 0;
+    for (Component* c : LiveComponents()) c->OnScreenChanged();
+}
+
 bool Engine::RunOneFrame() {
     if (quit_) return false;
     InputState in;
@@ -378,6 +390,9 @@ bool Engine::RunOneFrame() {
         return false;
     }
     inFrame_ = true;
+    if (const ScreenSize now = backend_.screenSize();
+        now.width != screen_.width || now.height != screen_.height)
+        FollowScreen(now);
     frameDt_ = std::max(0.0f, dt);
     bool held = false;
     if (overlay_) {

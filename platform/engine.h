@@ -216,6 +216,8 @@ private:
     SceneObject* Build(const Template& t, Vector3 position, Quaternion rotation);
     void AwakeAll(const std::vector<Component*>& comps);
     void DispatchUIClicks();
+    // Takes the backend's new screen size: the UI laid out again, then the components told.
+    void FollowScreen(ScreenSize now);
     // Moves canvas content out of the overlay's top strip, or back once it is gone.
     void ClearTopStrip();
     // The draw list: the scene's part built again only when the digest of what it is built

@@ -95,6 +95,11 @@ std::optional<std::string> ParseInputScript(const std::string& text,
         } else if (what == "wheel") {
             e.kind = ScriptEvent::Kind::Wheel;
             if (!ReadFloat(in, e.value)) return bad("wheel needs a value");
+        } else if (what == "screen") {
+            e.kind = ScriptEvent::Kind::Screen;
+            if (!ReadFloat(in, e.x) || !ReadFloat(in, e.y) || e.x != std::floor(e.x) ||
+                e.y != std::floor(e.y) || e.x < 16 || e.y < 16 || e.x > 16384 || e.y > 16384)
+                return bad("screen needs a width and a height from 16 to 16384 pixels");
         } else {
             return bad("unknown event \"" + what + "\"");
         }
@@ -150,6 +155,9 @@ void InputScriptPlayer::Feed(long long frame, double gameTime, eng::InputCollect
                 break;
             case ScriptEvent::Kind::Close:
                 input.Close();
+                break;
+            case ScriptEvent::Kind::Screen:
+                if (onScreen) onScreen(static_cast<int>(e.x), static_cast<int>(e.y));
                 break;
         }
         ++next_;

@@ -83,6 +83,7 @@ std::optional<std::string> Session::Start() {
         if (!o.screenshotPath.empty())
             return "--screenshot needs a drawing backend, and this build has none";
 #endif
+        headless_ = headless.get();
         backend_ = std::move(headless);
     }
 
@@ -116,6 +117,9 @@ std::optional<std::string> Session::Start() {
         for (const auto& e : events)
             if (e.atFrame) lastScriptFrame_ = std::max(lastScriptFrame_, e.frame);
         script_ = std::make_unique<InputScriptPlayer>(std::move(events));
+        script_->onScreen = [this](int w, int h) {
+            if (!SetScreen(w, h)) eng::Log("input script: a window's size is the player's");
+        };
     }
     if (o.autoplay) {
         std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
@@ -126,6 +130,12 @@ std::optional<std::string> Session::Start() {
     if (!engine_->LoadScene(eng::SceneName(eng::Scene::Startup)))
         return "the start-up scene could not be loaded";
     return std::nullopt;
+}
+
+bool Session::SetScreen(int width, int height) {
+    if (!headless_) return false;
+    headless_->SetScreen(width, height);
+    return true;
 }
 
 bool Session::TakeScreenshot() {

@@ -13,6 +13,7 @@
 #include "app/runner/removal_check.h"
 #include "app/runner/trace_writer.h"
 #include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/house_ads.h"
 
 namespace runner {
@@ -28,6 +29,9 @@ public:
     eng::Engine& engine() { return *engine_; }
     eng::HouseAdService& ads() { return ads_; }
     const RunnerOptions& options() const { return options_; }
+    // Turns or resizes the headless screen from the next frame on; false on a window, whose
+    // size is the player's.
+    bool SetScreen(int width, int height);
     // The player bot of --autoplay, or nullptr.
     const Autoplay* bot() const { return bot_.get(); }
 
@@ -40,6 +44,7 @@ private:
     bool TraceWritten();
     RunnerOptions options_;
     std::unique_ptr<eng::Backend> backend_;
+    eng::HeadlessBackend* headless_ = nullptr;  // backend_, when it is the headless one
     eng::HouseAdService ads_;
     std::unique_ptr<eng::Engine> engine_;
     TraceWriter trace_;

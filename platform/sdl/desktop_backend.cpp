@@ -17,6 +17,9 @@ namespace eng::sdl {
 
 namespace {
 
+// The smallest window the player can make, in pixels each way.
+constexpr int kSmallestWindow = 320;
+
 std::unique_ptr<PreferenceStore> OpenPreferences(const std::string& path) {
     if (!path.empty()) return std::make_unique<SqlitePreferenceStore>(path);
     char* folder = SDL_GetPrefPath("OrchardPairs", "orchard-pairs");
@@ -155,6 +158,8 @@ bool SdlBackend::Start() {
                 SDL_SetHint(SDL_HINT_RENDER_BATCHING, kSoftwareBatching);
                 openRenderer(SDL_RENDERER_SOFTWARE);
             }
+            // Any shape plays; smaller than this its buttons would overlap.
+            if (window()) SDL_SetWindowMinimumSize(window(), kSmallestWindow, kSmallestWindow);
             if (window()) SDL_ShowWindow(window());
             SDL_RendererInfo info{};
             if (renderer() && SDL_GetRendererInfo(renderer(), &info) == 0 && info.name)

@@ -18,11 +18,14 @@ TEST(InputScript, ReadsEveryEventKindAndPlaysThemInTime) {
         "\n"
         "t:0.6 release 30 20 finger 1\n"
         "f:50 key escape\n"
-        "f:51 wheel -0.1\n",
+        "f:51 wheel -0.1\n"
+        "f:52 screen 2340 1080\n",
         events);
     ASSERT_FALSE(err) << *err;
-    ASSERT_EQ(events.size(), 7u);
+    ASSERT_EQ(events.size(), 8u);
     runner::InputScriptPlayer player(events);
+    std::pair<int, int> turnedTo;
+    player.onScreen = [&](int w, int h) { turnedTo = {w, h}; };
     eng::InputCollector input;
     player.Feed(2, 0.0, input);
     EXPECT_FALSE(input.TakeFrame().mouseDown[0]);
@@ -38,6 +41,7 @@ TEST(InputScript, ReadsEveryEventKindAndPlaysThemInTime) {
     f = input.TakeFrame();
     EXPECT_TRUE(f.escapeDown);
     EXPECT_FLOAT_EQ(f.scrollWheel, -0.1f);
+    EXPECT_EQ(turnedTo, std::make_pair(2340, 1080));
     EXPECT_TRUE(player.done());
 }
 
@@ -74,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"f:1 press 1 2 finger 12", "finger needs"},
                       BadScript{"f:1 press 1e9 2", "press needs X Y"},
                       BadScript{"f:1 key space", "the only key is escape"},
-                      BadScript{"f:1 wheel", "wheel needs a value"}),
+                      BadScript{"f:1 wheel", "wheel needs a value"},
+                      BadScript{"f:1 screen 2340", "screen needs a width and a height"},
+                      BadScript{"f:1 screen 0 1080", "screen needs a width and a height"},
+                      BadScript{"f:1 screen 800.5 600", "screen needs a width and a height"},
+                      BadScript{"f:1 screen 20000 600", "screen needs a width and a height"}),
     [](const auto& paramInfo) {
         return case_name::Numbered(paramInfo.index, paramInfo.param.mentions);
     });

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/layout_checks.h"
 #include "app/runner/game_view.h"
 #include "app/runner/session.h"
 #include "game/play_script.h"
@@ -24,6 +25,8 @@
 #include "platform/type_registry.h"
 
 namespace {
+
+using namespace layout_checks;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -40,14 +43,6 @@ constexpr Shape kShapes[] = {
 // A square window and shapes far beyond any phone's: smaller tiles, never off the screen.
 constexpr Shape kOtherShapes[] = {{1024, 1024}, {300, 2000}, {2000, 300}, {16384, 64}, {64, 16384}};
 
-// The smallest tile pitch (screen pixels) a landscape screen 1080 pixels tall gives on a
-// difficulty: the board as large as the height allows between the side panels.
-struct TileFloor {
-    int difficulty;
-    float pixels;
-};
-constexpr TileFloor kTileFloors1080[] = {{0, 80}, {1, 70}};
-
 struct Level {
     int difficulty, level;
 };
@@ -55,31 +50,6 @@ struct Level {
 constexpr Level kLevels[] = {{0, 0}, {0, 1}, {0, 2},  {1, 0},  {1, 1},
                              {1, 2}, {1, 3}, {10, 0}, {10, 1}, {10, 2}};
 constexpr int kFruitStyles = 3;
-constexpr float kSlack = 0.5f;  // pixels of rounding
-
-struct Box {
-    float x0, y0, x1, y1;
-};
-
-Box BoxOf(const json& r) {
-    return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-}
-
-bool Overlap(const Box& a, const Box& b) {
-    return a.x0 < b.x1 - kSlack && b.x0 < a.x1 - kSlack && a.y0 < b.y1 - kSlack &&
-           b.y0 < a.y1 - kSlack;
-}
-
-bool Inside(const Box& a, float w, float h) {
-    return a.x0 >= -kSlack && a.y0 >= -kSlack && a.x1 <= w + kSlack && a.y1 <= h + kSlack;
-}
-
-std::string Describe(const Box& b) {
-    std::ostringstream s;
-    s << "[" << b.x0 << ", " << b.y0 << ", " << b.x1 << ", " << b.y1 << "]";
-    return s.str();
-}
-
 // One run of the game program on one screen, reading its trace as it grows.
 class LayoutRun {
 public:
@@ -148,52 +118,6 @@ std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
     const Shape& s = info.param;
     return std::to_string(s.w) + "x" + std::to_string(s.h) +
            (s.css > 0 ? "_at_scale_" + std::to_string(static_cast<int>(s.css)) : "");
-}
-
-// The ring, every tile and, with `clearOfUi`, the ring clear of every UI element.
-void ExpectBoardInView(const json& layout, bool clearOfUi, const std::string& what) {
-    SCOPED_TRACE(what);
-    const float w = layout["screen"][0].get<float>(), h = layout["screen"][1].get<float>();
-    ASSERT_FALSE(layout["ring"].is_null());
-    const Box ring = BoxOf(layout["ring"]);
-    EXPECT_TRUE(Inside(ring, w, h)) << "margin ring " << Describe(ring) << " leaves the screen";
-    for (const json& t : layout["tiles"]) {
-        Box b{1e9f, 1e9f, -1e9f, -1e9f};
-        for (const json& c : t[2]) {
-            b.x0 = std::min(b.x0, c[0].get<float>());
-            b.y0 = std::min(b.y0, c[1].get<float>());
-            b.x1 = std::max(b.x1, c[0].get<float>());
-            b.y1 = std::max(b.y1, c[1].get<float>());
-        }
-        EXPECT_TRUE(Inside(b, w, h)) << "tile " << t[0] << "," << t[1] << " leaves the screen";
-    }
-    if (!clearOfUi) return;
-    for (const json& u : layout["ui"]) {
-        // The first-play guidance points at the board by design.
-        if (u["name"].get<std::string>().rfind("GuidePanel/", 0) == 0) continue;
-        const Box b = BoxOf(u["rect"]);
-        EXPECT_FALSE(Overlap(b, ring)) << u["name"].get<std::string>() << " " << Describe(b)
-                                       << " lies over the board or its margin " << Describe(ring);
-    }
-}
-
-// On a screen wider than tall the board with its margin fills the height, less the gaps
-// to the screen's edges; on one 1080 pixels tall its tiles keep the floors above.
-void ExpectLandscapeBoardAsLargeAsItFits(const json& layout, int difficulty,
-                                         const std::string& what) {
-    const float w = layout["screen"][0].get<float>(), h = layout["screen"][1].get<float>();
-    if (w <= h) return;
-    SCOPED_TRACE(what);
-    const Box ring = BoxOf(layout["ring"]);
-    EXPECT_GE(ring.y1 - ring.y0, h - 4 * game::HudMetrics::kGap - kSlack)
-        << "the board " << Describe(ring) << " leaves the screen's height unused";
-    if (h != 1080 || layout["tiles"].empty()) return;
-    const json& corners = layout["tiles"][0][2];
-    const float pitch = corners[1][0].get<float>() - corners[0][0].get<float>();
-    for (const TileFloor& f : kTileFloors1080)
-        if (f.difficulty == difficulty) {
-            EXPECT_GE(pitch, f.pixels) << "tiles too small";
-        }
 }
 
 // Every column whole on the screen.

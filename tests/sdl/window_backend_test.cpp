@@ -28,8 +28,8 @@ protected:
         prefs_ = std::filesystem::temp_directory_path() /
                  ("sdl_window_" + std::to_string(::getpid()) + ".sqlite");
         eng::sdl::Options o;
-        o.width = 300;
-        o.height = 600;
+        o.width = 330;  // above the smallest window
+        o.height = 660;
         o.vsync = false;
         o.prefsPath = prefs_.string();
         backend = eng::sdl::CreateBackend(o);
@@ -94,7 +94,7 @@ TEST_F(WindowBackend, AClickArrivesInEnginePixelsWithYUp) {
     float dt = 0;
     ASSERT_TRUE(backend->BeginFrame(in, dt));
     EXPECT_TRUE(in.mouseDown[0]);
-    float scale = static_cast<float>(s.width) / 300.0f;  // drawable pixels per window point
+    float scale = static_cast<float>(s.width) / 330.0f;  // drawable pixels per window point
     EXPECT_FLOAT_EQ(in.mousePosition.x, 30 * scale);
     EXPECT_FLOAT_EQ(in.mousePosition.y, static_cast<float>(s.height) - 50 * scale);
 }
