@@ -6,14 +6,15 @@ namespace eng {
 
 class HouseAdService::Banner : public BannerView, public std::enable_shared_from_this<Banner> {
 public:
-    Banner(HouseAdService& s, std::string unit, AdSize adSize, AdPosition pos)
-        : service(s), unitId(std::move(unit)), size(adSize), position(pos) {}
+    Banner(HouseAdService& s, std::string unit, AdSize adSize, AdPosition pos, bool wide)
+        : service(s), unitId(std::move(unit)), size(adSize), position(pos), fullWidth(wide) {}
     void Load(const AdRequest&) override;
     void Destroy() override;
     HouseAdService& service;
     std::string unitId;
     AdSize size;
     AdPosition position;
+    bool fullWidth;  // asked for the screen's width: it follows the screen when that changes
     bool loaded = false, destroyed = false;
     int generation = 0;  // a newer load or a destroy cancels older events
 };
@@ -98,7 +99,10 @@ AdSize HouseAdService::AnchoredAdaptiveBannerSize(int width) const {
 std::shared_ptr<BannerView> HouseAdService::CreateBanner(const std::string& unitId, AdSize size,
                                                          AdPosition position) {
     Record("CreateBanner", unitId);
-    auto b = std::make_shared<Banner>(*this, unitId, size, position);
+    const bool fullWidth = size.width == AdSize::kFullWidth ||
+                           (size.width == screen_.width &&
+                            size.height == AdaptiveBannerSize(size.width, screen_).height);
+    auto b = std::make_shared<Banner>(*this, unitId, size, position, fullWidth);
     banners_.push_back(b);
     return b;
 }
@@ -240,8 +244,9 @@ std::vector<HouseAdService::ShownPart> HouseAdService::ShownParts(ScreenSize s) 
     for (const auto& w : banners_) {
         auto b = w.lock();
         if (!b || !b->loaded || b->destroyed) continue;
-        const float bh = static_cast<float>(b->size.height);
-        const float bw = std::min(W, static_cast<float>(b->size.width));
+        const AdSize size = b->fullWidth ? AdaptiveBannerSize(AdSize::kFullWidth, s) : b->size;
+        const float bh = static_cast<float>(size.height);
+        const float bw = std::min(W, static_cast<float>(size.width));
         const float x0 = (W - bw) / 2;
         if (b->position == AdPosition::Top)
             parts.push_back({"ad:banner", x0, H - bh, x0 + bw, H});
@@ -265,14 +270,43 @@ float HouseAdService::ReservedTop(ScreenSize s) const {
     return top;
 }
 
+namespace {
+
+// The adverts' pictures, their shapes (width / height) and what shows around them where a
+// screen's shape differs: the banner's own green along its strip, the interstitial's sky.
+constexpr float kBannerAspect = 640.0f / 100.0f;
+constexpr float kInterstitialAspect = 900.0f / 1600.0f;
+constexpr Color kBannerStrip{0.32f, 0.69f, 0.26f, 1};
+constexpr Color kInterstitialBackdrop{0.80f, 0.92f, 0.90f, 1};
+
+// The largest rectangle of shape `aspect` centred in the given one.
+void AddFitted(DrawList& list, const std::string& picture, float aspect, float x0, float y0,
+               float x1, float y1) {
+    float w = x1 - x0, h = y1 - y0;
+    if (w > h * aspect)
+        w = h * aspect;
+    else
+        h = w / aspect;
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    AddQuad(list, picture, cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2, {});
+}
+
+// A banner's strip: its colour, then the picture as large as it fits, in proportion.
+void AddBanner(DrawList& list, float x0, float y0, float x1, float y1) {
+    AddQuad(list, "", x0, y0, x1, y1, kBannerStrip);
+    AddFitted(list, "Ads/banner", kBannerAspect, x0, y0, x1, y1);
+}
+
+}  // namespace
+
 void HouseAdService::Draw(DrawList& list, ScreenSize s) {
     screen_ = s;
     for (const ShownPart& p : ShownParts(s)) {
         if (p.name == "ad:banner") {
-            AddQuad(list, "Ads/banner", p.x0, p.y0, p.x1, p.y1, {});
+            AddBanner(list, p.x0, p.y0, p.x1, p.y1);
         } else if (p.name == "ad:interstitial") {
-            AddQuad(list, "", p.x0, p.y0, p.x1, p.y1, {0, 0, 0, 0.85f});
-            AddQuad(list, "Ads/interstitial", p.x0, p.y0, p.x1, p.y1, {});
+            AddQuad(list, "", p.x0, p.y0, p.x1, p.y1, kInterstitialBackdrop);
+            AddFitted(list, "Ads/interstitial", kInterstitialAspect, p.x0, p.y0, p.x1, p.y1);
         } else {
             AddQuad(list, "Ads/close", p.x0, p.y0, p.x1, p.y1, {});
         }
@@ -291,11 +325,11 @@ void HouseAdService::DrawAhead(DrawList& list, ScreenSize s) const {
     const float W = static_cast<float>(s.width), H = static_cast<float>(s.height);
     const float bw = std::min(W, static_cast<float>(size.width));
     const float x0 = (W - bw) / 2;
-    AddQuad(list, "Ads/banner", x0, H - static_cast<float>(size.height), x0 + bw, H, {});
+    AddBanner(list, x0, H - static_cast<float>(size.height), x0 + bw, H);
     // A loaded interstitial is shown at one of the game's fixed moments.
     for (const auto& w : interstitials_)
         if (auto ad = w.lock(); ad && ad->IsLoaded() && !ad->shown && !interstitialShowing()) {
-            AddQuad(list, "Ads/interstitial", 0, 0, W, H, {});
+            AddFitted(list, "Ads/interstitial", kInterstitialAspect, 0, 0, W, H);
             break;
         }
 }

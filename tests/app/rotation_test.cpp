@@ -40,22 +40,28 @@ std::vector<std::string> ReadLines(const fs::path& path) {
     return lines;
 }
 
+// A headless run on a WIDTH x HEIGHT screen at 30 frames a second, traced to TRACE.
+runner::RunnerOptions Traced(int width, int height, const fs::path& trace) {
+    runner::RunnerOptions o;
+    o.headless = true;
+    o.seed = 29;
+    o.screen = std::make_pair(width, height);
+    o.fps = 30;
+    o.tracePath = trace.string();
+    return o;
+}
+
 Played Play(int difficulty, int level, const std::vector<Turn>& turns) {
     eng::TypeRegistry::Instance().ResetAllStatics();
     const fs::path trace = fs::temp_directory_path() / ("rotation_" + std::to_string(::getpid()) +
                                                         "_" + std::to_string(difficulty) + "_" +
                                                         std::to_string(turns.size()) + ".jsonl");
-    runner::RunnerOptions o;
-    o.headless = true;
+    runner::RunnerOptions o = Traced(1080, 2340, trace);
     o.autoplay = true;
-    o.seed = 29;
-    o.screen = std::make_pair(1080, 2340);
     o.difficulty = difficulty;
     o.level = level;
     o.levels = 1;
-    o.fps = 30;
     o.maxFrames = 30 * 60 * 8;
-    o.tracePath = trace.string();
     Played played;
     {
         runner::Session session(o);
@@ -97,6 +103,48 @@ Played Play(int difficulty, int level, const std::vector<Turn>& turns) {
     }
     if (!std::getenv("LAYOUT_KEEP_TRACE")) fs::remove(trace);
     return played;
+}
+
+// The ui of the last layout written by frame `until` of a run without a player, turned to
+// each of `turns` at its frame.
+json MenuUiAt(int width, int height, long long until,
+              const std::vector<std::pair<long long, std::pair<int, int>>>& turns) {
+    eng::TypeRegistry::Instance().ResetAllStatics();
+    const fs::path trace =
+        fs::temp_directory_path() / ("rotation_menu_" + std::to_string(::getpid()) + ".jsonl");
+    runner::RunnerOptions o = Traced(width, height, trace);
+    o.maxFrames = until + 10;
+    json ui;
+    {
+        runner::Session session(o);
+        if (auto err = session.Start()) {
+            ADD_FAILURE() << *err;
+            return ui;
+        }
+        for (long long f = 0; f < until; ++f) {
+            for (const auto& [at, size] : turns)
+                if (at == f) session.SetScreen(size.first, size.second);
+            session.Step();
+        }
+        EXPECT_EQ(session.engine().sceneName(), "Menu");
+    }
+    for (const std::string& line : ReadLines(trace))
+        if (line.find("\"ev\":\"layout\"") != std::string::npos) ui = json::parse(line)["ui"];
+    fs::remove(trace);
+    for (json& u : ui) u.erase("ink");
+    return ui;
+}
+
+TEST(RotationOfTheMenu, TurnedItIsLaidOutAsOneStartedOnThatShape) {
+    eng::SetLogToStderr(false);
+    const json turned = MenuUiAt(1080, 2340, 150, {{120, {2340, 1080}}});
+    const json landscape = MenuUiAt(2340, 1080, 150, {});
+    EXPECT_EQ(turned, landscape);
+    const json back = MenuUiAt(1080, 2340, 180, {{120, {2340, 1080}}, {150, {1080, 2340}}});
+    const json upright = MenuUiAt(1080, 2340, 180, {});
+    EXPECT_EQ(back, upright);
+    EXPECT_NE(landscape, upright);
+    eng::SetLogToStderr(true);
 }
 
 struct Selection {

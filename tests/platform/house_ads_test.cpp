@@ -118,3 +118,81 @@ TEST_F(HouseAds, ADestroyedAdvertRaisesNoLateEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+// The banner's and the interstitial's pictures keep their shapes on every screen, the banner
+// filling its strip's height or width, the interstitial the screen's; a full-width banner
+// follows a screen that turns under it.
+struct AdShape {
+    int w, h;
+};
+constexpr AdShape kAdShapes[] = {{1080, 2340}, {1170, 2532}, {1536, 2048}, {1024, 1024},
+                                 {1920, 1080}, {2340, 1080}, {2532, 1170}, {300, 2000},
+                                 {2000, 300},  {16384, 64}};
+
+struct Drawn {
+    float x0, y0, x1, y1;
+};
+
+std::vector<Drawn> DrawnPictures(const eng::DrawList& list, const std::string& picture) {
+    std::vector<Drawn> out;
+    for (const auto& item : list.ui)
+        if (item.quad.picture == picture)
+            out.push_back({item.quad.corners[0].x, item.quad.corners[0].y, item.quad.corners[2].x,
+                           item.quad.corners[2].y});
+    return out;
+}
+
+void ExpectInProportion(const Drawn& d, float aspect, float w, float h, const std::string& what) {
+    SCOPED_TRACE(what);
+    const float dw = d.x1 - d.x0, dh = d.y1 - d.y0;
+    ASSERT_GT(dh, 0);
+    EXPECT_NEAR(dw / dh / aspect, 1, 0.01) << dw << " x " << dh;
+    EXPECT_GE(d.x0, -0.5f);
+    EXPECT_GE(d.y0, -0.5f);
+    EXPECT_LE(d.x1, w + 0.5f);
+    EXPECT_LE(d.y1, h + 0.5f);
+}
+
+TEST_F(HouseAds, TheirPicturesKeepTheirShapesOnEveryScreen) {
+    ads.settings().latency = 0;
+    ads.SetScreen(engine->screen());
+    auto banner = ads.CreateBanner("unit", ads.AnchoredAdaptiveBannerSize(eng::AdSize::kFullWidth),
+                                   eng::AdPosition::Top);
+    banner->Load({});
+    RunFrames(1);
+    auto inter = ShowInterstitial();
+    for (const AdShape& s : kAdShapes) {
+        const std::string what = std::to_string(s.w) + "x" + std::to_string(s.h);
+        const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
+        backend.SetScreen(s.w, s.h);
+        RunFrames(1);
+        const eng::DrawList& list = backend.lastDrawList();
+        const std::vector<Drawn> banners = DrawnPictures(list, "Ads/banner");
+        const std::vector<Drawn> inters = DrawnPictures(list, "Ads/interstitial");
+        ASSERT_EQ(banners.size(), 1u) << what;
+        ASSERT_EQ(inters.size(), 1u) << what;
+        ExpectInProportion(banners[0], 640.0f / 100.0f, w, h, what + " banner");
+        ExpectInProportion(inters[0], 900.0f / 1600.0f, w, h, what + " interstitial");
+        // The banner's strip spans the screen's width, at its top; the picture fills the
+        // strip one way and is centred the other.
+        float stripHeight = 0;
+        for (const auto& part : ads.ShownParts(engine->screen()))
+            if (part.name == "ad:banner") {
+                EXPECT_EQ(part.x0, 0) << what;
+                EXPECT_EQ(part.x1, w) << what;
+                EXPECT_EQ(part.y1, h) << what;
+                stripHeight = part.y1 - part.y0;
+            }
+        const Drawn& b = banners[0];
+        EXPECT_TRUE(std::abs(b.y1 - b.y0 - stripHeight) < 0.5f || std::abs(b.x1 - b.x0 - w) < 0.5f)
+            << what << ": the banner fills neither its strip's height nor its width";
+        EXPECT_NEAR(b.x0 + b.x1, w, 0.5f) << what;
+        const Drawn& i = inters[0];
+        EXPECT_TRUE(std::abs(i.y1 - i.y0 - h) < 0.5f || std::abs(i.x1 - i.x0 - w) < 0.5f)
+            << what << ": the interstitial fills neither the height nor the width";
+    }
+}
+
+}  // namespace
