@@ -181,9 +181,16 @@ TEST_P(Rotation, TurnedTwiceMidLevelTheBoardStaysInViewAndPlaysAsNeverTurned) {
     const json& back = turned.layoutsAfterTurns.back();
     for (const char* field : {"screen", "fov", "camera", "ring"})
         EXPECT_EQ(back[field], before[field]) << field;
-    auto placesOf = [](json ui) {  // without the texts' ink, which follows their words
-        for (json& u : ui) u.erase("ink");
-        return ui;
+    // Without what follows the texts' words: their ink, and the icons set beside it.
+    auto placesOf = [](const json& ui) {
+        json places = json::array();
+        for (json u : ui) {
+            const std::string name = u["name"];
+            if (name.size() >= 5 && name.compare(name.size() - 5, 5, "/Icon") == 0) continue;
+            u.erase("ink");
+            places.push_back(u);
+        }
+        return places;
     };
     EXPECT_EQ(placesOf(back["ui"]), placesOf(before["ui"]));
     EXPECT_EQ(turned.boardAndState, still.boardAndState);
