@@ -130,10 +130,8 @@ std::vector<Line> BreakLines(const std::u16string& units, const FontMetrics& fm,
             for (size_t k = begin; k < i; ++k) w += fm.Advance(units[k], size);
             lastBreak = std::u16string::npos;
         }
-        if (u == u' ') {
-            lastBreak = i;
-            widthAtBreak = w;
-        } else if (i > begin && (IsWide(u) || IsWide(units[i - 1])) && MayStartLine(u)) {
+        // A line may break before a space, or between wide characters where one may start a line.
+        if (u == u' ' || (i > begin && (IsWide(u) || IsWide(units[i - 1])) && MayStartLine(u))) {
             lastBreak = i;
             widthAtBreak = w;
         }
