@@ -30,6 +30,11 @@ std::vector<std::string> OptionsFromAddress() {
     return args;
 }
 
+// The page's webStartFailed (shell.html) shows REASON instead of the loading screen.
+EM_JS(void, TellPageStartFailed, (const char* reason), {
+    if (typeof webStartFailed == = 'function') webStartFailed(UTF8ToString(reason));
+});
+
 void RunFrame(void* arg) {
     auto* session = static_cast<runner::Session*>(arg);
     if (eng::web::PageHidden()) return;
@@ -52,6 +57,8 @@ int main() {
     static runner::Session session(options);
     if (auto err = session.Start()) {
         std::fprintf(stderr, "orchard-pairs: %s\n", err->c_str());
+        // The page shows it: the game never draws a frame, and the loading screen must not stay.
+        TellPageStartFailed(err->c_str());
         return 1;
     }
     runner::SetQuerySession(&session);

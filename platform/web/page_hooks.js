@@ -3,29 +3,88 @@
 //    Module.webFlushStore() copies it back after every write (one copy at a time; writes made
 //    during a copy get one more copy right after it). When the read fails, nothing is ever
 //    copied over the saved store (Module.webStoreReadFailed tells the game);
-//    Module.webRetryStoreRead() tries the read again.
+//    Module.webRetryStoreRead() tries the read again, and tells the game when it works.
+//    Storage cleared while the game runs (the database closed or deleted under it) is opened
+//    afresh at the next copy, which writes the whole store to it again.
 //  - The browser's back key is the game's Escape: a history entry pushed at start catches it.
 //  - Module.webLeavePage() leaves the page when the game ends.
 //  - The page hidden or frozen, and the page unloaded, are told to the game at once (it saves
 //    the level in progress: a hidden tab may be ended without another word).
 //  - window.__webStore reports the copies, for tests:
-//    {loaded, flushes, pending, errors, readFailed, refused}.
+//    {loaded, flushes, pending, errors, readFailed, refused, reopened}.
 (function () {
   'use strict';
   const STORE_FOLDER = '/store';
   const status = {
     loaded: false, flushes: 0, pending: false, errors: 0, readFailed: false, refused: 0,
+    reopened: 0,
   };
   window.__webStore = status;
 
   let copying = false;
   let again = false;
 
-  function copyToDatabase() {
+  // IDBFS keeps its database open for good; when the browser closes it (storage cleared) or
+  // another page deletes it, the next copy must open it again rather than fail forever.
+  // (IDBFS exists once the script has run: this is called before the store is mounted.)
+  function watchDatabases() {
+    const openDatabase = IDBFS.getDB;
+    IDBFS.getDB = function (name, callback) {
+      openDatabase(name, function (error, db) {
+        if (db && !db.__watched) {
+          db.__watched = true;
+          const forget = function () {
+            if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name];
+          };
+          db.addEventListener('close', forget);
+          db.addEventListener('versionchange', function () {
+            forget();
+            db.close();
+          });
+        }
+        callback(error, db);
+      });
+    };
+  }
+
+  function forgetDatabases() {
+    for (const name in IDBFS.dbs) {
+      try {
+        IDBFS.dbs[name].close();
+      } catch (e) {
+        // already closed
+      }
+      delete IDBFS.dbs[name];
+    }
+  }
+
+  // A copy whose database is closed under it may never call back (its transaction aborts):
+  // after this long it counts as failed.
+  const COPY_GIVE_UP_MS = 5000;
+
+  function copyToDatabase(retried) {
     copying = true;
     again = false;
     status.pending = true;
+    let over = false;
+    const giveUp = setTimeout(function () {
+      finished('no answer from IndexedDB in ' + COPY_GIVE_UP_MS + ' ms');
+    }, COPY_GIVE_UP_MS);
     FS.syncfs(false, function (error) {
+      finished(error);
+    });
+    function finished(error) {
+      if (over) return;
+      over = true;
+      clearTimeout(giveUp);
+      if (error && !retried) {
+        // A closed or vanished database: opened afresh, the whole store copied once more.
+        console.warn('store: saving to IndexedDB failed (' + error + '); opening it again');
+        forgetDatabases();
+        status.reopened += 1;
+        copyToDatabase(true);
+        return;
+      }
       if (error) {
         status.errors += 1;
         console.warn('store: cannot save to IndexedDB: ' + error);
@@ -38,7 +97,7 @@
       } else {
         status.pending = false;
       }
-    });
+    }
   }
 
   Module['webFlushStore'] = function () {
@@ -68,10 +127,14 @@
     FS.syncfs(true, function (error) {
       reading = false;
       markRead(error);
+      if (!error && typeof Module['_web_store_read_again'] === 'function') {
+        Module['_web_store_read_again']();
+      }
     });
   };
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    watchDatabases();
     FS.mkdir(STORE_FOLDER);
     FS.mount(IDBFS, {}, STORE_FOLDER);
     addRunDependency('store');

@@ -6,8 +6,22 @@
 
 namespace eng::web {
 
+namespace {
+// The store the page's later read is told to (one per page).
+SyncedPreferenceStore* live = nullptr;
+}  // namespace
+
 SyncedPreferenceStore::SyncedPreferenceStore(std::string path) : path_(std::move(path)) {
+    live = this;
     Attach();
+}
+
+SyncedPreferenceStore::~SyncedPreferenceStore() {
+    if (live == this) live = nullptr;
+}
+
+void SyncedPreferenceStore::PageReadAgain() {
+    if (live) live->Attach();
 }
 
 bool SyncedPreferenceStore::Attach() {
@@ -86,3 +100,8 @@ bool SyncedPreferenceStore::SetMany(const PrefEntries& entries) {
 }
 
 }  // namespace eng::web
+
+// page_hooks.js: a read of the saved store that failed at start has now worked.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_store_read_again() {
+    eng::web::SyncedPreferenceStore::PageReadAgain();
+}

@@ -3,8 +3,8 @@
 // (mounted and read by page_hooks.js before the game starts). Every write that reaches the file
 // asks the page to copy the folder to IndexedDB at once, so a closed tab keeps it. When the
 // page could not read its copy, nothing is written or copied over it: values live in memory,
-// and every write asks the page to read it again; once it has, they go to the file (a record
-// by the record rule, never over a better one).
+// and every write asks the page to read it again; once it has (the page then tells the store
+// at once), they go to the file (a record by the record rule, never over a better one).
 #include <optional>
 #include <string>
 
@@ -19,6 +19,11 @@ inline constexpr const char* kStoreFile = "/store/prefs.txt";
 class SyncedPreferenceStore : public PreferenceStore {
 public:
     explicit SyncedPreferenceStore(std::string path);
+    ~SyncedPreferenceStore() override;
+    SyncedPreferenceStore(const SyncedPreferenceStore&) = delete;
+    SyncedPreferenceStore& operator=(const SyncedPreferenceStore&) = delete;
+    // The page has read its copy after all: the values of the session go to it now.
+    static void PageReadAgain();
     std::optional<PrefValue> Get(const std::string& key) const override;
     bool Set(const std::string& key, const PrefValue& value) override;
     bool SetMany(const PrefEntries& entries) override;

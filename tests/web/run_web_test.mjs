@@ -4,7 +4,9 @@
 //   --scenario what runs after the page checks: "smoke" (tools/web/smoke) or "game" (the
 //              game's web build, build/web/dist: play, then offline play, then a level on a
 //              processor throttled 4x, then a level resumed after the page was closed, then
-//              the browser's languages) or "words" (the languages alone)
+//              the browser's languages, then the store's troubles), "words" (the languages
+//              alone) or "store" (the store's troubles alone: read late, cleared, a damaged
+//              data file)
 //   --shots    where screenshots go (default build/web-test)
 import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
@@ -17,6 +19,7 @@ import {checkOffline} from './scenarios/offline.mjs';
 import {checkResume} from './scenarios/resume.mjs';
 import {checkShell} from './scenarios/shell.mjs';
 import {checkSmoke} from './scenarios/smoke.mjs';
+import {checkStore} from './scenarios/store.mjs';
 import {checkThrottled} from './scenarios/throttled.mjs';
 import {checkWords} from './scenarios/words.mjs';
 
@@ -30,8 +33,11 @@ const SCENARIOS = {
     await checkThrottled(...args);
     await checkResume(...args);
     await checkWords(...args);
+    await checkStore(...args);
   },
   words: checkWords,
+  // The game's store coming back late or cleared, and its data file damaged, alone.
+  store: checkStore,
 };
 
 function parseArgs(args) {
