@@ -32,7 +32,7 @@ std::vector<std::string> OptionsFromAddress() {
 
 // The page's webStartFailed (shell.html) shows REASON instead of the loading screen.
 EM_JS(void, TellPageStartFailed, (const char* reason), {
-    if (typeof webStartFailed == = 'function') webStartFailed(UTF8ToString(reason));
+    if (window.webStartFailed) window.webStartFailed(UTF8ToString(reason));
 });
 
 void RunFrame(void* arg) {

@@ -5,10 +5,6 @@
 #include "game/play_script.h"
 #include "platform/engine.h"
 
-namespace {
-constexpr float kShortestRecord = PlayScript::kShortestRecord;
-}
-
 std::string PlayScript::RecordTimeKey(int red, int rel) {
     return "RecordTime" + std::to_string(red) + "_" + std::to_string(rel);
 }
