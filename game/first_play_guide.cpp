@@ -118,6 +118,9 @@ void FirstPlayGuide::Begin() {
 void FirstPlayGuide::End() {
     phase = Phase::kEnded;
     Show(panel_, false);
+    // The preview line goes with it (a removal's own line comes after this press).
+    if (previewSent_)
+        if (eng::SceneObject* scripts = engine().Find("Scripts")) scripts->Send("StartLine", 0.0f);
 }
 
 eng::Vector2 FirstPlayGuide::OnScreen(eng::Vector3 world) const {
@@ -166,6 +169,7 @@ void FirstPlayGuide::Animate(float before) {
             scripts->Send("SetLine2", pair->line[2]);
             scripts->Send("SetLine3", pair->line[3]);
             scripts->Send("StartLine", kPreviewLine);
+            previewSent_ = true;
         }
     }
 }

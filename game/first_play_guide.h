@@ -52,4 +52,5 @@ private:
     game::BoardExtent* board_ = nullptr;
     eng::Ref<eng::SceneObject> panel_, hand_, ring_, caption_;
     int dealt_ = -1;
+    bool previewSent_ = false;
 };

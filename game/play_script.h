@@ -200,6 +200,14 @@ private:
     // The heads-up icons beside their texts (play_script_hud_labels.cpp).
     void FindHudIcons();
     void PlaceHudIcons();
+    // What an icon was last placed beside (its text, the text's place and width) and where.
+    struct IconPlace {
+        std::string text;
+        eng::Vector3 at;
+        float width = 0;
+        eng::Vector3 placed;
+    };
+    void PlaceIcon(eng::Text* label, eng::SceneObject* icon, IconPlace& last);
     void FitFinalPanel();
     // Scales a panel's canvas up where its smallest button (reference pixels tall) would be
     // under a finger's width.
@@ -220,5 +228,6 @@ private:
     ui::KeptLayout sceneHud_, sceneFinalPanel_;
 
     std::optional<game::HudPlan> hudPlan_;  // set by the fit when there is a board
+    IconPlace tileIconPlace_, bestIconPlace_;
     float widestZoom_ = zoomOutMax;         // the zoom's limit: wider where a shape needs it
 };

@@ -18,12 +18,21 @@ eng::Ref<eng::SceneObject> IconOf(const eng::Ref<eng::Text>& label) {
     return icon ? icon->ref() : eng::Ref<eng::SceneObject>{};
 }
 
-// Shows the icon beside the text's first letter, or hides it while the text is empty.
-void PlaceIcon(eng::Text* label, eng::SceneObject* icon) {
+}  // namespace
+
+// Shows the icon beside the text's first letter, or hides it while the text is empty. The
+// letters are laid out again only when the text or its place changed since the last time.
+void PlayScript::PlaceIcon(eng::Text* label, eng::SceneObject* icon, IconPlace& last) {
     if (!label || !icon) return;
     const bool shown = !label->text.empty();
     icon->SetActive(shown);
     if (!shown) return;
+    const eng::Vector3 at = label->sceneObject().transform().position();
+    const float width = eng::RectOf(label->sceneObject()).width;
+    const eng::Vector3 now = icon->transform().position();
+    if (last.text == label->text && last.at.x == at.x && last.at.y == at.y && last.width == width &&
+        last.placed.x == now.x && last.placed.y == now.y)
+        return;
     label->RebuildMesh();  // the letters as this frame draws them
     const eng::MeshBuilder& mesh = label->mesh();
     float left = std::numeric_limits<float>::max();
@@ -33,13 +42,12 @@ void PlaceIcon(eng::Text* label, eng::SceneObject* icon) {
         left = std::min(left, v.position.x);
     }
     if (mesh.currentVertCount() == 0) return;
-    const eng::Vector3 at = label->sceneObject().transform().position();
     const eng::UIRect own = eng::RectOf(*icon);
     const float gap = kIconGap * eng::CanvasScaleOf(*icon);
-    icon->transform().SetPosition({at.x + left - gap - own.width / 2, at.y, at.z});
+    const eng::Vector3 placed{at.x + left - gap - own.width / 2, at.y, at.z};
+    icon->transform().SetPosition(placed);
+    last = {label->text, at, width, placed};
 }
-
-}  // namespace
 
 void PlayScript::FindHudIcons() {
     TileIcon = IconOf(TileText);
@@ -47,6 +55,6 @@ void PlayScript::FindHudIcons() {
 }
 
 void PlayScript::PlaceHudIcons() {
-    PlaceIcon(TileText.get(), TileIcon.get());
-    PlaceIcon(BestText.get(), BestIcon.get());
+    PlaceIcon(TileText.get(), TileIcon.get(), tileIconPlace_);
+    PlaceIcon(BestText.get(), BestIcon.get(), bestIconPlace_);
 }

@@ -45,6 +45,7 @@ std::vector<TextSpacing::Line> LineRanges(const std::vector<int>& lengths) {
 
 void TextSpacing::AddDrawInputs(eng::Digest& d) const {
     d.Add(_textSpacing);
+    d.Add(centreLines);
 }
 
 void TextSpacing::ModifyMesh(eng::MeshBuilder& vh) {

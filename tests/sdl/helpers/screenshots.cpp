@@ -1,12 +1,16 @@
 // Offscreen screenshots of the real game for people to look at: the bot plays from start-up,
 // and the frame is saved at named moments.
-//   sdl_screenshots OUT_DIR PREFIX WxH LANG [help | DIFFICULTY:LEVEL]
+//   sdl_screenshots OUT_DIR PREFIX WxH LANG [help | tour | DIFFICULTY:LEVEL]
 // saves PREFIX_menu.png, PREFIX_level_start.png and PREFIX_final.png, or with "help"
-// PREFIX_help.png (the menu's help page).
+// PREFIX_help.png (the menu's help page), or with "tour" a new player's first level:
+// PREFIX_guide.png (the first-play guide as it taps the second tile), PREFIX_shake1.png and
+// PREFIX_shake2.png (a wrong pair's shake), PREFIX_pause.png and PREFIX_final.png ("New best!").
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/runner/autoplay.h"
+#include "app/runner/game_view.h"
 #include "common/scene_names.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
@@ -35,6 +39,69 @@ bool TapHandler(eng::Engine& engine, eng::InputCollector& input, const std::stri
     return false;
 }
 
+// A pointer press now, released in the next frame.
+void Press(eng::InputCollector& input, eng::Vector2 at) {
+    input.PointerDown(0, at);
+}
+
+// A new player's first level, shot at its moments: the bot plays through the menu, waits for
+// the guide, makes one wrong pair by hand, pauses after a few removals and finishes.
+template <class Save>
+bool Tour(eng::Engine& engine, FixedStepBackend& backend, runner::Autoplay& bot, Save& save) {
+    eng::InputCollector& input = *backend.injectedInput();
+    auto frame = [&] { return engine.RunOneFrame(); };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            if (!frame()) return false;
+        return true;
+    };
+    auto tap = [&](eng::Vector2 at) {
+        Press(input, at);
+        if (!frame()) return false;
+        input.PointerUp(0, at);
+        return frame();
+    };
+    // Through the menu with the bot, up to the guide.
+    for (int i = 0; i < 60 * 60 && runner::ReadGuide(engine).phase != "showing"; ++i) {
+        if (!eng::IsGameScene(engine.sceneName())) bot.Think(engine, input);
+        if (!frame()) return false;
+    }
+    if (runner::ReadGuide(engine).phase != "showing") return false;
+    if (!frames(static_cast<int>(2.3f * 60)) || !save("guide")) return false;  // second tap, line
+    // A wrong pair: the first tile of the guide's pair, then a tile of another face.
+    const runner::GuideView g = runner::ReadGuide(engine);
+    std::optional<eng::Vector2> first, other;
+    int face = -1;
+    for (const runner::TileView& t : runner::ReadTiles(engine))
+        if (t.x == g.pair[0] && t.y == g.pair[1]) {
+            first = t.screen;
+            face = t.type;
+        }
+    for (const runner::TileView& t : runner::ReadTiles(engine))
+        if (t.type != face && t.clear && t.onScreen && !other) other = t.screen;
+    if (!first || !other) return false;
+    while (!runner::ReadPlay(engine).startRunFlag)
+        if (!frame()) return false;
+    if (!tap(*first) || !frames(20) || !tap(*other)) return false;
+    if (!frames(3) || !save("shake1") || !frames(3) || !save("shake2")) return false;
+    // The bot plays on; after a few removals, the pause panel.
+    const int dealt = runner::ReadState(engine).cardAmount;
+    for (int i = 0; i < 60 * 60 && runner::ReadState(engine).cardAmount > dealt - 8; ++i) {
+        bot.Think(engine, input);
+        if (!frame()) return false;
+    }
+    backend.injectedInput()->EscapeDown();
+    if (!frames(30) || !save("pause")) return false;
+    backend.injectedInput()->EscapeDown();
+    if (!frames(30)) return false;
+    // To the end: the final panel with the best time just stored.
+    for (int i = 0; i < 60 * 600 && runner::ReadPlay(engine).gameOverType == 0; ++i) {
+        bot.Think(engine, input);
+        if (!frame()) return false;
+    }
+    return frames(90) && save("final");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,8 +117,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool help = argc > 5 && std::string(argv[5]) == "help";
+    const bool tour = argc > 5 && std::string(argv[5]) == "tour";
     int difficulty = 0, level = 0;
-    if (argc > 5 && !help && std::sscanf(argv[5], "%d:%d", &difficulty, &level) != 2) {
+    if (argc > 5 && !help && !tour && std::sscanf(argv[5], "%d:%d", &difficulty, &level) != 2) {
         std::fprintf(stderr, "sdl_screenshots: bad level \"%s\" (want DIFFICULTY:LEVEL)\n",
                      argv[5]);
         return 2;
@@ -85,6 +153,7 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", ok ? "saved" : "FAILED", file.c_str());
         return ok;
     };
+    if (tour) return Tour(engine, backend, bot, save) ? 0 : 1;
     std::string scene;
     float since = 0;
     bool menuShot = false, startShot = false, helpTapped = false, held = false;
