@@ -132,6 +132,7 @@ eng::Vector2 FirstPlayGuide::OnScreen(eng::Vector3 world) const {
 
 void FirstPlayGuide::Animate(float before) {
     if (!pair) return;
+    PlaceCaption();  // again each frame: the screen may have turned
     const eng::Vector2 a = OnScreen(pair->first), b = OnScreen(pair->second);
     const eng::ScreenSize screen = engine().screen();
     const eng::Vector2 rest{a.x + static_cast<float>(screen.width) * 0.12f,

@@ -225,9 +225,9 @@ private:
         float fieldOfView = 0;
     };
     std::optional<SceneCamera> sceneCamera_;
-    ui::KeptLayout sceneHud_, sceneFinalPanel_;
+    ui::KeptLayout sceneHud_, sceneFinalPanel_, scenePausePanel_;
 
     std::optional<game::HudPlan> hudPlan_;  // set by the fit when there is a board
     IconPlace tileIconPlace_, bestIconPlace_;
-    float widestZoom_ = zoomOutMax;         // the zoom's limit: wider where a shape needs it
+    float widestZoom_ = zoomOutMax;  // the zoom's limit: wider where a shape needs it
 };

@@ -1,6 +1,6 @@
 // A level that follows the screen: after a rotation or a resized window the board keeps its
-// cells as dealt, and the camera fit, the HUD and the final panel are made again for the new
-// size, each from what the scene built.
+// cells as dealt, and the camera fit, the HUD and the final and pause panels are made again
+// for the new size, each from what the scene built.
 #include "common/screen_band.h"
 #include "game/play_script.h"
 #include "platform/engine.h"
@@ -10,7 +10,8 @@ void PlayScript::KeepSceneLayout() {
     if (eng::Camera* cam = engine().mainCamera())
         sceneCamera_ = SceneCamera{cam->transform().position(), cam->fieldOfView};
     for (auto [path, kept] : {std::pair{"MenuPanel/Canvas/", &sceneHud_},
-                              std::pair{"FinalPanel/Canvas/", &sceneFinalPanel_}})
+                              std::pair{"FinalPanel/Canvas/", &sceneFinalPanel_},
+                              std::pair{"PausePanel/Canvas/", &scenePausePanel_}})
         if (eng::SceneObject* canvas = engine().Find(path)) kept->Keep(*canvas);
 }
 
@@ -28,5 +29,6 @@ void PlayScript::OnScreenChanged() {
     LayOutHud();
     if (eng::IsTallScreen(RateWH)) ShiftHudForTallScreens();
     sceneFinalPanel_.Restore();
+    scenePausePanel_.Restore();
     FitFinalPanel();
 }
