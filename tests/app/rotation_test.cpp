@@ -26,6 +26,8 @@ struct Turn {
     int width, height;
 };
 
+// Its implicit moves move JSON values, which do not throw.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct Played {
     std::vector<std::string> boardAndState;  // the events without their frame numbers
     std::vector<json> layoutsAfterTurns;     // the first layout written after each turn

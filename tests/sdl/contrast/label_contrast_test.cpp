@@ -100,7 +100,8 @@ protected:
         const int px = std::clamp(static_cast<int>(x), 0, s->w - 1);
         const int row = std::clamp(s->h - 1 - static_cast<int>(y), 0, s->h - 1);
         const auto* p = static_cast<const Uint8*>(s->pixels) + row * s->pitch + px * 4;
-        return Luminance(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
+        return Luminance(static_cast<float>(p[0]) / 255.0f, static_cast<float>(p[1]) / 255.0f,
+                         static_cast<float>(p[2]) / 255.0f);
     }
 
     // Checks every label of the last frame against the pixels around it.
