@@ -6,8 +6,9 @@
 //           advert: null, or {closeX, closeY} while the full-screen advert shows
 //   "tiles" {scene, tiles: [{x, y, type, sx, sy, onScreen}]} with sx, sy the tile's centre in
 //           CSS pixels; "link AX AY BX BY" {result} the board's own link search for two cells
-//   "state" {scene, tileText, language, time, frame, screen, menu, mainPage, selSound, selFruit,
-//           menuBusy, prefs} (menuBusy: the menu ignores taps for now)
+//   "state" {scene, tileText, language, words, time, frame, screen, menu, mainPage, selSound,
+//           selFruit, menuBusy, prefs} (language: the system's; words: the strings table the UI
+//           speaks, "de"; menuBusy: the menu ignores taps for now)
 //   "board" {scene, frame, seledCount, cardAmount}, small enough to read after every frame
 //   "play"  {scene, frame, present, runStep, startRunFlag, gameOverType, finalFlag, cardAmount,
 //           keyBusyTime, advert}, as small: where a level is
