@@ -19,7 +19,11 @@ struct Selection {
 };
 constexpr Selection kSelections[] = {{"d0_l0", 0, 0}, {"d1_l1", 1, 1}, {"d10_l2", 10, 2}};
 
+// Levels that give hints (level 2 of every difficulty gives none).
+constexpr Selection kHintSelections[] = {{"d0_l0", 0, 0}, {"d1_l1", 1, 1}, {"d10_l1", 10, 1}};
+
 class LongFrame : public ::testing::TestWithParam<Selection> {};
+class LongFrameWithHints : public ::testing::TestWithParam<Selection> {};
 
 TEST_P(LongFrame, AtTheStartEndsTheGlideAtTheCellsAndPlayBegins) {
     PlayWorld w;
@@ -81,13 +85,13 @@ TEST_P(LongFrame, RightAfterTheLastPairDoesNotSkipTheFinalPanel) {
     EXPECT_FALSE(p->FinalTimeFormatted.empty());
 }
 
-TEST_P(LongFrame, WhileAHintShowsRemovesTheHintAndPlayGoesOn) {
+TEST_P(LongFrameWithHints, WhileAHintShowsRemovesTheHintAndPlayGoesOn) {
     PlayWorld w;
     ASSERT_TRUE(w.Open(GetParam().diff, GetParam().level));
     ASSERT_TRUE(w.WaitForPlay());
     w.Frame(1.0f);  // past the command lock
     const int hints = PlayScript::HintCount;
-    if (hints == 0) GTEST_SKIP() << "this level gives no hints";
+    ASSERT_GT(hints, 0) << "this level gives no hints";
     w.engine->Find("Scripts")->Send("SetHint", 0);
     MakeCube* b = w.board();
     ASSERT_TRUE(b->childCubeHint0 && b->childCubeHint1);
@@ -100,6 +104,8 @@ TEST_P(LongFrame, WhileAHintShowsRemovesTheHintAndPlayGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, LongFrame, ::testing::ValuesIn(kSelections),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Selections, LongFrameWithHints, ::testing::ValuesIn(kHintSelections),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

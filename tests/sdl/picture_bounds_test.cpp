@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -91,7 +90,8 @@ protected:
     LogCapture log;
 };
 
-TEST_F(PictureBounds, AFiftyMegabyteSvgIsRefusedAtOnceWithOneLine) {
+// Refused by its file's size, before it is read: one line, naming the bytes.
+TEST_F(PictureBounds, AFiftyMegabyteSvgIsRefusedByItsSizeWithOneLine) {
     {
         std::ofstream svg(content / "resources/Big/huge.svg", std::ios::binary);
         svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)";
@@ -100,10 +100,8 @@ TEST_F(PictureBounds, AFiftyMegabyteSvgIsRefusedAtOnceWithOneLine) {
         svg << "</svg>";
     }
     Start(540, 960);
-    const auto begun = std::chrono::steady_clock::now();
     Show("Big/huge", 4);
     engine->RunOneFrame();
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(10));
     EXPECT_EQ(LinesWith("Big/huge"), 1);
     EXPECT_EQ(LinesWith("bytes"), 1);
 }

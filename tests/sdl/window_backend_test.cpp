@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -57,18 +58,18 @@ TEST_F(WindowBackend, TimeAwayIsNotFrameTime) {
         Uint8 back = away == SDL_WINDOWEVENT_FOCUS_LOST ? SDL_WINDOWEVENT_FOCUS_GAINED
                                                         : SDL_WINDOWEVENT_RESTORED;
         PushWindowEvent(away);
-        std::thread returner([back] {
+        std::atomic<bool> returned{false};
+        std::thread returner([back, &returned] {
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            returned = true;
             PushWindowEvent(back);
         });
-        auto t0 = std::chrono::steady_clock::now();
         bool alive = backend->BeginFrame(in, dt);
-        double waited =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const bool frameAfterReturn = returned;
         returner.join();
         EXPECT_TRUE(alive);
-        EXPECT_GE(waited, 0.35);  // no frame while away
-        EXPECT_LT(dt, 0.1f);      // and the time away is not in the next frame
+        EXPECT_TRUE(frameAfterReturn);  // no frame while away
+        EXPECT_LT(dt, 0.1f);            // and the time away is not in the next frame
         EXPECT_GE(dt, 0.0f);
     }
 }
