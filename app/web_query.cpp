@@ -10,6 +10,7 @@
 
 #include "app/runner/game_view.h"
 #include "app/runner/session.h"
+#include "game/play_script.h"
 #include "platform/builtins.h"
 #include "platform/engine.h"
 #include "platform/strings.h"
@@ -111,6 +112,7 @@ nlohmann::json State(eng::Engine& engine) {
     const eng::SceneObject* hud = engine.Find("MenuPanel/Canvas/TileText");
     const eng::Text* text = hud ? hud->GetComponent<eng::Text>() : nullptr;
     const MenuView menu = ReadMenu(engine);
+    const PlayScript* play = FindController(engine);
     return {{"tileText", text ? nlohmann::json(text->text) : nlohmann::json(nullptr)},
             {"language", engine.systemLanguage()},
             {"words", std::string(engine.strings().language().code)},
@@ -119,6 +121,7 @@ nlohmann::json State(eng::Engine& engine) {
             {"screen", {engine.screen().width, engine.screen().height}},
             {"menu", menu.present},
             {"mainPage", menu.mainPage},
+            {"playing", play && play->StartRunFlag},  // the deal has settled: tiles take taps
             {"selSound", menu.selSound},
             {"selFruit", menu.selFruit},
             {"menuBusy", menu.keyBusyTime > 0},

@@ -12,15 +12,36 @@ export async function query(page, what) {
   }, what);
 }
 
-// Waits until the query's answer satisfies `test`; returns that answer, or null on timeout.
+// Resolves after the page's next drawn frame (at most a quarter second, for a page the browser
+// does not draw); a page going away meanwhile resolves it too.
+export async function nextFrame(page) {
+  await page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => resolve());
+    setTimeout(resolve, 250);
+  })).catch(() => {});
+}
+
+// Waits until the query's answer satisfies `test`, asking again after each frame; returns that
+// answer, or null on timeout.
 export async function waitForQuery(page, what, test, timeout = 10000) {
   const until = Date.now() + timeout;
   for (;;) {
     const answer = await query(page, what);
     if (!answer.error && test(answer)) return answer;
     if (Date.now() > until) return null;
-    await page.waitForTimeout(100);
+    await nextFrame(page);
   }
+}
+
+// Waits until the menu takes taps (its lock after a page change has run out).
+export async function waitForMenuReady(page, timeout = 10000) {
+  return waitForQuery(page, 'state', (s) => s.menu && s.menuBusy === false, timeout);
+}
+
+// Waits until the game has drawn COUNT more frames.
+export async function waitForFrames(page, count, timeout = 10000) {
+  const {frame} = await query(page, 'state');
+  return waitForQuery(page, 'state', (s) => s.frame >= frame + count, timeout);
 }
 
 export function findButton(ui, handler, arg) {

@@ -3,7 +3,8 @@
 // never written over by a page that could not read it, the browser's language is the game's,
 // and no game time passes while the page is hidden.
 import path from 'node:path';
-import {findJoinablePair, query, tapButton, waitForQuery} from '../game_query.mjs';
+import {findJoinablePair, query, tapButton, waitForFrames, waitForMenuReady, waitForQuery}
+  from '../game_query.mjs';
 import {openPhonePage, waitForFirstFrame} from '../page.mjs';
 
 const isLevel = (s) => s.scene === 'MainGame' || s.scene === 'MainGame1';
@@ -23,13 +24,13 @@ async function closeAdvert(page) {
 export async function startLevel(checks, page, label) {
   const menu = await waitForQuery(page, 'state', (s) => s.scene === 'Menu' && s.mainPage === 0, 15000);
   if (!checks.check(`${label}: the menu shows`, menu !== null)) return false;
-  await page.waitForTimeout(600);  // the menu ignores taps for a moment after it opens
+  await waitForMenuReady(page);  // the menu ignores taps for a moment after it opens
   checks.check(`${label}: tapping a difficulty opens its levels`,
                (await tapButton(page, 'OnButtonDiff', 0)) &&
                    (await waitForQuery(page, 'state', (s) => s.mainPage === 10)) !== null);
   const audio = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
   checks.check(`${label}: sound runs after the first tap`, audio === 'running', audio);
-  await page.waitForTimeout(600);
+  await waitForMenuReady(page);
   const tapped = await tapButton(page, 'OnButtonLevel', 0);
   const level = tapped && await waitForQuery(page, 'state', isLevel, 10000);
   return checks.check(`${label}: tapping a level starts it`, Boolean(level), level?.scene ?? '');
@@ -42,8 +43,8 @@ export async function removeAPair(checks, page, shotsDir, label = '') {
   await closeAdvert(page);
   const ready = await waitForQuery(page, 'tiles', (t) => t.tiles.some((x) => x.onScreen), 10000);
   if (!checks.check(named('the level deals its tiles'), ready !== null)) return;
-  // Let the deal settle before tapping.
-  await page.waitForTimeout(1500);
+  // The deal settles before the tiles take taps.
+  await waitForQuery(page, 'state', (s) => s.playing, 10000);
   await shot(page, shotsDir, shotName('level'));
   const before = await query(page, 'state');
   const pair = await findJoinablePair(page);
@@ -51,7 +52,7 @@ export async function removeAPair(checks, page, shotsDir, label = '') {
   const [a, b] = pair;
   console.log(`info tapping face ${a.type} at cells (${a.x},${a.y}) and (${b.x},${b.y})`);
   await page.touchscreen.tap(a.sx, a.sy);
-  await page.waitForTimeout(250);
+  await waitForQuery(page, 'board', (s) => s.seledCount === 1, 5000);
   await page.touchscreen.tap(b.sx, b.sy);
   const gone = await waitForQuery(page, 'tiles', (t) =>
     !t.tiles.some((x) => (x.x === a.x && x.y === a.y) || (x.x === b.x && x.y === b.y)), 5000);
@@ -74,7 +75,7 @@ async function setHidden(page, hidden) {
 async function checkHiddenTime(checks, page) {
   const before = await query(page, 'state');
   await setHidden(page, true);
-  await page.waitForTimeout(1500);
+  await page.waitForTimeout(1500);  // wall-clock time away: what this check is about
   const during = await query(page, 'state');
   checks.check('no frames while the page is hidden', during.frame - before.frame <= 1,
                `frames ${before.frame} -> ${during.frame}`);
@@ -90,11 +91,11 @@ async function checkHiddenTime(checks, page) {
 }
 
 async function checkBackKey(checks, page) {
-  await page.waitForTimeout(600);
+  await waitForMenuReady(page);
   const opened = await tapButton(page, 'OnButtonHelp') &&
                  await waitForQuery(page, 'state', (s) => s.mainPage === 40);
   checks.check('help opens from the menu', Boolean(opened));
-  await page.waitForTimeout(900);
+  await waitForMenuReady(page);  // help takes the back key once its lock has run out
   await page.goBack();
   const closed = await waitForQuery(page, 'state', (s) => s.mainPage === 0, 3000);
   checks.check('the browser\'s back key closes help as Escape does', closed !== null);
@@ -110,8 +111,7 @@ async function checkSettingSurvivesReload(checks, page, shotsDir) {
   // Turned to landscape, the level keeps its screen; the menu it leads back to gets the new one.
   await page.setViewportSize({width: 844, height: 390});
   await page.waitForFunction(() => document.getElementById('canvas').width === 844 * 3);
-  await page.waitForTimeout(200);
-  const turned = await query(page, 'state');
+  const turned = await waitForFrames(page, 2);
   checks.check('a scene keeps its screen size when the canvas turns', turned.screen?.join('x') === '1170x2532',
                turned.screen?.join('x'));
   checks.check('the exit button leads back to the menu',
@@ -125,7 +125,7 @@ async function checkSettingSurvivesReload(checks, page, shotsDir) {
   // Back in portrait, sound off; the menu stores its settings when a level is chosen.
   await checkBackKey(checks, page);
   // Closing help locks the menu for a moment of game time, which a loaded machine stretches.
-  await waitForQuery(page, 'state', (s) => s.menuBusy === false, 5000);
+  await waitForMenuReady(page);
   await tapButton(page, 'OnButtonSound', false);
   const off = await waitForQuery(page, 'state', (s) => s.selSound === false, 3000);
   checks.check('the sound button turns sound off', off !== null);
@@ -183,11 +183,12 @@ async function checkUnreadStoreIsKept(checks, context, page, url, shotsDir) {
   const menu = await waitForQuery(refusing, 'state', (s) => s.scene === 'Menu' && s.mainPage === 0, 15000);
   checks.check('the game plays on without its saved store', menu?.selSound === true,
                `selSound ${menu?.selSound}`);
-  await refusing.waitForTimeout(600);
+  await waitForMenuReady(refusing);
   const flushesBefore = await refusing.evaluate(() => window.__webStore.flushes);
   for (let i = 0; i < 2; ++i) {  // the first change meets the unread store, the second a read one
+    const style = (await query(refusing, 'state')).selFruit;
     await tapButton(refusing, 'OnButtonFruitStyle');
-    await refusing.waitForTimeout(500);
+    await waitForQuery(refusing, 'state', (s) => s.selFruit !== style && s.menuBusy === false, 5000);
     // The store is read again in the background: on a loaded machine that can take longer
     // than the pause, and the second change would meet the unread store too.
     if (i === 0) {

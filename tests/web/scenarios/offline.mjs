@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {finishDist} from '../../../tools/web/finish_dist.mjs';
 import {startStaticServer} from '../../../tools/web/static_server.mjs';
-import {tapButton, waitForQuery} from '../game_query.mjs';
+import {tapButton, waitForMenuReady, waitForQuery} from '../game_query.mjs';
 import {openPhonePage, waitForFirstFrame} from '../page.mjs';
 import {removeAPair, startLevel} from './game.mjs';
 
@@ -71,7 +71,7 @@ async function checkPlaysOffline(checks, context, page, url, shotsDir) {
                `${played.prefs.RecordTime0_0} -> ${after?.prefs?.RecordTime0_0}`);
 
   // A setting changed offline is kept the same way.
-  await page.waitForTimeout(600);  // the menu ignores taps for a moment after it opens
+  await waitForMenuReady(page);  // the menu ignores taps for a moment after it opens
   const sound = after?.selSound;
   const tapped = await tapButton(page, 'OnButtonSound', !sound);
   const changed = tapped && await waitForQuery(page, 'state', (s) => s.selSound === !sound, 3000);
@@ -94,21 +94,19 @@ async function checkNewBuild(checks, page, folder, oldCache) {
   await finishDist(folder);
   await page.reload({waitUntil: 'domcontentloaded'});
   await waitForFirstFrame(page);
-  // A loaded machine can take a while to fetch and cache the new build's files.
-  const until = Date.now() + 30000;
-  let cached = await cachesOf(page);
-  // The browser looks for a new worker on its own schedule; ask it again now and then, as a
-  // page left open would be asked.
-  let asked = Date.now();
-  while (Date.now() < until && (cached.length !== 1 || cached[0].name === oldCache)) {
-    await page.waitForTimeout(200);
-    if (Date.now() - asked > 2000) {
-      asked = Date.now();
-      await page.evaluate(() => navigator.serviceWorker.getRegistration()
-          .then((r) => r && r.update()).catch(() => {}));
+  // A loaded machine can take a while to fetch and cache the new build's files. The browser
+  // looks for a new worker on its own schedule; it is asked again now and then, as a page left
+  // open would be asked.
+  await page.waitForFunction(async (old) => {
+    const names = (await caches.keys()).filter((name) => name.startsWith('orchard-pairs-'));
+    if (names.length === 1 && names[0] !== old) return true;
+    if (!(performance.now() - (window.__workerAskedAt ?? 0) < 2000)) {
+      window.__workerAskedAt = performance.now();
+      navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {});
     }
-    cached = await cachesOf(page);
-  }
+    return false;
+  }, oldCache, {timeout: 30000, polling: 200}).catch(() => {});
+  const cached = await cachesOf(page);
   checks.check('a new build gets a new cache name and the old cache is gone',
                cached.length === 1 && cached[0].name !== oldCache,
                `${oldCache} -> ${cached.map((c) => c.name).join(', ')}`);

@@ -112,7 +112,7 @@ async function checkRefusal(checks, browser, url, label, initScript, wording) {
   const text = (await page.textContent('#unsupported-text')) ?? '';
   checks.check(`without ${label}: a clear message`,
                (await page.isVisible('#unsupported')) && text.includes(wording), text);
-  await page.waitForTimeout(300);
+  await page.waitForLoadState('networkidle');
   const fetched = requested.filter((file) => /\.(js|wasm|data)$/.test(file));
   checks.check(`without ${label}: the game is not loaded`, fetched.length === 0, fetched.join(' '));
   await context.close();

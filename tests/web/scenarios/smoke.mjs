@@ -1,6 +1,7 @@
 // The smoke build (tools/web/smoke): every library works in the page, a tap arrives as one
 // touch and no mouse click, Escape arrives as a key, and sound is running after the first tap.
 import path from 'node:path';
+import {nextFrame} from '../game_query.mjs';
 import {openPhonePage, waitForFirstFrame} from '../page.mjs';
 
 const smokeState = (page) => page.evaluate(() => window.__smoke);
@@ -25,7 +26,9 @@ export async function checkSmoke(checks, browser, url, shotsDir) {
 
   await page.touchscreen.tap(195, 600);
   await checks.waitFor(page, 'a tap arrives as a touch', () => window.__smoke.taps === 1);
-  await page.waitForTimeout(200);
+  // A mouse click made of the tap would come with the same events, by two frames later.
+  await nextFrame(page);
+  await nextFrame(page);
   const afterTap = await smokeState(page);
   checks.check('a tap is not also a mouse click', afterTap.clicks === 0, `clicks ${afterTap.clicks}`);
   const audio = await audioState(page);
