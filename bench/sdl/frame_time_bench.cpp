@@ -1,6 +1,7 @@
-// The desktop backend at 1080 x 2340, offscreen and in a window (SDL's software renderer; a
-// window needs a display, e.g. `xvfb-run -s "-screen 0 1200x2400x24" bench_sdl_frames`, and is
-// skipped without one). Run one case per process (tools/frame_bench.sh does, five times each,
+// The desktop backend at 1080 x 2340, offscreen (SDL's software renderer) and in a window (the
+// software renderer, or the one SDL_RENDER_DRIVER names, e.g. "opengl"; a window needs a
+// display, e.g. `xvfb-run -s "-screen 0 1200x2400x24" bench_sdl_frames`, and is skipped
+// without one). Run one case per process (tools/frame_bench.sh does, five times each,
 // pinned to a core) so that the peak resident memory is the case's own.
 //  - BM_Frames*/D: from the first frame, through the menu, a full level of difficulty D played
 //    by the bot, "Again" and the start of the level that follows, at a fixed frame time, each
@@ -8,13 +9,15 @@
 //    are made on a worker meanwhile, as in play): median, 90th percentile and worst frame
 //    (update and draw), the worst frame around each scene load (menu, level, again), and the
 //    peak resident memory.
-//    Goals: worst under 33 ms, median in the window under 4 ms, peak under 80 MB.
+//    Goals, for a GPU renderer: worst under 33 ms, median under 8 ms, peak under 80 MB. The
+//    software renderer (the fallback) is held only to a loose ceiling: no frame over 100 ms.
 //  - BM_Cpu*/PHASE: processor time (getrusage, user + system) per wall second over 10 s in
 //    real time with the game's own pacing: 0 the menu, 1 a level at rest once its start
 //    sequence is over (nothing tapped) and a second more, 2 the final panel. The way there
 //    runs at a fixed frame time. The window is the one the game opens (its renderer as the
 //    game picks it).
-//    Goals: a level at rest under 3 % of one core, the menu and the final panel under 25 %.
+//    Goals, for a GPU renderer: a level at rest under 3 % of one core, the menu and the final
+//    panel under 25 %. The software renderer: the menu and a level at rest under 25 %.
 //    Also the processor time per frame presented (offscreen frames are not paced).
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -28,6 +28,11 @@ float Clamp01(float v) {
 // Texture corners of a whole picture, in quad corner order.
 constexpr SDL_FPoint kWholePicture[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
@@ -38,11 +43,12 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const SdlFonts& fonts
                                    std::string contentDir)
     : renderer_(renderer),
       fonts_(fonts),
-      pictures_(renderer, std::move(contentDir)),
-      glyphs_(renderer, fonts) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
+      // The software renderer copies pictures in its output's layout without converting them;
+      // a GPU takes the SVG loader's own.
+      pictures_(renderer, std::move(contentDir),
+                IsSoftware(renderer) ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888),
+      glyphs_(renderer, fonts),
+      software_(IsSoftware(renderer)) {}
 
 void DrawListRenderer::DrawComplete(const DrawList& list) {
     for (int pass = 0; pass < 3; ++pass) {
@@ -115,18 +121,70 @@ void DrawListRenderer::MapOnto(const DrawList& list) {
 void DrawListRenderer::Draw(const DrawList& list, bool previews) {
     pictures_.SetPreviewsShown(previews);
     MapOnto(list);
+    SDL_Texture* output = SDL_GetRenderTarget(renderer_);
+    const bool kept = software_ && Keep();
+    // What was drawn with stand-ins of pictures that may be ready now is drawn whole again.
+    std::optional<std::vector<SDL_Rect>> rects;
+    if (kept && keptWhole_ && !pictures_.lastFrameDeferred())
+        rects = ChangedRects(keptList_, list, map_, output_);
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
-    for (const eng::DrawQuad& q : list.world) DrawQuad(q);
+    if (!rects) {
+        SDL_RenderClear(renderer_);
+        DrawItems(list);
+    }
+    for (const SDL_Rect& r : rects.value_or(std::vector<SDL_Rect>{})) {
+        Flush();
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // a clear ignores the clip
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        DrawItems(list, &r);
+    }
+    Flush();
+    if (kept) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        // Pictures not drawn again are on show all the same: they stay in the cache.
+        for (const eng::DrawQuad& q : list.world) pictures_.Touch(q.picture);
+        for (const DrawUIItem& item : list.ui)
+            if (item.kind == DrawUIItem::Kind::Quad) pictures_.Touch(item.quad.picture);
+        keptList_ = list;
+        keptWhole_ = true;
+        SDL_SetRenderTarget(renderer_, output);
+        SDL_RenderCopy(renderer_, kept_.get(), nullptr, nullptr);
+    }
+    pictures_.EndFrame();
+}
+
+void DrawListRenderer::DrawItems(const DrawList& list, const SDL_Rect* area) {
+    auto shows = [&](const auto& item) {
+        if (!area) return true;
+        const SDL_Rect r = ItemBounds(item, map_);
+        return SDL_HasIntersection(&r, area) == SDL_TRUE;
+    };
+    for (const eng::DrawQuad& q : list.world)
+        if (shows(q)) DrawQuad(q);
     for (const DrawUIItem& item : list.ui) {
+        if (!shows(item)) continue;
         if (item.kind == DrawUIItem::Kind::Quad)
             DrawQuad(item.quad);
         else
             DrawText(item.text);
     }
-    Flush();
-    pictures_.EndFrame();
+}
+
+bool DrawListRenderer::Keep() {
+    int w = 0, h = 0;
+    if (kept_ && (SDL_QueryTexture(kept_.get(), nullptr, nullptr, &w, &h) != 0 || w != output_.w ||
+                  h != output_.h))
+        kept_.reset();
+    if (!kept_) {
+        kept_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      output_.w, output_.h));
+        if (kept_) SDL_SetTextureBlendMode(kept_.get(), SDL_BLENDMODE_NONE);
+        keptWhole_ = false;
+    }
+    return kept_ && SDL_SetRenderTarget(renderer_, kept_.get()) == 0;
 }
 
 void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
@@ -167,7 +225,7 @@ void DrawListRenderer::CopyUpright(const eng::DrawQuad& q, const ScreenRect& r) 
         return;
     }
     Flush();
-    Copy(drawn->texture, nullptr, drawn->dst, color, drawn->opaque);
+    Copy(drawn->texture, nullptr, drawn->dst, color);
 }
 
 void DrawListRenderer::CopyStretched(SDL_Texture* texture, const ScreenRect& r, SDL_Color color) {
@@ -194,7 +252,7 @@ void DrawListRenderer::CopyStretched(SDL_Texture* texture, const ScreenRect& r, 
     SDL_GetTextureScaleMode(texture, &mode);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     if (!r.flipX && !r.flipY) {
-        Copy(texture, &src, dst, color, pictures_.Opaque(texture));
+        Copy(texture, &src, dst, color);
     } else {
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
@@ -208,16 +266,13 @@ void DrawListRenderer::CopyStretched(SDL_Texture* texture, const ScreenRect& r, 
 }
 
 void DrawListRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst,
-                            SDL_Color color, bool opaque) {
+                            SDL_Color color) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    const bool blend = !(opaque && color.a == 255);
-    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, texture, src, &dst);
     // Back to plain, for geometry with the same texture (its colour is in the vertices).
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void DrawListRenderer::DrawText(const eng::DrawText& t) {
@@ -247,7 +302,7 @@ void DrawListRenderer::DrawText(const eng::DrawText& t) {
             if (color.a == 0) continue;
             Flush();
             SDL_Rect src{a.x, a.y, a.w, a.h}, dst{upright->rect.x, upright->rect.y, a.w, a.h};
-            Copy(a.texture, &src, dst, color, false);
+            Copy(a.texture, &src, dst, color);
             continue;
         }
         float inv = 1.0f / GlyphAtlas::kPageSize;

@@ -5,7 +5,9 @@
 // consecutive quads of one texture in one call. List coordinates (pixels, origin bottom-left,
 // y up) are stretched onto the renderer's output (origin top-left).
 // Under the software renderer (a fallback: no GPU, CI, screenshots) a large picture that turns
-// is drawn still, upright, and large geometry goes in pieces.
+// is drawn still, upright, large geometry goes in pieces, and the frame is kept in a target
+// texture of its own, where a frame draws again only the rectangles in which its list differs
+// from the last one (frame_damage.h), and is copied whole onto the output.
 #include <SDL.h>
 
 #include <optional>
@@ -13,17 +15,13 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/sdl/frame_damage.h"
 #include "platform/sdl/glyph_atlas.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/screen_rect.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace eng::sdl {
-
-// List coordinates (origin bottom-left, y up) to output pixels (origin top-left).
-struct OutputMapping {
-    float sx = 1, sy = 1, outH = 0;
-    SDL_FPoint operator()(Vector2 p) const { return {p.x * sx, outH - p.y * sy}; }
-};
 
 class DrawListRenderer {
 public:
@@ -54,6 +52,11 @@ public:
 private:
     // Maps LIST's coordinates onto the renderer's output.
     void MapOnto(const DrawList& list);
+    // LIST's items; with AREA only those that reach into it.
+    void DrawItems(const DrawList& list, const SDL_Rect* area = nullptr);
+    // The software renderer: makes the kept frame (of the output's size) the target; false
+    // when there is none.
+    bool Keep();
     // Asks for Q's picture ahead, as DrawQuad would draw it.
     void AheadQuad(const eng::DrawQuad& q);
     // Q's corners on the output and its texture coordinates.
@@ -65,8 +68,7 @@ private:
     void CopyUpright(const eng::DrawQuad& q, const ScreenRect& r);
     // TEXTURE stretched over R (mirrored as R is).
     void CopyStretched(SDL_Texture* texture, const ScreenRect& r, SDL_Color color);
-    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color color,
-              bool opaque);
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color color);
     void DrawText(const eng::DrawText& t);
     void Push(SDL_Texture* texture, const SDL_FPoint (&pos)[4], const SDL_FPoint (&uv)[4],
               SDL_Color color);
@@ -81,7 +83,10 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    bool software_ = false;
+    bool software_;
+    TextureHandle kept_;  // the software renderer's last frame, and the list it holds
+    DrawList keptList_;
+    bool keptWhole_ = false;
 };
 
 }  // namespace eng::sdl

@@ -97,14 +97,16 @@ async function checkNewBuild(checks, page, folder, oldCache) {
   // A loaded machine can take a while to fetch and cache the new build's files. The browser
   // looks for a new worker on its own schedule; it is asked again now and then, as a page left
   // open would be asked.
-  await page.waitForFunction(async (old) => {
-    const names = (await caches.keys()).filter((name) => name.startsWith('orchard-pairs-'));
-    if (names.length === 1 && names[0] !== old) return true;
+  await page.waitForFunction((old) => {
+    caches.keys().then((names) => {
+      window.__cacheNames = names.filter((name) => name.startsWith('orchard-pairs-'));
+    });
     if (!(performance.now() - (window.__workerAskedAt ?? 0) < 2000)) {
       window.__workerAskedAt = performance.now();
       navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {});
     }
-    return false;
+    const names = window.__cacheNames;
+    return names !== undefined && names.length === 1 && names[0] !== old;
   }, oldCache, {timeout: 30000, polling: 200}).catch(() => {});
   const cached = await cachesOf(page);
   checks.check('a new build gets a new cache name and the old cache is gone',
