@@ -215,6 +215,11 @@ private:
     // The band the layout is taken for instead of the screen's (a saved level's).
     std::optional<eng::ScreenBand> layoutBand_;
     std::optional<bool> layoutTurned_;  // and whether it is turned instead of the screen's
+    // What the last SetLevel_A0 laid the board out for (a later change of screen keeps it).
+    struct LaidOut {
+        eng::ScreenBand band = eng::ScreenBand::Middle;
+        bool turned = false;
+    } laidOut_;
     struct Shake {
         eng::Ref<eng::SceneObject> tile;
         eng::Vector3 rest;

@@ -35,7 +35,9 @@ void MakeCube::SetLevel_A0(int /*rel*/) {
     MastStep = {row->step.x, row->step.y, row->step.z};
     MastScale = {row->scale.x, row->scale.y, row->scale.z};
     ScrOffsetY = row->offsetY;
-    if (layoutTurned_ ? *layoutTurned_ : eng::IsLandscape(RateWH)) {
+    const bool turned = layoutTurned_ ? *layoutTurned_ : eng::IsLandscape(RateWH);
+    laidOut_ = {band, turned};
+    if (turned) {
         // The row turned for a screen wider than tall: the same tiles in swapped columns and
         // rows (the faces stay upright, so the pitches stay), centred between the side panels.
         std::swap(c, r);

@@ -58,8 +58,8 @@ bool MakeCube::SaveCells(menu::SavedLevel& into) const {
     into.difficulty = SelDiff;
     into.level = SelLevel;
     into.fruit = SelFruit;
-    into.band = layoutBand_ ? *layoutBand_ : eng::ScreenBandOf(RateWH);
-    into.turned = layoutTurned_ ? *layoutTurned_ : eng::IsLandscape(RateWH);
+    into.band = laidOut_.band;
+    into.turned = laidOut_.turned;
     into.columns = columns;
     into.rows = rows;
     into.cells.clear();

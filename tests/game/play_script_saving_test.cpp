@@ -145,6 +145,20 @@ TEST_F(SavedGame, PlaySavesWhatChangedAndGoingAwaySavesAtOnce) {
     EXPECT_EQ(Stored()->cells, now.cells);
 }
 
+TEST_F(SavedGame, AScreenTurnedDuringTheLevelSavesTheLayoutItWasDealtFor) {
+    Open(1, 0, false);
+    BeginPlay();
+    backend.SetScreen(2340, 1080);
+    RunFrames(3);
+    ASSERT_EQ(engine->screen().width, 2340);
+    engine->GoAway(eng::AwayReason::Background);
+    const std::optional<menu::SavedLevel> stored = Stored();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_FALSE(stored->turned);
+    EXPECT_EQ(stored->band, eng::ScreenBand::Narrow);
+    EXPECT_EQ(stored->columns, MakeCube::DefMaxX - 1);
+}
+
 TEST_F(SavedGame, EveryWayOutOfTheLevelDropsIt) {
     struct Case {
         const char* name;
