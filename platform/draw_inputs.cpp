@@ -7,6 +7,7 @@
 #include "platform/builtins.h"
 #include "platform/digest.h"
 #include "platform/engine.h"
+#include "platform/strings.h"
 
 namespace eng {
 
@@ -82,7 +83,12 @@ void Button::AddDrawInputs(Digest& d) const {
 
 void Text::AddDrawInputs(Digest& d) const {
     d.Add(std::string_view(text));
+    // Words by id change with the language, before `text` is looked up again.
+    d.Add(std::string_view(textId));
+    if (!textId.empty()) d.Add(static_cast<std::uint64_t>(engine().strings().generation()));
     d.Add(fontSize);
+    d.Add(minFontSize);
+    d.Add(wrap);
     d.Add(color);
     d.Add(std::string_view(alignment));
     d.Add(std::string_view(vertical));

@@ -7,6 +7,7 @@
 
 #include "platform/builtins.h"
 #include "platform/draw_list_digest.h"
+#include "platform/strings.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -26,6 +27,8 @@ protected:
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Label", "components": [{"type": "UILayout", "size": [300, 100]},
                                          {"type": "Text", "text": "12"}]},
+        {"name": "Words", "components": [{"type": "UILayout", "offset": [0, 300], "size": [300, 100]},
+                                         {"type": "Text", "textId": "menu.back"}]},
         {"name": "Press", "components": [{"type": "UILayout", "size": [200, 100]},
                                          {"type": "Image", "sprite": "Menu/bg"},
                                          {"type": "Button"}]}]}]})J";
@@ -64,6 +67,10 @@ TEST_F(KeptDrawList, IsKeptWhileNothingChangesAndBuiltAgainByEveryChangeThatShow
          }},
         {"a text",
          [](eng::Engine& e) { e.Find("Canvas/Label")->GetComponent<eng::Text>()->SetText("13"); }},
+        {"another language for a text by id", [](eng::Engine& e) { e.strings().Choose("de"); }},
+        {"a text allowed to wrap",
+         [](eng::Engine& e) { e.Find("Canvas/Words")->GetComponent<eng::Text>()->wrap = true; },
+         false},
         {"an image's picture",
          [](eng::Engine& e) {
              e.Find("Canvas/Press")->GetComponent<eng::Image>()->sprite = "Game/bg";
