@@ -1,6 +1,8 @@
 // Continue: the main page offers the saved level, with its name and time, above the
 // difficulties; pressing it starts the game scene on that level's board.
+#include <initializer_list>
 #include <optional>
+#include <string>
 
 #include "common/scene_names.h"
 #include "common/time_format.h"
@@ -15,6 +17,22 @@
 namespace {
 constexpr const char* kContinue = "MenuPanel/Canvas/MainMenu/PbContinue";
 constexpr const char* kContinueDetail = "MenuPanel/Canvas/MainMenu/PbContinue/Detail";
+// "{0} · {1} · {2}": the difficulty, the level and the time.
+constexpr eng::TextId kDetailLine{"menu.continue_detail"};
+
+// LINE with each "{k}" replaced by PARTS[k]; a part whose place is missing is added at the end.
+std::string Filled(std::string line, std::initializer_list<std::string> parts) {
+    int k = 0;
+    for (const std::string& part : parts) {
+        const std::string place = "{" + std::to_string(k++) + "}";
+        const std::size_t at = line.find(place);
+        if (at == std::string::npos)
+            line += " " + part;
+        else
+            line.replace(at, place.size(), part);
+    }
+    return line;
+}
 }  // namespace
 
 void MenuScript::SetContinueStatus() {
@@ -29,9 +47,10 @@ void MenuScript::SetContinueStatus() {
     if (eng::SceneObject* detail = engine().Find(kContinueDetail))
         if (auto* text = detail->GetComponent<eng::Text>()) {
             const eng::Strings& words = engine().strings();
-            text->SetText(words.Text(menu::DifficultyNameId(saved->difficulty)) + " \u00b7 " +
-                          words.Text(menu::LevelNameId(saved->level)) + " \u00b7 " +
-                          common::FormatTime(saved->time));
+            text->SetText(Filled(
+                words.Text(kDetailLine),
+                {words.Text(menu::DifficultyNameId(saved->difficulty)),
+                 words.Text(menu::LevelNameId(saved->level)), common::FormatTime(saved->time)}));
         }
 }
 
