@@ -2,10 +2,10 @@
 // holds an id nobody names.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,6 +35,32 @@ void CollectTextIds(const nlohmann::json& j, std::set<std::string>& out) {
     }
 }
 
+// The ids CODE names as `TextId{"id"}` or `TextId name{"id"}`. A scan by hand: GCC's regex
+// trips its own uninitialised-use warning in the sanitizer build.
+void CollectCodeIds(const std::string& code, std::set<std::string>& out) {
+    const auto skipSpace = [&](size_t i) {
+        while (i < code.size() && std::isspace(static_cast<unsigned char>(code[i]))) ++i;
+        return i;
+    };
+    for (size_t at = code.find("TextId"); at != std::string::npos;
+         at = code.find("TextId", at + 1)) {
+        size_t i = skipSpace(at + 6);
+        if (i > at + 6)
+            while (i < code.size() &&
+                   (std::isalnum(static_cast<unsigned char>(code[i])) || code[i] == '_'))
+                ++i;
+        i = skipSpace(i);
+        if (i >= code.size() || code[i] != '{') continue;
+        i = skipSpace(i + 1);
+        if (i >= code.size() || code[i] != '"') continue;
+        const size_t close = code.find('"', i + 1);
+        if (close == std::string::npos) continue;
+        if (const size_t end = skipSpace(close + 1);
+            close > i + 1 && end < code.size() && code[end] == '}')
+            out.insert(code.substr(i + 1, close - i - 1));
+    }
+}
+
 // The ids the scene and template files name ("textId") and the code names (eng::TextId).
 std::set<std::string> IdsInUse() {
     std::set<std::string> ids;
@@ -42,14 +68,11 @@ std::set<std::string> IdsInUse() {
         if (e.is_regular_file() && e.path().extension() == ".json" &&
             e.path().parent_path().filename() != "strings")
             CollectTextIds(nlohmann::json::parse(Read(e.path()), nullptr, false), ids);
-    const std::regex named(R"re(TextId(?:\s+\w+)?\s*\{\s*"([^"]+)"\s*\})re");
     for (const char* folder : {"board", "game", "menu", "startup", "ui", "app", "platform"})
         for (const auto& e : fs::recursive_directory_iterator(kRoot / folder)) {
             const std::string ext = e.path().extension().string();
             if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            const std::string code = Read(e.path());
-            for (std::sregex_iterator m(code.begin(), code.end(), named), end; m != end; ++m)
-                ids.insert((*m)[1].str());
+            CollectCodeIds(Read(e.path()), ids);
         }
     return ids;
 }
