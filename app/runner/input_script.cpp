@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/runner/decimal_text.h"
 
@@ -115,16 +116,23 @@ std::optional<std::string> ReadInputScriptFile(const std::string& path, std::str
     text.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot read the input script " + path;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (static_cast<long long>(text.size()) > kScriptBytesAtMost) {
-            text.clear();
+    // Read in pieces and joined once under the limit: what is refused costs the limit at most.
+    std::vector<std::string> pieces;
+    long long total = 0;
+    for (;;) {
+        std::string piece(1 << 16, '\0');
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        piece.resize(static_cast<size_t>(in.gcount()));
+        if (piece.empty()) break;
+        total += static_cast<long long>(piece.size());
+        if (total > kScriptBytesAtMost)
             return "input script " + path + " is larger than " +
                    std::to_string(kScriptBytesAtMost >> 20) + " MB; a script is refused above that";
-        }
+        pieces.push_back(std::move(piece));
     }
     if (in.bad()) return "cannot read the input script " + path;
+    text.reserve(static_cast<size_t>(total));
+    for (const auto& piece : pieces) text += piece;
     return std::nullopt;
 }
 

@@ -61,7 +61,11 @@ TEST(RunnerLimits, AnEndlessOrHugeScriptIsRefusedAtOnce) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("input script /dev/zero is larger than 16 MB"), std::string::npos)
         << run.output;
-    EXPECT_LT(run.peakKilobytes, 100 * 1024);
+    // Beyond what the program takes anyway (more under the sanitizers), no more than about
+    // the limit's worth: it is never read further.
+    const auto none = Game({"--script", "/no/such/script"});
+    EXPECT_LT(run.peakKilobytes - none.peakKilobytes, 40 * 1024)
+        << run.peakKilobytes << " KB against " << none.peakKilobytes << " KB";
     // Too many lines, though each is short.
     std::vector<runner::ScriptEvent> events;
     const auto err =
