@@ -205,7 +205,8 @@ void UILayout::Describe(TypeBuilder<UILayout>& t) {
         .Field("offset", &UILayout::offset)
         .Field("size", &UILayout::size)
         .Field("stretch", &UILayout::stretch)
-        .Field("keepAspect", &UILayout::keepAspect);
+        .Field("keepAspect", &UILayout::keepAspect)
+        .Field("clearOfTopStrip", &UILayout::clearOfTopStrip);
 }
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {

@@ -126,6 +126,9 @@ public:
     Vector2 size{100, 100};      // reference pixels
     bool stretch = false;        // fill the parent (size and offset ignored)
     bool keepAspect = false;     // stretch, but cover the parent keeping size's aspect
+    // Kept clear of a strip the overlay covers at the top, as texts and buttons are (a panel
+    // whose picture must show whole under a banner).
+    bool clearOfTopStrip = false;
 
     // Results of the last layout, in screen pixels.
     float width = 0, height = 0;

@@ -51,15 +51,20 @@ void LayoutChildren(SceneObject* parent, UIRect parentRect, float scale) {
     }
 }
 
-// The highest top edge of a text or button in the subtree (-infinity without one).
+// The highest top edge of a text, a button or an element kept clear of the top strip in the
+// subtree (-infinity without one).
 float HighestTapOrText(const SceneObject& o) {
     float top = -std::numeric_limits<float>::infinity();
     if (!o.activeSelf() || o.destroyPending()) return top;
     auto* text = o.GetComponent<Text>();
     auto* button = o.GetComponent<Button>();
-    if ((text && text->enabled && !text->text.empty()) || (button && button->enabled)) {
+    auto* layout = o.GetComponent<UILayout>();
+    if ((text && text->enabled && !text->text.empty()) || (button && button->enabled) ||
+        (layout && layout->clearOfTopStrip)) {
         const UIRect r = RectOf(o);
-        top = r.cy + r.height / 2;
+        // A picture kept clear keeps a little room to the strip too.
+        const float room = layout && layout->clearOfTopStrip ? r.height * 0.04f : 0;
+        top = r.cy + r.height / 2 + room;
     }
     for (const SceneObject* c : o.transform().children()) top = std::max(top, HighestTapOrText(*c));
     return top;

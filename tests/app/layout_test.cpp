@@ -262,7 +262,17 @@ void ExpectEveryLevelInView(const Shape& shape, bool panels) {
             PlayScript::FinalFlag = true;
             ASSERT_TRUE(run.RunUntil([&] { return HasBanner(run.LastLayout()); })) << what;
             run.RunUntil([] { return false; }, 2);
-            ExpectClearOfBannerAndTappable(run.LastLayout(), shape, what + " final panel");
+            const json ended = run.LastLayout();
+            ExpectClearOfBannerAndTappable(ended, shape, what + " final panel");
+            // The panel's picture, ornaments and all, shows whole under the banner.
+            for (const json& u : ended["ui"])
+                if (u["name"] == "FinalPanel/Canvas/Panel")
+                    for (const json& b : ended["ui"])
+                        if (b["name"] == "ad:banner") {
+                            EXPECT_FALSE(Overlap(BoxOf(u["rect"]), BoxOf(b["rect"])))
+                                << what << ": the final panel " << Describe(BoxOf(u["rect"]))
+                                << " lies under the banner " << Describe(BoxOf(b["rect"]));
+                        }
             if (panels)
                 ExpectPanelFits(run.LastLayout(), "FinalPanel/", shape, what + " final panel");
         }

@@ -37,8 +37,11 @@ def obj(name, components=(), children=(), **extra):
     return o
 
 
-def rect(anchor=(0.5, 0.5), offset=(0, 0), size=(100, 100), pivot=None, stretch=False):
+def rect(anchor=(0.5, 0.5), offset=(0, 0), size=(100, 100), pivot=None, stretch=False,
+         clear_of_top=False):
     r = {"type": "UILayout"}
+    if clear_of_top:
+        r["clearOfTopStrip"] = True
     if stretch:
         r["stretch"] = True
         return r
@@ -361,7 +364,8 @@ def game_scene():
         # Dims the board and the HUD behind the panel.
         obj("Dim", [rect(stretch=True), image(color=DIM)]),
         obj("Glow", [rect((0.5, 0.55), size=(1300, 1300)), image("Hud/glow"), {"type": "SelfRotate"}]),
-        obj("Panel", [rect((0.5, 0.55), size=(900, 980)), image("Hud/final_panel")], [
+        # Its ornaments show whole under the banner that comes with it.
+        obj("Panel", [rect((0.5, 0.55), size=(900, 980), clear_of_top=True), image("Hud/final_panel")], [
             obj("Caption", [rect((0.5, 1), (0, -150), (800, 130)), words("final.well_done", 84, DARK),
                             spacing(5)])]),
         obj("FinalTimeText", [rect((0.5, 0.56), size=(700, 170)), text("", 130, DARK)]),
