@@ -80,6 +80,12 @@ void PlayScript::LayOutHud() {
             {"BottomObjects/PbReshuffle/Text", {1, 1}, middle, {-30, -40}, {80, 80}},
             {"NoticeText", {0.5f, 1}, {0.5f, 1}, {0, -24}, {640, 80}},
         };
+        // Upright wood with its leafy edge towards the board (a turn back to an upright
+        // screen puts the scene's bars back, play_script_refit.cpp).
+        for (auto [path, picture] :
+             {std::pair{"TopBar", "Hud/panel_left"}, std::pair{"BottomObjects", "Hud/panel_right"}})
+            if (eng::SceneObject* o = root->transform().Find(path))
+                if (auto* image = o->GetComponent<eng::Image>()) image->sprite = picture;
     }
     ui::PlaceOnCanvas(*root, k, places);
 }

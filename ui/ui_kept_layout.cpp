@@ -20,12 +20,22 @@ void KeptLayout::Keep(eng::SceneObject& canvasObject) {
         for (eng::SceneObject* c : o->transform().children()) stack.push_back(c);
         auto* l = o->GetComponent<eng::UILayout>();
         if (!l) continue;
-        Element e{o->ref(),   l->anchor,     l->pivot, l->offset, l->size,
-                  l->stretch, l->keepAspect, false,    {}};
+        Element e;
+        e.object = o->ref();
+        e.anchor = l->anchor;
+        e.pivot = l->pivot;
+        e.offset = l->offset;
+        e.size = l->size;
+        e.stretch = l->stretch;
+        e.keepAspect = l->keepAspect;
         if (auto* t = o->GetComponent<eng::Text>()) {
             e.hasText = true;
             e.alignment = t->alignment;
             e.fontSize = t->fontSize;
+        }
+        if (auto* image = o->GetComponent<eng::Image>()) {
+            e.hasImage = true;
+            e.sprite = image->sprite;
         }
         elements_.push_back(std::move(e));
     }
@@ -53,6 +63,8 @@ void KeptLayout::Restore() const {
             t->alignment = e.alignment;
             t->fontSize = e.fontSize;
         }
+        if (auto* image = o->GetComponent<eng::Image>(); image && e.hasImage)
+            image->sprite = e.sprite;
     }
     root->engine().LayoutUI(root);
 }

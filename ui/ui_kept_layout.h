@@ -12,7 +12,7 @@ namespace ui {
 
 class KeptLayout {
 public:
-    // Keeps the canvas's reference size and every element's placement below it.
+    // Keeps the canvas's reference size and every element's placement (and picture) below it.
     void Keep(eng::SceneObject& canvasObject);
     // Puts them back and lays the canvas out again; nothing without a kept canvas.
     void Restore() const;
@@ -25,6 +25,8 @@ private:
         bool hasText = false;
         std::string alignment;
         float fontSize = 0;
+        bool hasImage = false;
+        std::string sprite;
     };
     eng::Ref<eng::SceneObject> canvas_;
     float referenceWidth_ = 0, referenceHeight_ = 0, match_ = 0;

@@ -13,13 +13,14 @@ import ui_ads  # noqa: E402
 import ui_board  # noqa: E402
 import ui_hud  # noqa: E402
 import ui_hud_extra  # noqa: E402
+import ui_hud_side  # noqa: E402
 import ui_menu  # noqa: E402
 
 RESOURCES = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..', 'content', 'resources'))
 
 
 def main():
-    for module in (ui_board, ui_menu, ui_hud, ui_hud_extra, ui_ads):
+    for module in (ui_board, ui_menu, ui_hud, ui_hud_extra, ui_hud_side, ui_ads):
         for path, draw in module.PICTURES.items():
             target = os.path.join(RESOURCES, path + '.svg')
             os.makedirs(os.path.dirname(target), exist_ok=True)
