@@ -95,11 +95,9 @@ std::optional<std::string> Session::Start() {
     eo.checkKeptDrawLists = o.checkInvariants;
     engine_ = std::make_unique<eng::Engine>(*backend_, ads_, eo);
     engine_->SetOverlay(&ads_);
-#ifndef __EMSCRIPTEN__
-    // Where there is no picture worker thread (the browser) pictures made ahead would be made
-    // in the frames of the scene on show: they are made on need there, as before.
+    // Where there is no picture worker thread (the browser) they are made a band a step in a
+    // share of the frames of the scene on show.
     engine_->SetNextScenes([engine = engine_.get()] { return GuessNextScenes(*engine); });
-#endif
 
     if (!o.tracePath.empty()) {
         if (!trace_.Open(o.tracePath)) return "cannot write the trace file " + o.tracePath;

@@ -565,9 +565,10 @@ SurfaceHandle PictureCache::LoadSurface(const std::string& path, int width, int 
     return surface;
 }
 
-PictureCache::Entry PictureCache::MakeEntry(SDL_Surface& surface, bool opaque) {
+PictureCache::Entry PictureCache::MakeEntry(SDL_Surface& surface, bool opaque, TextureHandle made) {
     Entry e;
-    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, &surface));
+    e.texture =
+        made ? std::move(made) : TextureHandle(SDL_CreateTextureFromSurface(renderer_, &surface));
     if (!e.texture) {
         Log(std::string("Pictures: cannot make a texture (") + std::to_string(surface.w) + "x" +
             std::to_string(surface.h) + "): " + SDL_GetError());
@@ -595,9 +596,18 @@ bool PictureCache::Order(const struct Order& order, RasterWorker::Steps job,
     return true;
 }
 
-void PictureCache::Take(RasterResult& result) {
+void PictureCache::Take(RasterResult& result, TextureHandle made) {
     auto found = orders_.find(result.ticket);
     if (found == orders_.end()) return;
+    if (!made && inSteps_ && result.surface && SurfaceBytes(result.surface.get()) > kUploadBytes) {
+        TextureHandle texture(SDL_CreateTexture(renderer_, result.surface->format->format,
+                                                SDL_TEXTUREACCESS_STATIC, result.surface->w,
+                                                result.surface->h));
+        if (texture) {
+            uploads_.push_back({std::move(result), std::move(texture)});
+            return;
+        }
+    }
     struct Order order = found->second;
     orders_.erase(found);
     ordered_.erase(std::make_tuple(static_cast<int>(order.kind), order.scaled, order.drawn));
@@ -608,7 +618,7 @@ void PictureCache::Take(RasterResult& result) {
         return;
     }
     ++loads_;
-    Entry e = MakeEntry(*result.surface, result.opaque);
+    Entry e = MakeEntry(*result.surface, result.opaque, std::move(made));
     e.place = result.place;
     result.surface.reset();
     if (!e.texture) {
@@ -710,9 +720,31 @@ void PictureCache::FreeOverBudget() {
     }
 }
 
+void PictureCache::UploadSome(size_t bytes) {
+    while (!uploads_.empty()) {
+        Upload& u = uploads_.front();
+        SDL_Surface& s = *u.result.surface;
+        const size_t rowBytes = static_cast<size_t>(s.pitch);
+        const int rows = std::min(s.h - u.row, std::max(1, static_cast<int>(bytes / rowBytes)));
+        const SDL_Rect slice{0, u.row, s.w, rows};
+        SDL_UpdateTexture(
+            u.texture.get(), &slice,
+            static_cast<const Uint8*>(s.pixels) + static_cast<size_t>(u.row) * rowBytes, s.pitch);
+        u.row += rows;
+        bytes -= std::min(bytes, static_cast<size_t>(rows) * rowBytes);
+        if (u.row >= s.h) {
+            Upload whole = std::move(u);
+            uploads_.pop_front();
+            Take(whole.result, std::move(whole.texture));
+        }
+        if (bytes == 0) break;
+    }
+}
+
 void PictureCache::EndFrame() {
     ++frame_;
     madeMsThisFrame_ = 0;
+    UploadSome(kUploadBytes);
     for (RasterResult& r : worker_.TakeDone(workLater_ ? 0 : RasterWorker::kFrameShareMs)) Take(r);
     workLater_ = false;
     lastFrameDeferred_ = deferred_;
@@ -732,6 +764,7 @@ void PictureCache::FinishPending() {
         OrderAhead(std::numeric_limits<double>::infinity());
         worker_.Drain();
         for (RasterResult& r : worker_.TakeDone()) Take(r);
+        UploadSome(std::numeric_limits<size_t>::max());
     } while (!aheadOrders_.empty());
 }
 

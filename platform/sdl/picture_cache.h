@@ -127,6 +127,8 @@ public:
     static constexpr size_t kKeepBytes = 4u << 20;
     // Pictures made ahead larger than this wait for the worker to be free (made straight).
     static constexpr size_t kLargeBytes = static_cast<size_t>(kAtOnce) * 4;
+    // Texture pixels uploaded a frame from large rasters, where the worker has no thread.
+    static constexpr size_t kUploadBytes = 3u << 20;
 
 private:
     struct Entry {
@@ -151,7 +153,8 @@ private:
     std::optional<std::string> FileOf(const std::string& path);
     SurfaceHandle LoadSurface(const std::string& path, int width, int height);
     // A texture of SURFACE's pixels and its entry; an entry without one (logged) on failure.
-    Entry MakeEntry(SDL_Surface& surface, bool opaque);
+    // MADE: a texture of them made already (uploaded in slices).
+    Entry MakeEntry(SDL_Surface& surface, bool opaque, TextureHandle made = {});
     std::optional<Entry> MakeDrawn(const std::string& path, const ScreenRect& r,
                                    const SDL_Rect& part);
     // Whether the worker is making a picture, or has one to make before one of NEED.
@@ -192,7 +195,18 @@ private:
     }
     // A texture of the whole of PATH within a few hundredths of WIDTH x HEIGHT, or nullptr.
     Entry* NearSize(const std::string& path, float width, float height);
-    void Take(RasterResult& result);
+    // MADE: its texture, uploaded already. Where the worker has no thread, a large raster is
+    // first uploaded a slice of rows a frame (UploadSome), the picture still being made.
+    void Take(RasterResult& result, TextureHandle made = {});
+    // Uploads rows of the rasters waiting for it, about BYTES (at least a row), and takes the
+    // rasters that are whole.
+    void UploadSome(size_t bytes);
+    struct Upload {
+        RasterResult result;
+        TextureHandle texture;
+        int row = 0;  // the rows above it are uploaded
+    };
+    std::deque<Upload> uploads_;
     void FreeOverBudget();
     // Keeps E (a scaled texture or a preview) in STORE, counting it as opaque when it is;
     // nullptr (E's texture freed) when STORE has one under KEY already.

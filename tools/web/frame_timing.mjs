@@ -14,8 +14,9 @@ export const FRAME_TIMING = () => {
   const pixelBytes = (format) => ({0x1906: 1, 0x1909: 1, 0x190A: 2, 0x1907: 3}[format] ?? 4);
   const uploaded = (name, a) => {
     if (name === 'texImage2D') {
-      // (target, level, internal, width, height, border, format, type, pixels[, offset])
-      if (a.length >= 8) return a[3] * a[4] * pixelBytes(a[6]);
+      // (target, level, internal, width, height, border, format, type, pixels[, offset]); no
+      // pixels only makes room
+      if (a.length >= 8) return a[8] === null || a[8] === undefined ? 0 : a[3] * a[4] * pixelBytes(a[6]);
       const source = a[5];  // (target, level, internal, format, type, source)
       return (source?.width ?? 0) * (source?.height ?? 0) * pixelBytes(a[3]);
     }
