@@ -9,7 +9,10 @@
 //   "state" {scene, tileText, language, words, time, frame, screen, menu, mainPage, selSound,
 //           selFruit, menuBusy, prefs} (language: the system's; words: the strings table the UI
 //           speaks, "de"; menuBusy: the menu ignores taps for now)
-//   "board" {scene, frame, seledCount, cardAmount}, small enough to read after every frame
+//   "board" {scene, frame, seledCount, cardAmount, guide, guidePair, wrongPairs,
+//           wrongPairReason, paused, pauses}, small enough to read after every frame (guide:
+//           "off", "waiting", "showing" or "ended"; guidePair [x1, y1, x2, y2]; wrongPairs the
+//           refused pairs on this board, the last one's reason "face" or "path")
 //   "play"  {scene, frame, present, runStep, startRunFlag, gameOverType, finalFlag, cardAmount,
 //           keyBusyTime, advert}, as small: where a level is
 //   "pair"  {scene, pair: [{x, y, type, sx, sy}, {...}] or null} two joinable tiles on screen

@@ -132,6 +132,8 @@ void PlayScript::RunSteps() {
             DropSavedLevel();
             StartScript::BannerViewReloadFlag = true;
             WriteRecord(SelDiff, SelLevel, CurrentRunTime);
+            // From now on full-screen adverts may come (none before the first finished level).
+            MenuScript::MarkLevelFinished(engine().prefs());
             CreateExpFinal();
             ShowFinalPanel(CurrentRunTime);
             PlaySound(6);

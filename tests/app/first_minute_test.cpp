@@ -126,10 +126,20 @@ TEST_F(FirstMinute, TheGuideShowsAJoinedPairOnceEndsAtTheFirstTapAndNeverReturns
     for (const json& p : Events(o.tracePath, "pref")) stored |= p["key"] == "TutorialDone";
     EXPECT_TRUE(stored);
 
-    // The same store again: no guidance.
+    // No full-screen advert before this first finished level, which marks the store.
+    const auto shown = [](const std::string& trace) {
+        int n = 0;
+        for (const json& a : Events(trace, "ad")) n += a["call"] == "ShowInterstitial";
+        return n;
+    };
+    EXPECT_EQ(shown(o.tracePath), 0);
+    EXPECT_EQ(eng::FilePreferenceStore(o.prefsPath).GetInt("FirstLevelDone"), 1);
+
+    // The same store again: no guidance, and the level choice brings the advert.
     runner::RunnerOptions again = Options("again");
     ASSERT_EQ(RunToEnd(again), 0);
     EXPECT_TRUE(Events(again.tracePath, "guide").empty());
+    EXPECT_EQ(shown(again.tracePath), 1);
 }
 
 TEST_F(FirstMinute, TheGuideMovesNeitherTheClockNorTheBoard) {

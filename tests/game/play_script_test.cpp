@@ -129,6 +129,21 @@ TEST_F(Play, TheHudShowsTilesWithPairsAndAHeldClockUntilPlayBegins) {
     EXPECT_FALSE(play->HintButton->interactable);
 }
 
+// Each button takes presses while anything is left of its count, down to the last one.
+TEST_F(Play, TheHintAndReshuffleButtonsWorkUntilTheirLastUseIsGone) {
+    Open(0, 0);
+    BeginPlay();
+    for (int left = 5; left >= 0; --left) {
+        SCOPED_TRACE(left);
+        PlayScript::HintCount = left;
+        PlayScript::ReshuffleCount = left;
+        RunFrames(1);
+        EXPECT_EQ(play->HintButton->interactable, left != 0);
+        EXPECT_EQ(play->ReshuffleButton->interactable, left != 0);
+        EXPECT_EQ(TextOf(std::string(kHud) + "BottomObjects/PbHint/Text"), std::to_string(left));
+    }
+}
+
 TEST_F(Play, TheClockStopsAtItsLastValueBelowOneHundredMinutes) {
     Open(0, 0);
     BeginPlay();

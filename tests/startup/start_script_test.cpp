@@ -87,6 +87,17 @@ TEST_F(StartUp, TheMenuOpensOnceAfterOneAndAHalfSecondsAndTheObjectSurvivesIt) {
     EXPECT_EQ(MenuLoads(), 1);
 }
 
+// Exact to the frame: at 64 frames a second (steps a float holds exactly) the menu comes with
+// the 96th frame, 1.5 s, and not one frame before (a countdown of 1.4 s would open it at the
+// 90th; the quarter-second steps above cannot tell the two apart).
+TEST_F(StartUp, AtSixtyFourFramesASecondTheMenuComesWithTheNinetySixthFrame) {
+    Boot();
+    RunFrames(95, 1.0f / 64);
+    EXPECT_EQ(MenuLoads(), 0);
+    RunFrames(1, 1.0f / 64);
+    EXPECT_EQ(MenuLoads(), 1);
+}
+
 TEST_F(StartUp, AFirstFrameLongerThanTheCountdownOpensTheMenuInThatFrame) {
     Boot();
     RunFrames(1, 2.0f);

@@ -14,6 +14,7 @@ import {fileURLToPath} from 'node:url';
 import {startStaticServer} from '../../tools/web/static_server.mjs';
 import {launchChromium} from './browser.mjs';
 import {Checks} from './checks.mjs';
+import {checkFirstMinute} from './scenarios/first_minute.mjs';
 import {checkGame} from './scenarios/game.mjs';
 import {checkOffline} from './scenarios/offline.mjs';
 import {checkResume} from './scenarios/resume.mjs';

@@ -114,8 +114,13 @@ async function checkSettingSurvivesReload(checks, page, shotsDir) {
   const turned = await waitForFrames(page, 2);
   checks.check('a scene keeps its screen size when the canvas turns', turned.screen?.join('x') === '1170x2532',
                turned.screen?.join('x'));
+  // A pair is gone: the exit button asks first (the pause panel), whose Menu leads back.
+  const asked = (await tapButton(page, 'OnButtonExit')) &&
+                (await waitForQuery(page, 'board', (b) => b.paused, 3000)) !== null;
+  checks.check('the exit button opens the pause panel once a pair is gone', asked);
+  await page.waitForTimeout(500);  // the panel's lock
   checks.check('the exit button leads back to the menu',
-               (await tapButton(page, 'OnButtonExit')) &&
+               asked && (await tapButton(page, 'OnButtonPauseMenu')) &&
                    (await waitForQuery(page, 'state', (s) => s.scene === 'Menu')) !== null);
   const next = await query(page, 'state');
   checks.check('the next scene gets the turned canvas\'s size', next.screen?.join('x') === '2532x1170',
