@@ -181,6 +181,21 @@ nlohmann::json Pair(const eng::Engine& engine) {
     return {{"pair", nullptr}};
 }
 
+// The board's margin ring and every visible UI element, as the trace's layout event has them,
+// in CSS pixels of the canvas: [left, top, right, bottom].
+nlohmann::json Layout(const eng::Engine& engine, const eng::HouseAdService& ads) {
+    const CssMapping css(engine);
+    const LayoutSnapshot l = ReadLayout(engine, &ads);
+    auto box = [&css](const ScreenBox& b) {
+        return nlohmann::json{css.X(b.x0), css.Y(b.y1), css.X(b.x1), css.Y(b.y0)};
+    };
+    nlohmann::json ui = nlohmann::json::array();
+    for (const UIBox& u : l.ui) ui.push_back({{"name", u.name}, {"kind", u.kind}, {"rect", box(u.box)}});
+    return {{"ring", l.ring ? box(*l.ring) : nlohmann::json(nullptr)},
+            {"fov", l.fieldOfView},
+            {"ui", std::move(ui)}};
+}
+
 nlohmann::json Link(const eng::Engine& engine, const std::string& what) {
     std::istringstream in(what.substr(4));
     int ax = 0, ay = 0, bx = 0, by = 0;
@@ -204,11 +219,13 @@ nlohmann::json Answer(const std::string& what) {
         out = Play(engine, current->ads());
     } else if (what == "pair") {
         out = Pair(engine);
+    } else if (what == "layout") {
+        out = Layout(engine, current->ads());
     } else if (what.rfind("link ", 0) == 0) {
         out = Link(engine, what);
     } else {
         return {{"error", "unknown query \"" + what +
-                              "\" (ui, tiles, state, board, play, pair, link AX AY BX BY)"}};
+                              "\" (ui, tiles, state, board, play, pair, layout, link AX AY BX BY)"}};
     }
     out["scene"] = engine.sceneName();
     return out;

@@ -16,6 +16,8 @@
 //   "play"  {scene, frame, present, runStep, startRunFlag, gameOverType, finalFlag, cardAmount,
 //           keyBusyTime, advert}, as small: where a level is
 //   "pair"  {scene, pair: [{x, y, type, sx, sy}, {...}] or null} two joinable tiles on screen
+//   "layout" {scene, fov, ring, ui: [{name, kind, rect}]} the board's margin ring (null without
+//           a board) and every visible UI element, as [left, top, right, bottom] CSS pixels
 //   anything else {error}
 namespace runner {
 

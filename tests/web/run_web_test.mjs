@@ -2,11 +2,12 @@
 // Usage: node tests/web/run_web_test.mjs DIR [--scenario smoke] [--shots FOLDER]
 //   DIR        the built folder (index.html, .js, .wasm, .data)
 //   --scenario what runs after the page checks: "smoke" (tools/web/smoke) or "game" (the
-//              game's web build, build/web/dist: play, then offline play, then a level on a
-//              processor throttled 4x, then a level resumed after the page was closed, then
+//              game's web build, build/web/dist: play, then a level turned sideways and back,
+//              then offline play, then a level on a processor throttled 4x, then a level
+//              resumed after the page was closed, then
 //              the browser's languages, then the store's troubles), "words" (the languages
-//              alone) or "store" (the store's troubles alone: read late, cleared, a damaged
-//              data file)
+//              alone), "rotation" (the turned level alone) or "store" (the store's troubles
+//              alone: read late, cleared, a damaged data file)
 //   --shots    where screenshots go (default build/web-test)
 import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
@@ -18,6 +19,7 @@ import {checkFirstMinute} from './scenarios/first_minute.mjs';
 import {checkGame} from './scenarios/game.mjs';
 import {checkOffline} from './scenarios/offline.mjs';
 import {checkResume} from './scenarios/resume.mjs';
+import {checkRotation} from './scenarios/rotation.mjs';
 import {checkShell} from './scenarios/shell.mjs';
 import {checkSmoke} from './scenarios/smoke.mjs';
 import {checkStore} from './scenarios/store.mjs';
@@ -30,6 +32,7 @@ const SCENARIOS = {
   smoke: checkSmoke,
   game: async (...args) => {
     await checkGame(...args);
+    await checkRotation(...args);
     await checkOffline(...args);
     await checkThrottled(...args);
     await checkResume(...args);
@@ -37,6 +40,7 @@ const SCENARIOS = {
     await checkStore(...args);
   },
   words: checkWords,
+  rotation: checkRotation,
   // The game's store coming back late or cleared, and its data file damaged, alone.
   store: checkStore,
 };

@@ -14,7 +14,7 @@ async function shot(page, shotsDir, name) {
 }
 
 // Closes the full-screen advert when one shows before the level.
-async function closeAdvert(page) {
+export async function closeAdvert(page) {
   const ui = await waitForQuery(page, 'ui', (u) => u.advert !== null, 2500);
   if (!ui) return;
   await page.touchscreen.tap(ui.advert.closeX, ui.advert.closeY);
@@ -108,11 +108,12 @@ async function waitForStoreSaved(page) {
 }
 
 async function checkSettingSurvivesReload(checks, page, shotsDir) {
-  // Turned to landscape, the level keeps its screen; the menu it leads back to gets the new one.
+  // Turned to landscape, the level follows the canvas (scenarios/rotation.mjs plays one
+  // turned); the menu it leads back to gets the new size too.
   await page.setViewportSize({width: 844, height: 390});
   await page.waitForFunction(() => document.getElementById('canvas').width === 844 * 3);
   const turned = await waitForFrames(page, 2);
-  checks.check('a scene keeps its screen size when the canvas turns', turned.screen?.join('x') === '1170x2532',
+  checks.check('a scene follows the canvas when it turns', turned.screen?.join('x') === '2532x1170',
                turned.screen?.join('x'));
   // A pair is gone: the exit button asks first (the pause panel), whose Menu leads back.
   const asked = (await tapButton(page, 'OnButtonExit')) &&
