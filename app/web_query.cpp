@@ -190,7 +190,8 @@ nlohmann::json Layout(const eng::Engine& engine, const eng::HouseAdService& ads)
         return nlohmann::json{css.X(b.x0), css.Y(b.y1), css.X(b.x1), css.Y(b.y0)};
     };
     nlohmann::json ui = nlohmann::json::array();
-    for (const UIBox& u : l.ui) ui.push_back({{"name", u.name}, {"kind", u.kind}, {"rect", box(u.box)}});
+    for (const UIBox& u : l.ui)
+        ui.push_back({{"name", u.name}, {"kind", u.kind}, {"rect", box(u.box)}});
     return {{"ring", l.ring ? box(*l.ring) : nlohmann::json(nullptr)},
             {"fov", l.fieldOfView},
             {"ui", std::move(ui)}};
@@ -224,8 +225,9 @@ nlohmann::json Answer(const std::string& what) {
     } else if (what.rfind("link ", 0) == 0) {
         out = Link(engine, what);
     } else {
-        return {{"error", "unknown query \"" + what +
-                              "\" (ui, tiles, state, board, play, pair, layout, link AX AY BX BY)"}};
+        return {
+            {"error", "unknown query \"" + what +
+                          "\" (ui, tiles, state, board, play, pair, layout, link AX AY BX BY)"}};
     }
     out["scene"] = engine.sceneName();
     return out;
