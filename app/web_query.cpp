@@ -137,6 +137,7 @@ nlohmann::json Board(const eng::Engine& engine) {
     return {{"frame", engine.frameCount()},
             {"seledCount", state.seledCount},
             {"cardAmount", state.cardAmount},
+            {"busy", ReadLocks(engine).busyTime > 0},  // a removal's lock: no taps taken
             {"guide", guide.phase},
             {"guidePair", {guide.pair[0], guide.pair[1], guide.pair[2], guide.pair[3]}},
             {"wrongPairs", wrong.count},

@@ -119,7 +119,7 @@ async function checkSettingSurvivesReload(checks, page, shotsDir) {
   const asked = (await tapButton(page, 'OnButtonExit')) &&
                 (await waitForQuery(page, 'board', (b) => b.paused, 3000)) !== null;
   checks.check('the exit button opens the pause panel once a pair is gone', asked);
-  await page.waitForTimeout(500);  // the panel's lock
+  await waitForQuery(page, 'play', (p) => p.keyBusyTime <= 0, 5000);  // the panel's lock
   checks.check('the exit button leads back to the menu',
                asked && (await tapButton(page, 'OnButtonPauseMenu')) &&
                    (await waitForQuery(page, 'state', (s) => s.scene === 'Menu')) !== null);

@@ -2,7 +2,8 @@
 // page; the page opened again with the network off offers Continue on the menu, and Continue
 // puts back the same board (every tile's cell and face, the tiles left).
 import path from 'node:path';
-import {findJoinablePair, query, tapButton, waitForQuery} from '../game_query.mjs';
+import {findJoinablePair, query, tapButton, waitForMenuReady, waitForQuery}
+  from '../game_query.mjs';
 import {openPhonePage, waitForFirstFrame} from '../page.mjs';
 import {startLevel} from './game.mjs';
 
@@ -22,13 +23,13 @@ async function closeAdvert(page) {
 async function removePairs(page, count) {
   let removed = 0;
   for (let i = 0; i < count; ++i) {
-    // The board takes taps again once the last removal's locks are over.
-    await page.waitForTimeout(400);
+    // The board takes taps again once the last removal's lock is over.
+    await waitForQuery(page, 'board', (b) => !b.busy && b.seledCount === 0, 5000);
     const pair = await findJoinablePair(page);
     if (!pair) break;
     const [a, b] = pair;
     await page.touchscreen.tap(a.sx, a.sy);
-    await page.waitForTimeout(150);
+    await waitForQuery(page, 'board', (b) => b.seledCount === 1, 5000);
     await page.touchscreen.tap(b.sx, b.sy);
     const gone = await waitForQuery(page, 'tiles', (t) =>
       !t.tiles.some((x) => (x.x === a.x && x.y === a.y) || (x.x === b.x && x.y === b.y)), 5000);
@@ -56,7 +57,7 @@ export async function checkResume(checks, browser, url, shotsDir) {
     if (!(await startLevel(checks, page, 'resume'))) return;
     await closeAdvert(page);
     await waitForQuery(page, 'tiles', (t) => t.tiles.some((x) => x.onScreen), 10000);
-    await page.waitForTimeout(1700);  // the opening glide and the short pause before play
+    await waitForQuery(page, 'state', (s) => s.playing, 10000);  // the opening glide is over
     const removed = await removePairs(page, REMOVALS);
     checks.check(`resume: ${REMOVALS} pairs removed by taps`, removed === REMOVALS, `${removed}`);
     const before = await query(page, 'tiles');
@@ -80,7 +81,7 @@ export async function checkResume(checks, browser, url, shotsDir) {
       u.buttons.some((b) => b.handler === 'OnButtonContinue'), 5000);
     checks.check('resume: the menu offers Continue', offered !== null);
     await again.screenshot({path: path.join(shotsDir, 'resume-menu.png')});
-    await again.waitForTimeout(600);  // the menu ignores taps for a moment after it opens
+    await waitForMenuReady(again);  // the menu ignores taps for a moment after it opens
     const tapped = await tapButton(again, 'OnButtonContinue');
     const level = tapped && await waitForQuery(again, 'state',
                                                (s) => s.scene === 'MainGame' || s.scene === 'MainGame1',
@@ -91,7 +92,7 @@ export async function checkResume(checks, browser, url, shotsDir) {
     checks.check('resume: the same board comes back', after !== null &&
                      boardOf(after.tiles) === boardOf(before.tiles),
                  `${tilesLeft} tiles before, ${after?.tiles.length ?? 0} after`);
-    await again.waitForTimeout(1700);
+    await waitForQuery(again, 'state', (s) => s.playing, 10000);
     await again.screenshot({path: path.join(shotsDir, 'resume-level.png')});
     checks.check('resume: no page errors', !problems.some((p) => p.startsWith('page error')),
                  problems.join('; '));

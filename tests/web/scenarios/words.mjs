@@ -4,7 +4,7 @@
 // page fetches is reported for an English and a Chinese page (both under the first visit's
 // limit: the fonts, cut to the strings tables, travel in the data file).
 import path from 'node:path';
-import {query, tapButton, waitForQuery} from '../game_query.mjs';
+import {query, tapButton, waitForFrames, waitForMenuReady, waitForQuery} from '../game_query.mjs';
 import {openPhonePage, waitForFirstFrame} from '../page.mjs';
 
 // Makes the page see LANGUAGES as the browser's list.
@@ -29,7 +29,7 @@ export async function checkWords(checks, browser, url, shotsDir) {
     const menu = await waitForQuery(page, 'state', (s) => s.scene === 'Menu', 15000);
     checks.check(`navigator.languages ${JSON.stringify(languages)} starts in ${code}`,
                  menu?.words === code, menu?.words);
-    await page.waitForTimeout(300);
+    await waitForFrames(page, 3);
     await page.screenshot({path: path.join(shotsDir, `words-menu-${code}.png`)});
     await context.close();
   }
@@ -38,7 +38,7 @@ export async function checkWords(checks, browser, url, shotsDir) {
   // it still speaks Japanese though the browser says German.
   const {context, page} = await openIn(browser, url, ['de-DE', 'en']);
   await waitForQuery(page, 'state', (s) => s.scene === 'Menu' && s.mainPage === 0, 15000);
-  await page.waitForTimeout(600);  // the menu ignores taps for a moment after it opens
+  await waitForMenuReady(page);  // the menu ignores taps for a moment after it opens
   await tapButton(page, 'OnButtonLanguage');
   const changed = await waitForQuery(page, 'state', (s) => s.words === 'ja', 3000);
   checks.check('the language button moves German to the next language', changed !== null,
