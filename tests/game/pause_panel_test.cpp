@@ -98,8 +98,11 @@ TEST_F(Pause, TheHomeButtonAsksFirstOnlyWhenAPairHasGone) {
         RunFrames(40);  // past the button lock
         play->OnButtonExit();
         RunFrames(1);
-        EXPECT_EQ(play->Paused, c.pauses);
+        // The menu's load ends the level's controller: read it only while the level stands.
         EXPECT_EQ(engine->sceneName(), c.pauses ? "MainGame" : "Menu");
+        if (engine->sceneName() == "MainGame") {
+            EXPECT_TRUE(play->Paused);
+        }
     }
 }
 
