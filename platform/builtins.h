@@ -247,7 +247,6 @@ private:
         float fontSize, minFontSize;
         bool wrap;
         float scale, width, height;
-        friend bool operator==(const FitKey&, const FitKey&) = default;
     };
     void LookUpWords();
     void BuildMesh(const std::u16string& units, float size, const UIRect& rect);

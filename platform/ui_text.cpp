@@ -150,11 +150,13 @@ void Text::RebuildMesh() {
     const UIRect rect = RectOf(sceneObject());
     // The largest size down to the floor at which the glyphs, as the mesh effects leave them,
     // lie inside the rectangle; found again only when what it depends on changes.
-    FitKey key{text, fontSize, minFontSize, wrap, scale, rect.width, rect.height};
-    if (fitKey_ && *fitKey_ == key) {
+    if (fitKey_ && fitKey_->text == text && fitKey_->fontSize == fontSize &&
+        fitKey_->minFontSize == minFontSize && fitKey_->wrap == wrap && fitKey_->scale == scale &&
+        fitKey_->width == rect.width && fitKey_->height == rect.height) {
         BuildMesh(units, fittedSize_ * scale, rect);
         return;
     }
+    FitKey key{text, fontSize, minFontSize, wrap, scale, rect.width, rect.height};
     const float full = fontSize * scale;
     const float floor = std::min(full, (minFontSize > 0 ? minFontSize : fontSize * 0.6f) * scale);
     float size = full;

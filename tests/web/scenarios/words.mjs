@@ -25,10 +25,17 @@ const fetchedBytes = (page) => page.evaluate(() => performance.getEntriesByType(
 export async function checkWords(checks, browser, url, shotsDir) {
   const cases = [[['zh-Hans'], 'zh-Hans'], [['ja'], 'ja'], [['de-DE'], 'de'], [['pt-BR'], 'pt-BR']];
   for (const [languages, code] of cases) {
-    const {context, page} = await openIn(browser, url, languages);
+    const lines = [];
+    const {context, page} = await openPhonePage(browser, url, {
+      initScript: languagesScript(languages),
+      beforeLoad: (p) => p.on('console', (m) => lines.push(m.text())),
+    });
+    await waitForFirstFrame(page);
     const menu = await waitForQuery(page, 'state', (s) => s.scene === 'Menu', 15000);
     checks.check(`navigator.languages ${JSON.stringify(languages)} starts in ${code}`,
                  menu?.words === code, menu?.words);
+    const fonts = lines.filter((l) => l.includes('Fonts:'));
+    checks.check(`${code}: every font found`, fonts.length === 0, fonts.join('; '));
     await waitForFrames(page, 3);
     await page.screenshot({path: path.join(shotsDir, `words-menu-${code}.png`)});
     await context.close();
