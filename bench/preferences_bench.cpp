@@ -50,14 +50,15 @@ void BM_FileStoreSetting(benchmark::State& state) {
 }
 BENCHMARK(BM_FileStoreSetting)->Unit(benchmark::kMicrosecond);
 
-// Every time offered beats the one before, so each one is written.
+// Every time offered beats the one before (and the stored 95.5 s), so each one is written.
 void BM_FileStoreRecord(benchmark::State& state) {
     PlayerStore player;
-    float time = 5000;
+    float time = 90;
     for (auto _ : state) {
-        time -= 0.01f;
-        benchmark::DoNotOptimize(
-            player.store().OfferRecord({"RecordTime1_2", "RecordCount1_2", time, 5}));
+        time -= 1e-4f;
+        const auto result =
+            player.store().OfferRecord({"RecordTime1_2", "RecordCount1_2", time, 5});
+        if (result.outcome != eng::RecordOutcome::Stored) state.SkipWithError("not stored");
     }
 }
 BENCHMARK(BM_FileStoreRecord)->Unit(benchmark::kMicrosecond);
