@@ -64,17 +64,21 @@ async function storedRecord(context, url) {
 }
 
 // The bot plays a level of difficulty 0 level 0 to its end, on a page made unlucky by INIT;
-// DURING runs once the level is dealt. The page is left once the store has settled.
-async function playLevel(context, url, {init, during} = {}) {
+// DURING runs once the level is dealt. The page is left once the game holds COUNT as the
+// level's record count (the store read and the record offered) and the store has settled.
+async function playLevel(context, url, {init, during, count}) {
   const page = await context.newPage();
   if (init) await page.addInitScript(init);
   await page.goto(url + LEVEL, {waitUntil: 'domcontentloaded'});
   await waitForFirstFrame(page);
   const dealt = await waitForQuery(page, 'board', (b) => b.cardAmount > 0, 20000);
   if (dealt && during) await during(page);
-  const flushes = await page.evaluate(() => window.__webStore.flushes);
   const ended = dealt && await waitForQuery(page, 'board', (b) => b.cardAmount === 0, 120000);
-  const settled = Boolean(ended) && await storeSettled(page, flushes);
+  const recorded = Boolean(ended) &&
+      await waitForQuery(page, 'state', (s) => s.prefs?.RecordCount0_0 === count, 20000);
+  const settled = Boolean(recorded) && await page.waitForFunction(
+      () => !window.__webStore.readFailed && !window.__webStore.pending, null,
+      {timeout: 15000}).then(() => true, () => false);
   const store = await page.evaluate(() => ({...window.__webStore}));
   await page.close();
   return {ended: Boolean(ended), settled, store};
@@ -88,8 +92,8 @@ async function checkLateStore(checks, browser, url) {
   for (const c of cases) {
     const context = await browser.newContext(PHONE);
     await seedStore(context, url, {RecordTime0_0: {f: c.stored}, RecordCount0_0: {i: 7}});
-    const played = await playLevel(context, url, {init: REFUSE_FIRST_OPEN});
-    checks.check(`first IndexedDB open throwing, ${c.what}: the level ends and the store settles`,
+    const played = await playLevel(context, url, {init: REFUSE_FIRST_OPEN, count: c.better ? 8 : 7});
+    checks.check(`first IndexedDB open throwing, ${c.what}: the level ends, its record is offered and the store settles`,
                  played.ended && played.settled, JSON.stringify(played.store));
     const after = await storedRecord(context, url);
     const kept = c.better ? after.time > 10 && after.time < c.stored && after.count === 8
@@ -107,6 +111,7 @@ async function checkClearedMidLevel(checks, browser, url) {
   const context = await browser.newContext(PHONE);
   await seedStore(context, url, {SelFruit: {i: 2}});
   const played = await playLevel(context, url, {
+    count: 1,
     during: async (page) => {
       const cdp = await context.newCDPSession(page);
       await cdp.send('Storage.clearDataForOrigin',
