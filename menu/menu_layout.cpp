@@ -1,6 +1,6 @@
-// The menu on landscape screens: the title and the round buttons on the left half, the
-// difficulty and level buttons stacked on the right half, the help picture within the screen
-// height. Upright screens keep the scene's own layout.
+// The menu on landscape and near-square screens: the title and the round buttons on the left
+// half, the difficulty and level buttons stacked on the right half, the help picture within
+// the screen height. Upright screens keep the scene's own layout.
 #include <algorithm>
 
 #include "menu/menu_script.h"
@@ -42,8 +42,16 @@ void MenuScript::LayOutForScreen() {
         sceneLayoutKept_ = true;
     }
     const eng::ScreenSize screen = engine().screen();
-    if (screen.width <= screen.height) return;
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    // Phones and tablets keep the scene's layout; a screen far narrower than a phone shrinks
+    // it to fit its width, and one near square or wider gets the two halves below.
+    constexpr float kNarrowerThanPhones = 0.4f, kNearSquare = 0.8f;
+    if (h <= 0 || w / h < kNarrowerThanPhones) {
+        if (auto* c = canvas->GetComponent<eng::Canvas>()) c->shrink = true;
+        engine().LayoutUI(canvas);
+        return;
+    }
+    if (w / h <= kNearSquare) return;
     // Reference pixels: 1300 of them fill the height, and both halves hold a 900-wide title.
     const float k = std::min(h / 1300, w / 2000);
     const float rh = h / k;

@@ -306,8 +306,7 @@ void ExpectPageFits(const json& layout, const std::string& what) {
                 << buttons[i].first << " overlaps " << buttons[j].first;
 }
 
-TEST_P(Layout, MenuPagesFitWithButtonsApartAndClearOfTheBanner) {
-    const Shape shape = GetParam();
+void ExpectMenuPagesFit(const Shape& shape) {
     LayoutRun run(shape);
     eng::Engine& engine = run.engine();
     auto menuWithBanner = [&] {
@@ -355,6 +354,18 @@ TEST_P(Layout, MenuPagesFitWithButtonsApartAndClearOfTheBanner) {
     if (shape.css > 0) {
         EXPECT_GE((button->x1 - button->x0) / shape.css, 44 - kSlack) << "close button too small";
     }
+}
+
+TEST_P(Layout, MenuPagesFitWithButtonsApartAndClearOfTheBanner) {
+    ExpectMenuPagesFit(GetParam());
+}
+
+// The menu's pages on a square window and on shapes far beyond a phone's either way.
+class OtherShapeMenu : public Layout {};
+constexpr Shape kOtherMenuShapes[] = {{1024, 1024}, {300, 2000}, {2000, 300}};
+
+TEST_P(OtherShapeMenu, PagesFitWithButtonsApartAndClearOfTheBanner) {
+    ExpectMenuPagesFit(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), ShapeName);
@@ -430,5 +441,6 @@ INSTANTIATE_TEST_SUITE_P(
                    ::testing::TestParamInfo<Shape>(std::get<0>(paramInfo.param), paramInfo.index));
     });
 INSTANTIATE_TEST_SUITE_P(Shapes, OtherShapeLayout, ::testing::ValuesIn(kOtherShapes), ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, OtherShapeMenu, ::testing::ValuesIn(kOtherMenuShapes), ShapeName);
 
 }  // namespace
