@@ -95,9 +95,12 @@ std::optional<std::string> Session::Start() {
     eo.checkKeptDrawLists = o.checkInvariants;
     engine_ = std::make_unique<eng::Engine>(*backend_, ads_, eo);
     engine_->SetOverlay(&ads_);
-    // Where there is no picture worker thread (the browser) they are made a band a step in a
-    // share of the frames of the scene on show.
+#ifndef __EMSCRIPTEN__
+    // Where there is no picture worker thread (the browser), making them a band a step in the
+    // frames of the scene on show cost a throttled phone-class core more in the menu and in play
+    // than it saved at the next scene's start: there they are made on need, in slices.
     engine_->SetNextScenes([engine = engine_.get()] { return GuessNextScenes(*engine); });
+#endif
 
     if (!o.tracePath.empty()) {
         if (!trace_.Open(o.tracePath)) return "cannot write the trace file " + o.tracePath;
