@@ -27,9 +27,10 @@ export async function checkFirstMinute(checks, browser, url, shotsDir) {
     const first = tileAt(tiles, x1, y1);
     const other = tiles.find((t) => t.onScreen && t.type !== first.type);
     await page.touchscreen.tap(first.sx, first.sy);
-    const ended = await waitForQuery(page, 'board', (b) => b.guide === 'ended', 3000);
-    checks.check('the first tap ends the guide and selects the tile', ended?.seledCount === 1,
-                 JSON.stringify(ended));
+    // The press ends the guide; its release selects the tile, as any tap does.
+    const ended = await waitForQuery(page, 'board', (b) => b.guide === 'ended' && b.seledCount === 1,
+                                     3000);
+    checks.check('the first tap ends the guide and selects the tile', ended !== null);
     await page.waitForTimeout(400);
     await page.touchscreen.tap(other.sx, other.sy);
     const wrong = await waitForQuery(page, 'board', (b) => b.wrongPairs === 1, 3000);
