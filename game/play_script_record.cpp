@@ -33,8 +33,8 @@ void PlayScript::WriteRecord(int red, int rel, float val) {
     const eng::RecordResult result = engine().prefs().OfferRecord(
         {RecordTimeKey(red, rel), RecordCountKey(red, rel), val, kShortestRecord});
     LastRecordOutcome = result.outcome;
-    // The final panel's "New best!": this run's time is the best now (durable, or held
-    // for the next write the store takes).
-    RecordStored = result.outcome != eng::RecordOutcome::NotBetter;
+    // The final panel's "New best!": only a time the store took. A time held while the store
+    // cannot be read is merged later and may yet lose to what the store holds.
+    RecordStored = result.outcome == eng::RecordOutcome::Stored;
     if (result.outcome != eng::RecordOutcome::NotBetter) RecordCount = result.count;
 }
