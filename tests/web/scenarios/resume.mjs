@@ -29,7 +29,7 @@ async function removePairs(page, count) {
     if (!pair) break;
     const [a, b] = pair;
     await page.touchscreen.tap(a.sx, a.sy);
-    await waitForQuery(page, 'board', (b) => b.seledCount === 1, 5000);
+    await waitForQuery(page, 'board', (b) => b.seledCount === 1 && !b.busy, 5000);
     await page.touchscreen.tap(b.sx, b.sy);
     const gone = await waitForQuery(page, 'tiles', (t) =>
       !t.tiles.some((x) => (x.x === a.x && x.y === a.y) || (x.x === b.x && x.y === b.y)), 5000);

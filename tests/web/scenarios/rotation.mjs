@@ -20,8 +20,9 @@ async function removePair(page) {
   const {pair} = await query(page, 'pair');
   if (!pair) return false;
   const [a, b] = pair;
+  await waitForQuery(page, 'board', (s) => !s.busy && s.seledCount === 0, 5000);
   await page.touchscreen.tap(a.sx, a.sy);
-  await waitForQuery(page, 'board', (s) => s.seledCount === 1, 5000);
+  await waitForQuery(page, 'board', (s) => s.seledCount === 1 && !s.busy, 5000);
   await page.touchscreen.tap(b.sx, b.sy);
   return (await waitForQuery(page, 'tiles', (t) =>
     !t.tiles.some((x) => (x.x === a.x && x.y === a.y) || (x.x === b.x && x.y === b.y)), 5000)) !== null;
