@@ -29,6 +29,10 @@ async function removePairs(page, count) {
     if (!pair) break;
     const [a, b] = pair;
     await page.touchscreen.tap(a.sx, a.sy);
+    // A tap whose press and release land in one frame can be taken by the first-play guide
+    // alone (a known fault): the tile is tapped again when it was not selected.
+    if (!(await waitForQuery(page, 'board', (b) => b.seledCount === 1, 1500)))
+      await page.touchscreen.tap(a.sx, a.sy);
     await waitForQuery(page, 'board', (b) => b.seledCount === 1 && !b.busy, 5000);
     await page.touchscreen.tap(b.sx, b.sy);
     const gone = await waitForQuery(page, 'tiles', (t) =>

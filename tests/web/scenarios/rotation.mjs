@@ -22,6 +22,10 @@ async function removePair(page) {
   const [a, b] = pair;
   await waitForQuery(page, 'board', (s) => !s.busy && s.seledCount === 0, 5000);
   await page.touchscreen.tap(a.sx, a.sy);
+  // A tap whose press and release land in one frame can be taken by the first-play guide
+  // alone (a known fault): the tile is tapped again when it was not selected.
+  if (!(await waitForQuery(page, 'board', (s) => s.seledCount === 1, 1500)))
+    await page.touchscreen.tap(a.sx, a.sy);
   await waitForQuery(page, 'board', (s) => s.seledCount === 1 && !s.busy, 5000);
   await page.touchscreen.tap(b.sx, b.sy);
   return (await waitForQuery(page, 'tiles', (t) =>
