@@ -28,20 +28,6 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// "zh_Hant_TW.UTF-8" -> {"zh", "hant", "tw"}.
-std::vector<std::string> Subtags(std::string_view tag) {
-    tag = tag.substr(0, tag.find_first_of(".@"));
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start < tag.size()) {
-        size_t end = tag.find_first_of("-_", start);
-        if (end == std::string_view::npos) end = tag.size();
-        if (end > start) parts.push_back(Lower(tag.substr(start, end - start)));
-        start = end + 1;
-    }
-    return parts;
-}
-
 const Language* ByCode(std::string_view code) {
     for (const Language& l : kLanguages)
         if (l.code == code) return &l;
@@ -60,6 +46,19 @@ const Language* Chinese(const std::vector<std::string>& tags) {
 
 }  // namespace
 
+std::vector<std::string> LanguageSubtags(std::string_view tag) {
+    tag = tag.substr(0, tag.find_first_of(".@"));
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start < tag.size()) {
+        size_t end = tag.find_first_of("-_", start);
+        if (end == std::string_view::npos) end = tag.size();
+        if (end > start) parts.push_back(Lower(tag.substr(start, end - start)));
+        start = end + 1;
+    }
+    return parts;
+}
+
 std::span<const Language> Languages() {
     return kLanguages;
 }
@@ -72,7 +71,7 @@ const Language* FindLanguage(std::string_view nameOrTag) {
     const std::string lower = Lower(nameOrTag);
     for (const Language& l : kLanguages)
         if (Lower(l.name) == lower) return &l;
-    const std::vector<std::string> tags = Subtags(nameOrTag);
+    const std::vector<std::string> tags = LanguageSubtags(nameOrTag);
     if (tags.empty()) return nullptr;
     const std::string& primary = tags[0];
     if (primary == "zh" || primary == "chinese") return Chinese(tags);

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -25,6 +26,10 @@ const Language* FindLanguage(std::string_view nameOrTag);
 // The first language of a comma-separated list of tags ("it-IT,zh-TW,en") that the game
 // speaks, else English.
 const Language& FirstSpoken(std::string_view tags);
+
+// A locale or BCP-47 tag split into its lower-case subtags, without an encoding or modifier:
+// "zh_Hant_TW.UTF-8@euro" -> {"zh", "hant", "tw"}; empty subtags are dropped.
+std::vector<std::string> LanguageSubtags(std::string_view tag);
 
 // "English (en), ChineseSimplified (zh-Hans), ...": for error lines.
 std::string AcceptedLanguages();

@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/languages.h"
 
 namespace eng::sdl {
 
@@ -35,27 +35,6 @@ constexpr Named kLanguages[] = {
     {"vi", "Vietnamese"},
 };
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-// "zh_Hant_TW.UTF-8@euro" -> {"zh", "hant", "tw"} (lower case).
-std::vector<std::string> Subtags(std::string_view locale) {
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= locale.size()) {
-        size_t end = locale.find_first_of("-_", start);
-        if (end == std::string_view::npos) end = locale.size();
-        if (end > start) parts.push_back(Lower(locale.substr(start, end - start)));
-        start = end + 1;
-    }
-    return parts;
-}
-
 std::string ChineseVariant(const std::vector<std::string>& tags) {
     for (size_t i = 1; i < tags.size(); ++i) {
         const std::string& t = tags[i];
@@ -73,7 +52,7 @@ std::string ChineseVariant(const std::vector<std::string>& tags) {
 }  // namespace
 
 std::string LanguageFromLocale(std::string_view locale) {
-    std::vector<std::string> tags = Subtags(locale);
+    const std::vector<std::string> tags = LanguageSubtags(locale);
     if (tags.empty() || tags[0] == "c" || tags[0] == "posix") return {};
     const std::string& lang = tags[0];
     if (lang == "zh") return ChineseVariant(tags);
