@@ -134,10 +134,12 @@ nlohmann::json Board(const eng::Engine& engine) {
     const GuideView guide = ReadGuide(engine);
     const WrongPairView wrong = ReadWrongPair(engine);
     const PauseView pause = ReadPause(engine);
+    const BoardLocks locks = ReadLocks(engine);
     return {{"frame", engine.frameCount()},
             {"seledCount", state.seledCount},
             {"cardAmount", state.cardAmount},
-            {"busy", ReadLocks(engine).busyTime > 0},  // a removal's lock: no taps taken
+            {"busy", locks.busyTime > 0},    // a removal's lock: no taps taken
+            {"tapLocked", locks.tapLocked},  // a release now would not count
             {"guide", guide.phase},
             {"guidePair", {guide.pair[0], guide.pair[1], guide.pair[2], guide.pair[3]}},
             {"wrongPairs", wrong.count},

@@ -9,10 +9,12 @@
 //   "state" {scene, tileText, language, words, time, frame, screen, menu, mainPage, selSound,
 //           selFruit, menuBusy, prefs} (language: the system's; words: the strings table the UI
 //           speaks, "de"; menuBusy: the menu ignores taps for now)
-//   "board" {scene, frame, seledCount, cardAmount, guide, guidePair, wrongPairs,
-//           wrongPairReason, paused, pauses}, small enough to read after every frame (guide:
-//           "off", "waiting", "showing" or "ended"; guidePair [x1, y1, x2, y2]; wrongPairs the
-//           refused pairs on this board, the last one's reason "face" or "path")
+//   "board" {scene, frame, seledCount, cardAmount, busy, tapLocked, guide, guidePair,
+//           wrongPairs, wrongPairReason, paused, pauses}, small enough to read after every frame
+//           (busy: a removal's lock; tapLocked: a release now would not count, as for 0.05 s
+//           after each one that did; guide: "off", "waiting", "showing" or "ended"; guidePair
+//           [x1, y1, x2, y2]; wrongPairs the refused pairs on this board, the last one's reason
+//           "face" or "path")
 //   "play"  {scene, frame, present, runStep, startRunFlag, gameOverType, finalFlag, cardAmount,
 //           keyBusyTime, advert}, as small: where a level is
 //   "pair"  {scene, pair: [{x, y, type, sx, sy}, {...}] or null} two joinable tiles on screen

@@ -323,6 +323,8 @@ BoardLocks ReadLocks(const eng::Engine& engine) {
         l.functionKeyBusyTime = b->FunctionKeyBusyTime;
         l.showHintTime = b->ShowHintTime;
     }
+    if (const PlayScript* play = FindController(engine))
+        l.tapLocked = play->CheckRayTime >= 0 || play->ScrMoveFlag > 1;
     return l;
 }
 

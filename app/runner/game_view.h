@@ -118,6 +118,9 @@ struct LayoutSnapshot {
 
 struct BoardLocks {
     float busyTime = 0, repTime = 0, functionKeyBusyTime = 0, showHintTime = 0;
+    // The controller's tap lock after a release that counted: the next release counts only
+    // once it is below 0 (a pan in progress locks releases too).
+    bool tapLocked = false;
 };
 
 MakeCube* FindBoard(const eng::Engine& engine);

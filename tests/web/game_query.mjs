@@ -74,3 +74,25 @@ export async function findJoinablePair(page) {
   }
   return null;
 }
+
+// Waits until the board takes a tap as a player's would be taken (no removal's lock, and the
+// tap lock of the last counted release run out), taps the tile, and returns once the game has
+// run a frame with it (what the board shows then is the tap's answer); false when the board
+// never takes it.
+export async function tapTile(page, tile, timeout = 5000) {
+  const ready = await waitForQuery(page, 'board', (b) => !b.busy && !b.tapLocked, timeout);
+  if (!ready) return false;
+  await page.touchscreen.tap(tile.sx, tile.sy);
+  await waitForFrames(page, 2);
+  return true;
+}
+
+// Taps a pair, the second tile once the first is selected; true when both left the board.
+export async function tapPair(page, a, b, timeout = 5000) {
+  if (!(await tapTile(page, a, timeout))) return false;
+  if (!(await waitForQuery(page, 'board', (s) => s.seledCount === 1, timeout))) return false;
+  if (!(await tapTile(page, b, timeout))) return false;
+  const at = (t, c) => t.x === c.x && t.y === c.y;
+  return (await waitForQuery(page, 'tiles', (t) => !t.tiles.some((x) => at(x, a) || at(x, b)),
+                             timeout)) !== null;
+}

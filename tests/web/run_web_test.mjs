@@ -2,11 +2,13 @@
 // Usage: node tests/web/run_web_test.mjs DIR [--scenario smoke] [--shots FOLDER]
 //   DIR        the built folder (index.html, .js, .wasm, .data)
 //   --scenario what runs after the page checks: "smoke" (tools/web/smoke) or "game" (the
-//              game's web build, build/web/dist: play, then a level turned sideways and back,
+//              game's web build, build/web/dist: play, then a new player's first level played
+//              to its end (the guide, a wrong pair, the pause), then a level turned sideways and back,
 //              then offline play, then a level on a processor throttled 4x, then a level
 //              resumed after the page was closed, then
 //              the browser's languages, then the store's troubles), "words" (the languages
-//              alone), "rotation" (the turned level alone) or "store" (the store's troubles
+//              alone), "first" (the first level alone), "rotation" (the turned level alone) or
+//              "store" (the store's troubles
 //              alone: read late, cleared, a damaged data file)
 //   --shots    where screenshots go (default build/web-test)
 import {mkdir} from 'node:fs/promises';
@@ -32,6 +34,7 @@ const SCENARIOS = {
   smoke: checkSmoke,
   game: async (...args) => {
     await checkGame(...args);
+    await checkFirstMinute(...args);
     await checkRotation(...args);
     await checkOffline(...args);
     await checkThrottled(...args);
@@ -40,6 +43,7 @@ const SCENARIOS = {
     await checkStore(...args);
   },
   words: checkWords,
+  first: checkFirstMinute,
   rotation: checkRotation,
   // The game's store coming back late or cleared, and its data file damaged, alone.
   store: checkStore,

@@ -24,18 +24,5 @@ fi
 
 node --test "$root/tests/web/static_server.test.mjs" "$root/tests/web/minify_svg.test.mjs"
 node "$root/tools/web/dist_size.mjs" "$root/build/web/dist" --limit 1000000
-# Quarantined while it is mended: on a new player's first level a tap pressed and released
-# within one frame can be taken by the first-play guide alone, so the checks that tap a pair
-# fail by timing. A run whose only failures are those checks is reported, not failed; any
-# other failure fails the run.
-log=$(mktemp)
-status=0
 node "$root/tests/web/run_web_test.mjs" "$root/build/web/dist" --scenario game \
-  --shots "$root/build/web-test" | tee "$log" || status=$?
-if [ "$status" -ne 0 ]; then
-  quarantined='pair (leaves the board|goes before the turn|still goes when tapped)|heads-up text changes|exit button (opens the pause panel|leads back to the menu)|pairs removed by taps|storage cleared mid-level'
-  if grep '^FAIL' "$log" | grep -vqE "$quarantined"; then rm -f "$log"; exit "$status"; fi
-  echo "web-test: only quarantined checks failed (a tap taken by the first-play guide alone):"
-  grep '^FAIL' "$log"
-fi
-rm -f "$log"
+  --shots "$root/build/web-test"

@@ -3,7 +3,7 @@
 // never written over by a page that could not read it, the browser's language is the game's,
 // and no game time passes while the page is hidden.
 import path from 'node:path';
-import {findJoinablePair, query, tapButton, waitForFrames, waitForMenuReady, waitForQuery}
+import {findJoinablePair, query, tapButton, tapPair, waitForFrames, waitForMenuReady, waitForQuery}
   from '../game_query.mjs';
 import {openPhonePage, waitForFirstFrame} from '../page.mjs';
 
@@ -51,12 +51,7 @@ export async function removeAPair(checks, page, shotsDir, label = '') {
   if (!checks.check(named('the board has a pair it can join'), pair !== null)) return;
   const [a, b] = pair;
   console.log(`info tapping face ${a.type} at cells (${a.x},${a.y}) and (${b.x},${b.y})`);
-  await page.touchscreen.tap(a.sx, a.sy);
-  await waitForQuery(page, 'board', (s) => s.seledCount === 1, 5000);
-  await page.touchscreen.tap(b.sx, b.sy);
-  const gone = await waitForQuery(page, 'tiles', (t) =>
-    !t.tiles.some((x) => (x.x === a.x && x.y === a.y) || (x.x === b.x && x.y === b.y)), 5000);
-  checks.check(named('the tapped pair leaves the board'), gone !== null);
+  checks.check(named('the tapped pair leaves the board'), await tapPair(page, a, b));
   const after = await waitForQuery(page, 'state', (s) => s.tileText !== before.tileText, 5000);
   checks.check(named('the heads-up text changes'), after !== null,
                `"${before.tileText}" -> "${after?.tileText ?? before.tileText}"`);

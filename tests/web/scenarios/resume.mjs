@@ -2,7 +2,7 @@
 // page; the page opened again with the network off offers Continue on the menu, and Continue
 // puts back the same board (every tile's cell and face, the tiles left).
 import path from 'node:path';
-import {findJoinablePair, query, tapButton, waitForMenuReady, waitForQuery}
+import {findJoinablePair, query, tapButton, tapPair, waitForMenuReady, waitForQuery}
   from '../game_query.mjs';
 import {openPhonePage, waitForFirstFrame} from '../page.mjs';
 import {startLevel} from './game.mjs';
@@ -28,16 +28,7 @@ async function removePairs(page, count) {
     const pair = await findJoinablePair(page);
     if (!pair) break;
     const [a, b] = pair;
-    await page.touchscreen.tap(a.sx, a.sy);
-    // A tap whose press and release land in one frame can be taken by the first-play guide
-    // alone (a known fault): the tile is tapped again when it was not selected.
-    if (!(await waitForQuery(page, 'board', (b) => b.seledCount === 1, 1500)))
-      await page.touchscreen.tap(a.sx, a.sy);
-    await waitForQuery(page, 'board', (b) => b.seledCount === 1 && !b.busy, 5000);
-    await page.touchscreen.tap(b.sx, b.sy);
-    const gone = await waitForQuery(page, 'tiles', (t) =>
-      !t.tiles.some((x) => (x.x === a.x && x.y === a.y) || (x.x === b.x && x.y === b.y)), 5000);
-    if (!gone) break;
+    if (!(await tapPair(page, a, b))) break;
     removed += 1;
   }
   return removed;

@@ -3,7 +3,7 @@
 // tile and the board's margin on the canvas and clear of the heads-up display, and taps still
 // remove pairs.
 import path from 'node:path';
-import {query, waitForFrames, waitForQuery} from '../game_query.mjs';
+import {query, tapPair, waitForFrames, waitForQuery} from '../game_query.mjs';
 import {openPhonePage, waitForFirstFrame} from '../page.mjs';
 import {closeAdvert, startLevel} from './game.mjs';
 
@@ -20,16 +20,8 @@ async function removePair(page) {
   const {pair} = await query(page, 'pair');
   if (!pair) return false;
   const [a, b] = pair;
-  await waitForQuery(page, 'board', (s) => !s.busy && s.seledCount === 0, 5000);
-  await page.touchscreen.tap(a.sx, a.sy);
-  // A tap whose press and release land in one frame can be taken by the first-play guide
-  // alone (a known fault): the tile is tapped again when it was not selected.
-  if (!(await waitForQuery(page, 'board', (s) => s.seledCount === 1, 1500)))
-    await page.touchscreen.tap(a.sx, a.sy);
-  await waitForQuery(page, 'board', (s) => s.seledCount === 1 && !s.busy, 5000);
-  await page.touchscreen.tap(b.sx, b.sy);
-  return (await waitForQuery(page, 'tiles', (t) =>
-    !t.tiles.some((x) => (x.x === a.x && x.y === a.y) || (x.x === b.x && x.y === b.y)), 5000)) !== null;
+  await waitForQuery(page, 'board', (s) => s.seledCount === 0, 5000);
+  return tapPair(page, a, b);
 }
 
 // Turns the page to WIDTH x HEIGHT and checks the level laid out for it.
