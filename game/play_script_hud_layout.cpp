@@ -107,5 +107,16 @@ void PlayScript::FitPanel(const char* canvasPath, float smallestButton) {
         game::SmallestHudScale(w, h) * HudMetrics::kSmallestButton / smallestButton;
     const float k = canvas->scaleFactor();
     if (k >= finger || finger <= 0) return;
+    // A panel drawn larger than the screen's height holds keeps its elements where the scene
+    // puts them relative to each other, about the screen's middle: placed by fractions of a
+    // landscape screen's height they would crowd together.
+    if (w > h) {
+        const float sceneHeight = canvas->referenceHeight;
+        for (eng::SceneObject* element : root->transform().children())
+            if (auto* l = element->GetComponent<eng::UILayout>(); l && !l->stretch) {
+                l->offset.y += (l->anchor.y - 0.5f) * sceneHeight;
+                l->anchor.y = 0.5f;
+            }
+    }
     ui::PlaceOnCanvas(*root, finger, {});
 }

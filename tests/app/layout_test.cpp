@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -286,6 +287,55 @@ class OtherShapeLayout : public Layout {};
 
 TEST_P(OtherShapeLayout, EveryLevelShowsTheWholeBoardClearOfTheHud) {
     ExpectEveryLevelInView(GetParam(), false);
+}
+
+// The final panel of a level just finished, with its banner, laid out on a shape.
+json FinalPanelLayout(const Shape& shape) {
+    LayoutRun run(shape);
+    eng::Engine& engine = run.engine();
+    EXPECT_TRUE(run.RunUntil([&] { return engine.sceneName() == "Menu"; }));
+    engine.LoadScene("MainGame");
+    EXPECT_TRUE(run.RunUntil([&] {
+        const runner::PlayView p = runner::ReadPlay(engine);
+        return engine.sceneName() == "MainGame" && p.present && p.startRunFlag;
+    }));
+    run.RunUntil([] { return false; }, 120);  // a time long enough to be a record
+    PlayScript::FinalFlag = true;
+    EXPECT_TRUE(run.RunUntil([&] { return HasBanner(run.LastLayout()); }));
+    run.RunUntil([] { return false; }, 40);  // "New best!" at its size
+    return run.LastLayout();
+}
+
+// Where each of the panel's words stands in the panel's picture: its middle's height above the
+// picture's middle, in picture heights.
+std::map<std::string, float> WordsInPanel(const json& layout) {
+    std::map<std::string, Box> boxes;
+    for (const json& u : layout["ui"]) boxes[u["name"].get<std::string>()] = BoxOf(u["rect"]);
+    std::map<std::string, float> out;
+    const auto panel = boxes.find("FinalPanel/Canvas/Panel");
+    if (panel == boxes.end()) return out;
+    const Box& p = panel->second;
+    for (const char* name : {"FinalTimeText", "FinalBestText", "NewBestText"}) {
+        const auto word = boxes.find(std::string("FinalPanel/Canvas/") + name);
+        if (word == boxes.end()) continue;
+        const Box& b = word->second;
+        out[name] = ((b.y0 + b.y1) - (p.y0 + p.y1)) / 2 / (p.y1 - p.y0);
+    }
+    return out;
+}
+
+// On a landscape screen the finishing time, the best time and "New best!" stand in the panel's
+// card as they do on an upright phone, not crowded by a height the panel outgrows.
+TEST_P(Layout, LandscapeFinalPanelKeepsItsWordsWhereAnUprightPhoneHasThem) {
+    const Shape shape = GetParam();
+    if (shape.w <= shape.h) GTEST_SKIP() << "upright: the scene's own places";
+    const std::map<std::string, float> upright = WordsInPanel(FinalPanelLayout({1080, 2340}));
+    const std::map<std::string, float> here = WordsInPanel(FinalPanelLayout(shape));
+    ASSERT_EQ(upright.size(), 3u);
+    for (const auto& [name, at] : upright) {
+        ASSERT_TRUE(here.count(name)) << name << " not on show";
+        EXPECT_NEAR(here.at(name), at, 0.01f) << name;
+    }
 }
 
 // Buttons apart from each other and on the screen, texts on the screen.
