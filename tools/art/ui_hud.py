@@ -2,7 +2,7 @@
 
 import geom as g
 from svgdoc import Doc, darker
-from ui_parts import WOOD, arrow_arc, leaf_sprig, plate, round_button, rounded_rect
+from ui_parts import WOOD, arrow_arc, glyph_button, leaf_sprig, plate, replay_button, round_button, rounded_rect
 
 
 def bar(height, flip):
@@ -51,24 +51,14 @@ def reshuffle_button():
 
 def exit_button():
     """A small house: back to the menu."""
-    d = Doc()
-    round_button(d, 64, 62, 56, '#d8503a')
     house = [(64, 28), (98, 58), (88, 58), (88, 94), (72, 94), (72, 74), (56, 74), (56, 94), (40, 94), (40, 58),
              (30, 58)]
-    d.shape(g.move(house, 0, 3), fill='#7a2010')
-    d.shape(house, fill='#ffffff', stroke='#7a2010', stroke_width=2.0, stroke_linejoin='round')
-    return d
+    return glyph_button('#d8503a', '#7a2010', house)
 
 
 def play_button():
     """A replay arrow: play the level again."""
-    d = Doc()
-    round_button(d, 64, 62, 56, '#52b043')
-    body, head = arrow_arc(64, 62, 27, 40, 320, 13, 15)
-    for colour, dy in (('#205a18', 3), ('#ffffff', 0)):
-        d.shape(g.move(body, 0, dy), fill=colour)
-        d.shape(g.move(head, 0, dy), fill=colour)
-    return d
+    return replay_button('#52b043', '#205a18')
 
 
 def final_panel():

@@ -4,7 +4,7 @@ pause panel and the guiding hand."""
 
 import geom as g
 from svgdoc import Doc
-from ui_parts import WOOD, arrow_arc, plate, round_button, rounded_rect
+from ui_parts import WOOD, glyph_button, plate, replay_button, rounded_rect
 
 
 def tile_icon():
@@ -46,33 +46,17 @@ def caption_plate():
 
 def next_button():
     """An arrow to the right: the next level."""
-    d = Doc()
-    round_button(d, 64, 62, 56, '#3a8ad8')
-    arrow = [(36, 52), (66, 52), (66, 34), (96, 62), (66, 90), (66, 72), (36, 72)]
-    d.shape(g.move(arrow, 0, 3), fill='#163a6a')
-    d.shape(arrow, fill='#ffffff', stroke='#163a6a', stroke_width=2.0, stroke_linejoin='round')
-    return d
+    return glyph_button('#3a8ad8', '#163a6a', [(36, 52), (66, 52), (66, 34), (96, 62), (66, 90), (66, 72), (36, 72)])
 
 
 def resume_button():
     """A play triangle: go on with the level."""
-    d = Doc()
-    round_button(d, 64, 62, 56, '#52b043')
-    tri = [(50, 34), (92, 62), (50, 90)]
-    d.shape(g.move(tri, 0, 3), fill='#205a18')
-    d.shape(tri, fill='#ffffff', stroke='#205a18', stroke_width=2.0, stroke_linejoin='round')
-    return d
+    return glyph_button('#52b043', '#205a18', [(50, 34), (92, 62), (50, 90)])
 
 
 def restart_button():
     """A replay arrow on orange: the level from the start."""
-    d = Doc()
-    round_button(d, 64, 62, 56, '#e8901a')
-    body, head = arrow_arc(64, 62, 27, 40, 320, 13, 15)
-    for colour, dy in (('#6a3a08', 3), ('#ffffff', 0)):
-        d.shape(g.move(body, 0, dy), fill=colour)
-        d.shape(g.move(head, 0, dy), fill=colour)
-    return d
+    return replay_button('#e8901a', '#6a3a08')
 
 
 def pause_panel():

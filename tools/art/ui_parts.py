@@ -3,7 +3,7 @@
 import math
 
 import geom as g
-from svgdoc import darker, lighter
+from svgdoc import Doc, darker, lighter
 
 LEAF = '#4caf3a'
 WOOD = '#c9803a'
@@ -54,6 +54,26 @@ def arrow_arc(cx, cy, r, a0, a1, width, head):
     arrow = [(base[0] + out_dir[0] * head * 0.8, base[1] + out_dir[1] * head * 0.8), tip,
              (base[0] - out_dir[0] * head * 0.8, base[1] - out_dir[1] * head * 0.8)]
     return outer + inner, arrow
+
+
+def glyph_button(colour, shadow, glyph):
+    """A round button with a white glyph (a polygon) over its drop shadow."""
+    d = Doc()
+    round_button(d, 64, 62, 56, colour)
+    d.shape(g.move(glyph, 0, 3), fill=shadow)
+    d.shape(glyph, fill='#ffffff', stroke=shadow, stroke_width=2.0, stroke_linejoin='round')
+    return d
+
+
+def replay_button(colour, shadow):
+    """A round button with a white replay arrow over its drop shadow."""
+    d = Doc()
+    round_button(d, 64, 62, 56, colour)
+    body, head = arrow_arc(64, 62, 27, 40, 320, 13, 15)
+    for fill, dy in ((shadow, 3), ('#ffffff', 0)):
+        d.shape(g.move(body, 0, dy), fill=fill)
+        d.shape(g.move(head, 0, dy), fill=fill)
+    return d
 
 
 def rays(cx, cy, r_in, r_out, count, spread):
