@@ -1,22 +1,19 @@
 // The menu on landscape and near-square screens: the title and the round buttons on the left
-// half, the difficulty and level buttons stacked on the right half, the help picture within
-// the screen height. Upright screens keep the scene's own layout.
+// half, the difficulty and level buttons stacked on the right half, the help page within the
+// screen (on landscape screens its wide shape). Upright screens keep the scene's own layout.
 #include <algorithm>
 
 #include "menu/menu_script.h"
 #include "platform/engine.h"
 #include "ui/ui_place.h"
+#include "ui/wide_place.h"
 
 namespace {
 
-constexpr float kHelpHeight = 1524;  // the help page's height in the scene, reference pixels
-
 // The help page's words follow its picture when it is drawn at another size: their boxes,
 // places and text sizes by the same factor.
-void ScaleHelpWords(eng::SceneObject& canvas, float factor) {
-    eng::SceneObject* help = canvas.transform().Find("HelpObject");
-    if (!help) return;
-    for (eng::SceneObject* word : help->transform().children()) {
+void ScaleHelpWords(eng::SceneObject& help, float factor) {
+    for (eng::SceneObject* word : help.transform().children()) {
         auto* layout = word->GetComponent<eng::UILayout>();
         auto* text = word->GetComponent<eng::Text>();
         if (!layout || !text) continue;
@@ -24,6 +21,19 @@ void ScaleHelpWords(eng::SceneObject& canvas, float factor) {
         layout->size = {layout->size.x * factor, layout->size.y * factor};
         text->fontSize *= factor;
     }
+}
+
+// The help page as large as `room` holds (reference pixels), keeping its picture's shape; on a
+// landscape screen in its wide shape where the scene gives one. Returns the size it takes.
+eng::Vector2 FitHelp(eng::SceneObject& canvas, bool wide, eng::Vector2 room) {
+    eng::SceneObject* help = canvas.transform().Find("HelpObject");
+    auto* layout = help ? help->GetComponent<eng::UILayout>() : nullptr;
+    auto* image = help ? help->GetComponent<eng::Image>() : nullptr;
+    if (!layout || !image || layout->size.y <= 0 || image->aspect <= 0) return room;
+    if (wide) ui::ApplyWidePlaces(*help);
+    const float height = std::min(room.y, room.x / image->aspect);
+    ScaleHelpWords(*help, height / layout->size.y);
+    return {height * image->aspect, height};
 }
 
 }  // namespace
@@ -71,15 +81,15 @@ void MenuScript::LayOutForScreen() {
         {"SubMenu/PbHard", at(right, 0.38f), middle, {0, 0}, menuButton},
         {"SubMenu/PbExpert", at(right, 0.20f), middle, {0, 0}, menuButton},
         {"SubMenu/PbBack", at(left, 0.30f), middle, {0, 0}, {480, 180}},
-        // Below the banner's strip (at most 15 % of the height) and above the screen's foot.
-        {"HelpObject", {0.5f, 0.42f}, middle, {0, 0}, {0.78f * rh * 900 / 1400, 0.78f * rh}},
     };
+    // Below the banner's strip (at most 15 % of the height) and above the screen's foot.
+    const eng::Vector2 help = FitHelp(*canvas, w > h, {0.96f * w / k, 0.78f * rh});
+    places.push_back({"HelpObject", {0.5f, 0.42f}, middle, {0, 0}, help});
     for (const char* name : {"MainMenu/PbSoundOn", "MainMenu/PbSoundOff"})
         places.push_back({name, at(left, 0.25f), middle, {-300, 0}, round});
     for (const char* name : {"MainMenu/PbFruit0", "MainMenu/PbFruit1", "MainMenu/PbFruit2"})
         places.push_back({name, at(left, 0.25f), middle, {0, 0}, round});
     places.push_back({"MainMenu/PbHelp", at(left, 0.25f), middle, {300, 0}, round});
-    ScaleHelpWords(*canvas, 0.78f * rh / kHelpHeight);
     places.push_back({"MainMenu/PbLanguage", at(right, 0.08f), middle, {0, 0}, {520, 160}});
     ui::PlaceOnCanvas(*canvas, k, places);
 }

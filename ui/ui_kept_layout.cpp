@@ -36,6 +36,7 @@ void KeptLayout::Keep(eng::SceneObject& canvasObject) {
         if (auto* image = o->GetComponent<eng::Image>()) {
             e.hasImage = true;
             e.sprite = image->sprite;
+            e.aspect = image->aspect;
         }
         elements_.push_back(std::move(e));
     }
@@ -63,8 +64,10 @@ void KeptLayout::Restore() const {
             t->alignment = e.alignment;
             t->fontSize = e.fontSize;
         }
-        if (auto* image = o->GetComponent<eng::Image>(); image && e.hasImage)
+        if (auto* image = o->GetComponent<eng::Image>(); image && e.hasImage) {
             image->sprite = e.sprite;
+            image->aspect = e.aspect;
+        }
     }
     root->engine().LayoutUI(root);
 }

@@ -27,6 +27,7 @@ private:
         float fontSize = 0;
         bool hasImage = false;
         std::string sprite;
+        float aspect = 1;
     };
     eng::Ref<eng::SceneObject> canvas_;
     float referenceWidth_ = 0, referenceHeight_ = 0, match_ = 0;

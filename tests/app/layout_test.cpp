@@ -24,6 +24,7 @@
 #include "platform/log.h"
 #include "platform/strings.h"
 #include "platform/type_registry.h"
+#include "platform/ui_layout.h"
 
 namespace {
 
@@ -441,6 +442,21 @@ void ExpectWordsFit(const runner::LayoutSnapshot& l, const std::string& what,
     }
 }
 
+// Every word of the help page, as drawn after shrinking to fit its box, at least 12 CSS pixels.
+void ExpectHelpReadable(eng::Engine& engine, const Shape& shape) {
+    const eng::SceneObject* help = engine.Find("MenuPanel/Canvas/HelpObject");
+    ASSERT_NE(help, nullptr);
+    int words = 0;
+    for (const eng::SceneObject* word : help->transform().children()) {
+        const auto* text = word->GetComponent<eng::Text>();
+        if (!text) continue;
+        ++words;
+        const float css = text->fittedFontSize() * eng::CanvasScaleOf(*word) / shape.css;
+        EXPECT_GE(css, 12) << word->name() << " is drawn " << css << " CSS pixels tall";
+    }
+    EXPECT_GT(words, 0);
+}
+
 class Words : public ::testing::TestWithParam<std::tuple<Shape, eng::Language>> {};
 
 TEST_P(Words, EveryTextFitsItsBoxAndNoneOverlapsAnother) {
@@ -455,6 +471,7 @@ TEST_P(Words, EveryTextFitsItsBoxAndNoneOverlapsAnother) {
     runner::FindMenu(engine)->OnButtonHelp();
     frames(1);
     ExpectWordsFit(run.Now(), "help page", "MenuPanel/Canvas/HelpObject/");
+    if (shape.w > shape.h && shape.css > 0) ExpectHelpReadable(engine, shape);
     engine.LoadScene("Menu");
     frames(12);
     runner::FindMenu(engine)->OnButtonDiff(1);

@@ -86,21 +86,47 @@ def colour(hex_rgb):
     return [round(int(hex_rgb[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)] + [1]
 
 
-HELP_SIZE = (980, 1524)
+HELP_SCALE = 980 / make_help.UPRIGHT.W  # the page's reference pixels per picture pixel
+
+
+def help_size(page):
+    return (round(page.W * HELP_SCALE), round(page.H * HELP_SCALE))
+
+
+def help_places(page):
+    # The help picture's words in the boxes it leaves for them, scaled from its pixels to the
+    # page's size: text id -> offset, size and text size.
+    out = {}
+    for text_id, (x, y, w, h), size, hex_rgb, align in page.words:
+        offset = ((x + w / 2 - page.W / 2) * HELP_SCALE, (page.H / 2 - y - h / 2) * HELP_SCALE)
+        out[text_id] = (tuple(round(v, 1) for v in offset), (round(w * HELP_SCALE, 1), round(h * HELP_SCALE, 1)),
+                        round(size * HELP_SCALE, 1))
+    return out
+
+
+def wide_place(offset, size, font_size=None, sprite=None, aspect=None):
+    # Where the menu puts an element of the help page on a landscape screen (menu_layout.cpp).
+    p = {"type": "WidePlace", "offset": list(offset), "size": list(size)}
+    if font_size:
+        p["fontSize"] = font_size
+    if sprite:
+        p.update({"sprite": sprite, "aspect": aspect})
+    return p
 
 
 def help_words():
-    # The help picture's words in the boxes it leaves for them, scaled from its pixels to the
-    # page's size; paragraphs start at their box's top.
-    k = HELP_SIZE[0] / make_help.W
+    # The upright picture's words, each with its place over the wide picture; paragraphs start
+    # at their box's top.
+    upright, wide = help_places(make_help.UPRIGHT), help_places(make_help.WIDE)
     out = []
-    for text_id, (x, y, w, h), size, hex_rgb, align in make_help.WORDS:
-        offset = ((x + w / 2 - make_help.W / 2) * k, (make_help.H / 2 - y - h / 2) * k)
+    for text_id, (x, y, w, h), size, hex_rgb, align in make_help.UPRIGHT.words:
+        offset, box, font_size = upright[text_id]
         paragraph = h > 60
         out.append(obj(text_id.replace(".", "_"), [
-            rect((0.5, 0.5), tuple(round(v, 1) for v in offset), (round(w * k, 1), round(h * k, 1))),
-            words(text_id, round(size * k, 1), colour(hex_rgb), wrap=True, alignment=align,
-                  vertical="top" if paragraph else None)]))
+            rect((0.5, 0.5), offset, box),
+            words(text_id, font_size, colour(hex_rgb), wrap=True, alignment=align,
+                  vertical="top" if paragraph else None),
+            wide_place(*wide[text_id])]))
     return out
 
 
@@ -251,9 +277,12 @@ def menu_scene():
     ])
     # The help picture takes every tap while shown (an empty button), so none reaches the
     # main page below it; the menu closes it.
-    help_page = obj("HelpObject", [rect((0.5, 0.46), size=HELP_SIZE),
-                                   image("Menu/help_art", aspect=make_help.W / make_help.H),
-                                   {"type": "Button", "onClick": []}], help_words())
+    up, wide = make_help.UPRIGHT, make_help.WIDE
+    help_page = obj("HelpObject", [rect((0.5, 0.46), size=help_size(up)),
+                                   image("Menu/" + up.name, aspect=up.W / up.H),
+                                   {"type": "Button", "onClick": []},
+                                   wide_place((0, 0), help_size(wide), sprite="Menu/" + wide.name,
+                                              aspect=wide.W / wide.H)], help_words())
     return {"objects": [
         camera([0, 0, -10], 60),
         world_background("Menu/bg", 10, (24, 52)),
