@@ -263,18 +263,16 @@ TEST_P(LabelContrast, TheHelpPagesCloseHintReadsOffItsPaper) {
     Frames(40);
     runner::FindMenu(*engine_)->OnButtonHelp();
     Frames(3);
-    eng::SceneObject* help = engine_->Find("MenuPanel/Canvas/HelpObject");
-    ASSERT_NE(help, nullptr);
-    // The picture (900 x 1400) fills the width or the height of its rectangle; the hint's
-    // line lies at 1290 .. 1330 of it, across 60 .. 840.
-    const eng::UIRect r = eng::RectOf(*help);
-    const float k = std::min(r.width / 900, r.height / 1400);
-    const float left = r.cx - 450 * k, top = r.cy + 700 * k;
+    // The hint's line across its box, less a tenth at its top and foot.
+    eng::SceneObject* hint = engine_->Find("MenuPanel/Canvas/HelpObject/help_close");
+    ASSERT_NE(hint, nullptr);
+    const eng::UIRect r = eng::RectOf(*hint);
     SDL_Surface* s = Shot();
     ASSERT_NE(s, nullptr);
     std::vector<float> l;
-    for (float y = 1290; y <= 1330; y += 1)
-        for (float x = 60; x <= 840; x += 1) l.push_back(LuminanceAt(s, left + x * k, top - y * k));
+    for (float y = -0.4f * r.height; y <= 0.4f * r.height; y += 1)
+        for (float x = -r.width / 2; x <= r.width / 2; x += 1)
+            l.push_back(LuminanceAt(s, r.cx + x, r.cy + y));
     SDL_FreeSurface(s);
     std::sort(l.begin(), l.end());
     // The darkest few per cent are the letters' cores, the median the paper.
