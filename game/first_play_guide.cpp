@@ -30,6 +30,17 @@ void Show(const eng::Ref<eng::SceneObject>& o, bool shown) {
     if (eng::SceneObject* g = o.get()) g->SetActive(shown);
 }
 
+// The caption's box in screen pixels, its laid-out size too: the layout runs again only
+// when the screen changes.
+void SizeCaption(eng::SceneObject& caption, eng::Vector2 size) {
+    auto* l = caption.GetComponent<eng::UILayout>();
+    const float scale = eng::CanvasScaleOf(caption);
+    if (!l || scale <= 0 || size.x <= 0) return;
+    l->size = {size.x / scale, size.y / scale};
+    l->width = size.x;
+    l->height = size.y;
+}
+
 float Ease(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
@@ -67,6 +78,8 @@ void FirstPlayGuide::Awake() {
     hand_ = Optional(engine(), kHand);
     ring_ = Optional(engine(), kRing);
     caption_ = Optional(engine(), kCaption);
+    if (eng::SceneObject* c = caption_.get())
+        if (const auto* l = c->GetComponent<eng::UILayout>()) captionSize_ = l->size;
     Show(panel_, false);
     if (eng::SceneObject* scripts = engine().Find("Scripts"))
         board_ = scripts->GetComponent<game::BoardExtent>();
@@ -187,9 +200,14 @@ void FirstPlayGuide::PlaceCaption() {
     const eng::SceneObject* low = engine().Find("MenuPanel/Canvas/BottomObjects");
     if (bar && low) {
         const eng::UIRect t = eng::RectOf(*bar), b = eng::RectOf(*low);
-        if (t.width > t.height) top = t.cy - t.height / 2;  // upright: bars above and below
-        if (b.width > b.height) bottom = b.cy + b.height / 2;
+        if (t.height > t.width) {  // side panels: the board fills the height between them
+            PlaceCaptionInPanel(*caption, t);
+            return;
+        }
+        top = t.cy - t.height / 2;  // upright: bars above and below
+        bottom = b.cy + b.height / 2;
     }
+    SizeCaption(*caption, captionSize_ * eng::CanvasScaleOf(*caption));
     const eng::UIRect own = eng::RectOf(*caption);
     const float gap = own.height * 0.2f;
     // Half a tile's height on the screen, and a little more.
@@ -209,4 +227,22 @@ void FirstPlayGuide::PlaceCaption() {
             break;
         }
     caption->transform().SetPosition({w / 2, y, 0});
+}
+
+void FirstPlayGuide::PlaceCaptionInPanel(eng::SceneObject& caption, const eng::UIRect& panel) {
+    const float scale = eng::CanvasScaleOf(caption);
+    if (scale <= 0 || captionSize_.y <= 0) return;
+    // As wide as the panel allows and tall enough for the longest language's lines at the
+    // caption's size; the text shrinks where it still does not fit.
+    const float width = panel.width * 0.88f;
+    const float height = std::fmin(captionSize_.y * 2.2f * scale, panel.height * 0.45f);
+    SizeCaption(caption, {width, height});
+    float below = panel.cy + panel.height / 2;  // under the panel's texts, else its top
+    for (const char* path : {"MenuPanel/Canvas/TileText", "MenuPanel/Canvas/LevelText"})
+        if (const eng::SceneObject* o = engine().Find(path); o && o->activeSelf()) {
+            const eng::UIRect r = eng::RectOf(*o);
+            below = std::fmin(below, r.cy - r.height / 2);
+        }
+    const float gap = height * 0.12f;
+    caption.transform().SetPosition({panel.cx, below - gap - height / 2, 0});
 }

@@ -13,6 +13,7 @@
 #include "platform/component.h"
 #include "platform/preferences.h"
 #include "platform/type_registry.h"
+#include "platform/ui_layout.h"
 
 // Skipped: set by the runner's --no-tutorial for runs that need the old start.
 #define FIRST_PLAY_GUIDE_CLASS_FIELDS(X) X(bool, Skipped, false)
@@ -46,11 +47,14 @@ private:
     void End();
     void Animate(float before);
     void PlaceCaption();
+    // Beside the board: in the left side panel, under the tile count, wrapped to its width.
+    void PlaceCaptionInPanel(eng::SceneObject& caption, const eng::UIRect& panel);
     // The screen point of a world point through the main camera.
     [[nodiscard]] eng::Vector2 OnScreen(eng::Vector3 world) const;
 
     game::BoardExtent* board_ = nullptr;
     eng::Ref<eng::SceneObject> panel_, hand_, ring_, caption_;
+    eng::Vector2 captionSize_;  // the scene's size of the caption, for upright screens
     int dealt_ = -1;
     bool previewSent_ = false;
 };

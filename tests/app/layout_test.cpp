@@ -180,7 +180,7 @@ void ExpectPanelFits(const json& layout, const std::string& panel, const Shape& 
 }
 
 // The guidance's caption on the screen, clear of the HUD's texts and buttons and of the two
-// tiles the hand shows.
+// tiles the hand shows; beside a board that fills the height, clear of every tile.
 void ExpectGuideFits(const json& layout, const runner::GuideView& guide, const std::string& what) {
     SCOPED_TRACE(what);
     const float w = layout["screen"][0].get<float>(), h = layout["screen"][1].get<float>();
@@ -194,11 +194,12 @@ void ExpectGuideFits(const json& layout, const runner::GuideView& guide, const s
         if (name.rfind("MenuPanel/", 0) != 0 || (kind != "button" && kind != "text")) continue;
         EXPECT_FALSE(Overlap(*caption, BoxOf(u["rect"]))) << "caption over " << name;
     }
+    const bool sidePanels = w > h;
     for (const json& t : layout["tiles"]) {
         const int x = t[0], y = t[1];
-        if (!((x == guide.pair[0] && y == guide.pair[1]) ||
-              (x == guide.pair[2] && y == guide.pair[3])))
-            continue;
+        const bool shown = (x == guide.pair[0] && y == guide.pair[1]) ||
+                           (x == guide.pair[2] && y == guide.pair[3]);
+        if (!shown && !sidePanels) continue;
         Box b{1e9f, 1e9f, -1e9f, -1e9f};
         for (const json& c : t[2]) {
             b.x0 = std::min(b.x0, c[0].get<float>());
@@ -206,7 +207,7 @@ void ExpectGuideFits(const json& layout, const runner::GuideView& guide, const s
             b.x1 = std::max(b.x1, c[0].get<float>());
             b.y1 = std::max(b.y1, c[1].get<float>());
         }
-        EXPECT_FALSE(Overlap(*caption, b)) << "caption over the shown tile " << x << "," << y;
+        EXPECT_FALSE(Overlap(*caption, b)) << "caption over the tile " << x << "," << y;
     }
 }
 
@@ -327,9 +328,10 @@ std::map<std::string, float> WordsInPanel(const json& layout) {
 
 // On a landscape screen the finishing time, the best time and "New best!" stand in the panel's
 // card as they do on an upright phone, not crowded by a height the panel outgrows.
-TEST_P(Layout, LandscapeFinalPanelKeepsItsWordsWhereAnUprightPhoneHasThem) {
+class LandscapeLayout : public Layout {};
+
+TEST_P(LandscapeLayout, FinalPanelKeepsItsWordsWhereAnUprightPhoneHasThem) {
     const Shape shape = GetParam();
-    if (shape.w <= shape.h) GTEST_SKIP() << "upright: the scene's own places";
     const std::map<std::string, float> upright = WordsInPanel(FinalPanelLayout({1080, 2340}));
     const std::map<std::string, float> here = WordsInPanel(FinalPanelLayout(shape));
     ASSERT_EQ(upright.size(), 3u);
@@ -420,6 +422,15 @@ TEST_P(OtherShapeMenu, PagesFitWithButtonsApartAndClearOfTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), ShapeName);
+// The shapes wider than tall (upright ones keep the scene's own places).
+std::vector<Shape> LandscapeShapes() {
+    std::vector<Shape> out;
+    for (const Shape& s : kShapes)
+        if (s.w > s.h) out.push_back(s);
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, LandscapeLayout, ::testing::ValuesIn(LandscapeShapes()),
+                         ShapeName);
 
 // Every text's glyphs inside its box and on the screen, and no two texts' glyphs over each
 // other; with WITHIN only the texts below that element (a page drawn over the others).
