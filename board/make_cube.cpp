@@ -2,8 +2,10 @@
 
 #include "common/face_tables.h"
 #include "game/play_script.h"
+#include "menu/chosen_deal.h"
 #include "menu/menu_script.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 #include "platform/scene_lookup.h"
 
 ENG_COMPONENT(MakeCube);
@@ -43,6 +45,11 @@ void MakeCube::Awake() {
     SelFruit = MenuScript::SelFruit;
     SelDiff = MenuScript::SelDiff;
     SelLevel = MenuScript::SelLevel;
+    // A deal code's level deals, and reshuffles, from a stream of its own.
+    if (const std::optional<common::DealCode> code = menu::ChosenDeal())
+        eng::random::SeedDealing(common::DealingSeed(*code));
+    else
+        eng::random::DealFromSharedSource();
     // Continue: the saved level's board instead of a new deal, if it still passes its checks.
     std::optional<menu::SavedLevel> saved;
     if (MenuScript::SelResume) saved = menu::LoadSavedLevel(engine().prefs());

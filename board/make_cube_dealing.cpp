@@ -10,6 +10,7 @@
 #include "platform/random.h"
 
 void MakeCube::RandomInitval() {
+    eng::random::LocalRandom& deal = eng::random::Dealing();
     std::array<int, 50> faceOrder{};
     const int faces = std::min(MaxCardStyle, static_cast<int>(faceOrder.size()));
     const int tiles = std::min(CardDefAmount, static_cast<int>(TabDefBuf.size()));
@@ -18,8 +19,8 @@ void MakeCube::RandomInitval() {
         TabDefInit[static_cast<std::size_t>(i)] = i;
     }
     for (int i = 0; i < 200; ++i) {
-        const int a = eng::random::Range(faces);
-        const int b = eng::random::Range(faces);
+        const int a = deal.Range(faces);
+        const int b = deal.Range(faces);
         std::swap(faceOrder[static_cast<std::size_t>(a)], faceOrder[static_cast<std::size_t>(b)]);
     }
     int p = 0;
@@ -33,8 +34,8 @@ void MakeCube::RandomInitval() {
         }
     }
     for (int i = 0; i < 1000; ++i) {
-        const int a = eng::random::Range(tiles);
-        const int b = eng::random::Range(tiles);
+        const int a = deal.Range(tiles);
+        const int b = deal.Range(tiles);
         std::swap(TabDefBuf[static_cast<std::size_t>(a)], TabDefBuf[static_cast<std::size_t>(b)]);
     }
     PlayScript::CardAmount = CardDefAmount;

@@ -27,10 +27,11 @@ void MakeCube::ShuffleStep() {
     // 500 swaps of the tiles on cells a and b, each drawn below the number of tiles.
     const int n = shuffle_.count;
     std::uint16_t* from = shuffle_.from.data();
+    eng::random::LocalRandom& deal = eng::random::Dealing();
     std::array<std::uint16_t, 64> draws;  // drawn a block at a time, between the swaps
     for (int done = 0; done < 1000; done += 64) {
         const int size = 1000 - done < 64 ? 1000 - done : 64;
-        eng::random::FillSmallRange(n, draws.data(), size);
+        deal.FillSmallRange(n, draws.data(), size);
         for (std::size_t i = 0; i < static_cast<std::size_t>(size); i += 2)
             std::swap(from[draws[i]], from[draws[i + 1]]);
     }

@@ -4,6 +4,7 @@
 
 #include "common/level_rules.h"
 #include "common/scene_names.h"
+#include "menu/chosen_deal.h"
 #include "menu/level_names.h"
 #include "menu/menu_script.h"
 #include "platform/engine.h"
@@ -28,6 +29,7 @@ void PlayScript::Describe(eng::TypeBuilder<PlayScript>& t) {
         .Handler("OnButtonReshuffle", &PlayScript::OnButtonReshuffle)
         .Handler("OnButtonExit", &PlayScript::OnButtonExit)
         .Handler("OnButtonNext", &PlayScript::OnButtonNext)
+        .Handler("OnButtonShare", &PlayScript::OnButtonShare)
         .Handler("OnButtonResume", &PlayScript::OnButtonResume)
         .Handler("OnButtonRestart", &PlayScript::OnButtonRestart)
         .Handler("OnButtonPauseMenu", &PlayScript::OnButtonPauseMenu)
@@ -45,15 +47,23 @@ void PlayScript::Awake() {
     SelSound = MenuScript::SelSound;
     SelLevel = MenuScript::SelLevel;
     SelDiff = MenuScript::SelDiff;
+    Deal = menu::ChosenDeal();
+    DailyDay = Deal ? MenuScript::SelDailyDay : 0;
+    BeatTime = Deal ? MenuScript::SelBeatTime : 0;
     KeepSceneLayout();
     FitCamera();
 
     const common::LevelRules* rules = common::RulesOfLevel(SelLevel);
-    LevelName = rules ? engine().strings().Text(menu::LevelNameId(SelLevel)) : "";
+    LevelName = rules ? HudLevelName() : "";
     InitMenuPanel();
     InitFinalPanel();
     InitPausePanel();
-    ReadRecord(SelDiff, SelLevel);
+    // A deal code's board keeps no level record: the daily board has its own, a link's
+    // board none.
+    if (DailyDay != 0)
+        ReadDailyRecord();
+    else if (!Deal)
+        ReadRecord(SelDiff, SelLevel);
     HintCount = rules ? rules->hints : 0;
     ReshuffleCount = rules ? rules->reshuffles : 0;
     ResumeSavedLevel();
@@ -131,7 +141,10 @@ void PlayScript::RunSteps() {
             GameOverType = kGameOver;
             DropSavedLevel();
             StartScript::BannerViewReloadFlag = true;
-            WriteRecord(SelDiff, SelLevel, CurrentRunTime);
+            if (DailyDay != 0)
+                WriteDailyRecord(CurrentRunTime);
+            else if (!Deal)
+                WriteRecord(SelDiff, SelLevel, CurrentRunTime);
             // From now on full-screen adverts may come (none before the first finished level).
             MenuScript::MarkLevelFinished(engine().prefs());
             CreateExpFinal();

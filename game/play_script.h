@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/deal_code.h"
 #include "game/hud_fit.h"
 #include "menu/saved_level.h"
 #include "platform/builtins.h"
@@ -119,6 +120,13 @@ public:
     // Continue: this level is a saved one, its clock going on from ResumedRunTime.
     bool Resumed = false;
     float ResumedRunTime = 0;
+    // The board's deal code, when it deals from one (the daily board, a link, a command
+    // line's); the daily's day (0: not the daily board); a link's claimed time (0: none).
+    std::optional<common::DealCode> Deal;
+    int DailyDay = 0;
+    float BeatTime = 0;
+    // Share on the final panel (optional "FinalPanel/Canvas/PbShare").
+    eng::Ref<eng::SceneObject> ShareButtonObject;
     // Seconds of play until the level in progress is saved again (when it changed).
     float SaveCountdown = 0;
     static constexpr float kSaveEvery = 3;
@@ -136,6 +144,8 @@ public:
     void OnButtonReshuffle();
     void OnButtonExit();
     void OnButtonNext();
+    // The board's link with this run's time, handed to the platform to share.
+    void OnButtonShare();
     void OnButtonResume();
     void OnButtonRestart();
     void OnButtonPauseMenu();
@@ -149,6 +159,13 @@ public:
     void InitFinalPanel();
     void ReadRecord(int red, int rel);
     void WriteRecord(int red, int rel, float val);
+    // The daily board's best of its day, under its own keys (play_script_daily.cpp).
+    void ReadDailyRecord();
+    void WriteDailyRecord(float val);
+    // The level's name in the HUD: the daily board's is its day's ("Daily 4 Jan").
+    [[nodiscard]] std::string HudLevelName() const;
+    // "Beat 01:23" for a link's claimed time; empty without one.
+    [[nodiscard]] std::string BeatLine() const;
     void PlaySound(int idx);
     void CreateExpFinal();
     void ShowFinalPanel(float val);

@@ -7,6 +7,7 @@
 #include "common/time_format.h"
 #include "game/level_order.h"
 #include "game/play_script.h"
+#include "menu/chosen_deal.h"
 #include "menu/menu_script.h"
 #include "platform/engine.h"
 #include "platform/scene_lookup.h"
@@ -31,25 +32,26 @@ void PlayScript::InitFinalRecordLine() {
         FinalBestText = o->GetRef<eng::Text>();
     if (eng::SceneObject* o = Optional(engine(), "NewBestText")) NewBestObject = o->ref();
     if (eng::SceneObject* o = Optional(engine(), "PbNext")) NextButtonObject = o->ref();
+    if (eng::SceneObject* o = Optional(engine(), "PbShare")) ShareButtonObject = o->ref();
     if (eng::Text* t = FinalBestText.get()) t->SetText("");
     if (eng::SceneObject* o = NewBestObject.get()) o->SetActive(false);
 }
 
 std::string PlayScript::FinalBestLine(float val) const {
+    if (BeatTime > 0) return BeatLine();  // the sharer's time beside this run's
     const std::string time = RecordStored ? common::FormatTime(val) : BestTimeFormatted;
     if (time.empty()) return "";
-    std::string line = engine().strings().Text(kBestLine);
-    const std::size_t at = line.find("{0}");
-    if (at == std::string::npos) return line + " " + time;  // a table without the place
-    return line.replace(at, 3, time);
+    return eng::FillPlaces(engine().strings().Text(kBestLine), {time});
 }
 
 void PlayScript::ShowFinalRecordLine(float val) {
     if (eng::Text* t = FinalBestText.get()) t->SetText(FinalBestLine(val));
     if (eng::SceneObject* o = NewBestObject.get()) o->SetActive(RecordStored);
     FinalShownAt = engine().time();
-    const bool next = game::NextLevel({SelDiff, SelLevel}).has_value();
+    // A deal code's board offers Share where others offer the next level.
+    const bool next = !Deal && game::NextLevel({SelDiff, SelLevel}).has_value();
     if (eng::SceneObject* o = NextButtonObject.get()) o->SetActive(next);
+    if (eng::SceneObject* o = ShareButtonObject.get()) o->SetActive(Deal.has_value());
 }
 
 void PlayScript::PopNewBest() {
@@ -69,6 +71,7 @@ void PlayScript::OnButtonNext() {
     PlaySound(kSoundClick);
     DropSavedLevel();
     MenuScript::SelResume = false;
+    menu::ChooseOrdinaryDeal();
     MenuScript::SelDiff = next->difficulty;
     MenuScript::SelLevel = next->level;
     engine().LoadScene(eng::SceneName(eng::GameSceneFor(next->difficulty)));

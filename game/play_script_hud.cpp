@@ -95,7 +95,7 @@ void PlayScript::OnDrawUI() {
     SetText(LevelText, LevelName);
     SetText(TileText, std::to_string(CardAmount) + "(" + std::to_string(enPairAmounmt) + ")");
     SetText(TimeText, FinalTimeFormatted);
-    SetText(BestText, BestTimeFormatted);
+    SetText(BestText, BeatTime > 0 ? BeatLine() : BestTimeFormatted);
     if (eng::SceneObject* notice = NoticeObject.get()) notice->SetActive(ShuffleNoticeTime > 0);
     if (eng::Button* b = HintButton.get()) b->interactable = HintCount != 0;
     if (eng::Button* b = ReshuffleButton.get()) b->interactable = ReshuffleCount != 0;

@@ -35,6 +35,8 @@ void PlayScript::OnGoingAway(eng::AwayReason /*why*/) {
 }
 
 void PlayScript::SaveLevel(bool force) {
+    // A deal code's board is dealt again from its code, never over the saved ordinary level.
+    if (Deal) return;
     eng::SceneObject* scripts = CubeManager.get();
     const auto* board = scripts ? scripts->GetComponent<game::SavedBoard>() : nullptr;
     menu::SavedLevel level;
@@ -58,5 +60,5 @@ void PlayScript::SaveLevel(bool force) {
 void PlayScript::DropSavedLevel() {
     leaving_ = true;
     lastSaved_.reset();
-    menu::ClearSavedLevel(engine().prefs());
+    if (!Deal) menu::ClearSavedLevel(engine().prefs());
 }

@@ -1,11 +1,11 @@
 // Continue: the main page offers the saved level, with its name and time, above the
 // difficulties; pressing it starts the game scene on that level's board.
-#include <initializer_list>
 #include <optional>
 #include <string>
 
 #include "common/scene_names.h"
 #include "common/time_format.h"
+#include "menu/chosen_deal.h"
 #include "menu/level_names.h"
 #include "menu/menu_script.h"
 #include "menu/saved_level.h"
@@ -19,20 +19,6 @@ constexpr const char* kContinue = "MenuPanel/Canvas/MainMenu/PbContinue";
 constexpr const char* kContinueDetail = "MenuPanel/Canvas/MainMenu/PbContinue/Detail";
 // "{0} · {1} · {2}": the difficulty, the level and the time.
 constexpr eng::TextId kDetailLine{"menu.continue_detail"};
-
-// LINE with each "{k}" replaced by PARTS[k]; a part whose place is missing is added at the end.
-std::string Filled(std::string line, std::initializer_list<std::string> parts) {
-    int k = 0;
-    for (const std::string& part : parts) {
-        const std::string place = "{" + std::to_string(k++) + "}";
-        const std::size_t at = line.find(place);
-        if (at == std::string::npos)
-            line += " " + part;
-        else
-            line.replace(at, place.size(), part);
-    }
-    return line;
-}
 }  // namespace
 
 void MenuScript::SetContinueStatus() {
@@ -47,7 +33,7 @@ void MenuScript::SetContinueStatus() {
     if (eng::SceneObject* detail = engine().Find(kContinueDetail))
         if (auto* text = detail->GetComponent<eng::Text>()) {
             const eng::Strings& words = engine().strings();
-            text->SetText(Filled(
+            text->SetText(eng::FillPlaces(
                 words.Text(kDetailLine),
                 {words.Text(menu::DifficultyNameId(saved->difficulty)),
                  words.Text(menu::LevelNameId(saved->level)), common::FormatTime(saved->time)}));
@@ -66,6 +52,7 @@ void MenuScript::OnButtonContinue() {
     SelDiff = saved->difficulty;
     SelLevel = saved->level;
     SelResume = true;
+    menu::ChooseOrdinaryDeal();
     WriteSetting();
     StartScript::InterstitialShowFlag = true;
     engine().LoadScene(eng::SceneName(eng::GameSceneFor(SelDiff)));

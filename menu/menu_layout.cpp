@@ -71,9 +71,10 @@ void MenuScript::LayOutForScreen() {
     const eng::Vector2 menuButton{740, 180}, round{210, 210};
     std::vector<ui::Place> places = {
         {"MainMenu/Title", at(left, 0.66f), middle, {0, 0}, {900, 310}},
-        {"MainMenu/PbRelaxed", at(right, 0.68f), middle, {0, 0}, menuButton},
-        {"MainMenu/PbClassic", at(right, 0.47f), middle, {0, 0}, menuButton},
-        {"MainMenu/PbChallenge", at(right, 0.26f), middle, {0, 0}, menuButton},
+        {"MainMenu/PbRelaxed", at(right, 0.76f), middle, {0, 0}, menuButton},
+        {"MainMenu/PbClassic", at(right, 0.59f), middle, {0, 0}, menuButton},
+        {"MainMenu/PbChallenge", at(right, 0.42f), middle, {0, 0}, menuButton},
+        {"MainMenu/PbDaily", at(right, 0.25f), middle, {0, 0}, menuButton},
         {"MainMenu/PbContinue", at(left, 0.43f), middle, {0, 0}, {740, 160}},
         {"SubMenu/SubTitle", at(left, 0.55f), middle, {0, 0}, {900, 140}},
         {"SubMenu/PbEasy", at(right, 0.74f), middle, {0, 0}, menuButton},

@@ -1,6 +1,7 @@
 #include "menu/menu_script.h"
 
 #include "common/scene_names.h"
+#include "menu/chosen_deal.h"
 #include "menu/saved_level.h"
 #include "platform/builtins.h"
 #include "platform/engine.h"
@@ -33,6 +34,7 @@ void MenuScript::Describe(eng::TypeBuilder<MenuScript>& t) {
         .Handler("OnButtonBack", &MenuScript::OnButtonBack)
         .Handler("OnButtonLanguage", &MenuScript::OnButtonLanguage)
         .Handler("OnButtonContinue", &MenuScript::OnButtonContinue)
+        .Handler("OnButtonDaily", &MenuScript::OnButtonDaily)
         .Statics(&MenuScript::ResetStatics, &MenuScript::KeepStatics);
 }
 
@@ -48,6 +50,12 @@ void MenuScript::Awake() {
     InitMenuPanel();
     SetFlag = false;
     MainPage = DefMainPage;
+    if (LaunchBoard) {  // a link's board (or a command line's): played at once
+        LaunchBoard = false;
+        eng::LogFlow("Start");
+        KeyBusyTime = 0.5f;
+        engine().LoadScene(eng::SceneName(eng::GameSceneFor(SelDiff)));
+    }
 }
 
 void MenuScript::InitMenuPanel() {
@@ -78,6 +86,7 @@ void MenuScript::InitMenuPanel() {
     SetSoundStatus();
     SetFruitStatus();
     SetContinueStatus();
+    SetDailyStatus();
 }
 
 void MenuScript::SetSoundStatus() {
@@ -147,6 +156,7 @@ void MenuScript::OnButtonLevel(int rei) {
     KeyBusyTime = 0.5f;
     PlayClick();
     SelLevel = rei;
+    menu::ChooseOrdinaryDeal();
     // Another level drops the saved one, asking nothing.
     SelResume = false;
     menu::ClearSavedLevel(engine().prefs());

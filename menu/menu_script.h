@@ -1,5 +1,6 @@
 #pragma once
 // The menu controller: difficulty, level, sound and fruit style, help page.
+#include <cstdint>
 #include <string>
 
 #include "platform/class_fields.h"
@@ -10,12 +11,17 @@
 #include "ui/ui_kept_layout.h"
 
 // Class-wide selections read by the game scene and the board when they start.
-#define MENU_SCRIPT_CLASS_FIELDS(X) \
-    X(int, SelDiff, 0)              \
-    X(int, SelLevel, 0)             \
-    X(int, SelFruit, 0)             \
-    X(bool, SelSound, false)        \
-    X(bool, SelResume, false) /* Continue: the game takes the saved level */
+#define MENU_SCRIPT_CLASS_FIELDS(X)                                                              \
+    X(int, SelDiff, 0)                                                                           \
+    X(int, SelLevel, 0)                                                                          \
+    X(int, SelFruit, 0)                                                                          \
+    X(bool, SelSound, false)                                                                     \
+    X(bool, SelResume, false) /* Continue: the game takes the saved level */                     \
+    X(bool, SelDealt, false)  /* the level deals from a deal code: SelDiff, SelLevel, SelSeed */ \
+    X(std::uint32_t, SelSeed, 0u)                                                                \
+    X(int, SelDailyDay, 0)      /* the daily board's day (day number), 0: not a daily */         \
+    X(float, SelBeatTime, 0)    /* a shared board's claimed time in seconds, 0: none */          \
+    X(bool, LaunchBoard, false) /* the menu starts the chosen board as it opens (a link) */
 
 class MenuScript : public eng::Component {
 public:
@@ -64,6 +70,8 @@ public:
     void OnButtonLanguage();
     // Main page only: the saved level, where it was left.
     void OnButtonContinue();
+    // Main page only: today's board, the same for every player (menu_daily.cpp).
+    void OnButtonDaily();
 
     void ReadSetting();
     void WriteSetting();
@@ -77,6 +85,8 @@ public:
     void LayOutForScreen();
     // Shows Continue when the store holds a saved level that passes its checks (menu_continue.cpp).
     void SetContinueStatus();
+    // The Daily button's line: today's best time, or "new".
+    void SetDailyStatus();
     void SetSoundStatus();
     void SetFruitStatus();
     void ChangeSprite(eng::SceneObject* gobj, const std::string& str);

@@ -48,6 +48,12 @@ public:
     [[nodiscard]] virtual std::string systemLanguage() const = 0;
     // Saves the last drawn frame as PNG; a backend that cannot logs so and returns false.
     virtual bool SaveScreenshot(const std::string& path);
+    // Offers a link to the player's way of sharing (the browser's share sheet or clipboard,
+    // the desktop's clipboard): FRAGMENT is what follows the page address's '#', TEXT the
+    // words that go with it. False where there is no way.
+    virtual bool ShareLink(const std::string& /*text*/, const std::string& /*fragment*/) {
+        return false;
+    }
     // Where bots and scripts may add input events for the next frame (nullptr: nowhere).
     virtual InputCollector* injectedInput() { return nullptr; }
     // Called by the backend, between frames, when the app goes to the background or closes

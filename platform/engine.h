@@ -147,6 +147,9 @@ public:
     void StopSound(int sourceId);
     [[nodiscard]] ScreenSize screen() const { return screen_; }
     [[nodiscard]] std::string systemLanguage() const { return backend_.systemLanguage(); }
+    bool ShareLink(const std::string& text, const std::string& fragment) {
+        return backend_.ShareLink(text, fragment);
+    }
     [[nodiscard]] const FontMetrics& fonts() const { return backend_.fonts(); }
     [[nodiscard]] const std::string& contentDir() const { return options_.contentDir; }
     // The UI's own words in the chosen language (platform/strings.h).

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -150,7 +151,37 @@ private:
 namespace detail {
 std::uint64_t DefaultSeed();
 inline LocalRandom global{DefaultSeed()};
+// The board's own stream while a level deals from a deal code; none: it deals from global.
+inline std::optional<LocalRandom> dealing;
 }  // namespace detail
+
+// The dealing stream: what the board draws its deal and every reshuffle of the level from.
+// Without a seeded one it is the process-wide source itself, so a level deals as it always
+// has for the same seed.
+inline LocalRandom& Dealing() {
+    return detail::dealing ? *detail::dealing : detail::global;
+}
+// A level of a deal code: its own stream from SEED, untouched by any other draw.
+inline void SeedDealing(std::uint64_t seed) {
+    detail::dealing.emplace(seed);
+}
+// Back to dealing from the process-wide source.
+inline void DealFromSharedSource() {
+    detail::dealing.reset();
+}
+
+// Every random source as it stands, to be put back (a rehearsal, a world snapshot).
+struct Sources {
+    LocalRandom global;
+    std::optional<LocalRandom> dealing;
+};
+inline Sources KeepSources() {
+    return {detail::global, detail::dealing};
+}
+inline void PutSourcesBack(const Sources& kept) {
+    detail::global = kept.global;
+    detail::dealing = kept.dealing;
+}
 
 inline void Seed(std::uint64_t seed) {
     detail::global = LocalRandom(seed);

@@ -90,7 +90,7 @@ std::vector<DrawList> RehearseScenes(Backend& real, const std::vector<RehearsedS
     if (scenes.empty()) return drawn;
     LogMuted muted;
     std::function<void()> putStaticsBack = TypeRegistry::Instance().KeepAllStatics();
-    const random::LocalRandom randomWas = random::detail::global;
+    const random::Sources randomWas = random::KeepSources();
     {
         QuietBackend quiet(real, drawn);
         HouseAdService ads;
@@ -110,7 +110,7 @@ std::vector<DrawList> RehearseScenes(Backend& real, const std::vector<RehearsedS
         }
     }  // its components end before the fields they may touch go back
     putStaticsBack();
-    random::detail::global = randomWas;
+    random::PutSourcesBack(randomWas);
     return drawn;
 }
 

@@ -89,4 +89,17 @@ const std::string& Strings::Text(std::string_view id) const {
     return *it;
 }
 
+std::string FillPlaces(std::string line, std::initializer_list<std::string> parts) {
+    int k = 0;
+    for (const std::string& part : parts) {
+        const std::string place = "{" + std::to_string(k++) + "}";
+        const std::size_t at = line.find(place);
+        if (at == std::string::npos)
+            line += " " + part;
+        else
+            line.replace(at, place.size(), part);
+    }
+    return line;
+}
+
 }  // namespace eng

@@ -3,6 +3,7 @@
 // stable ids to UTF-8 texts. English is always read and is the fallback: an id the chosen
 // table lacks, or a table that is missing or malformed, gives English and one log line
 // naming it. Tables are read once, when a language is first chosen.
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -50,5 +51,9 @@ private:
     mutable std::set<std::string, std::less<>> reported_;  // "code:id" already logged
     mutable std::set<std::string, std::less<>> missing_;   // ids no table has, as their text
 };
+
+// LINE of a table with each "{k}" replaced by PARTS[k]; a part whose place the line lacks is
+// added at its end.
+std::string FillPlaces(std::string line, std::initializer_list<std::string> parts);
 
 }  // namespace eng

@@ -36,7 +36,7 @@ WorldSnapshot::WorldSnapshot(Engine& engine)
       pressedButton_(engine.pressedButton_),
       pressOnButton_(engine.pressOnButton_),
       putStaticsBack_(TypeRegistry::Instance().KeepAllStatics()),
-      random_(random::detail::global) {
+      random_(random::KeepSources()) {
     assert(!engine.inFrame_ && engine.buildingDepth_ == 0 && engine.pendingAwake_.empty());
     objects_.reserve(engine.objects_.size());
     for (const auto& o : engine.objects_) {
@@ -114,7 +114,7 @@ void WorldSnapshot::Restore() {
     e.pressedButton_ = pressedButton_;
     e.pressOnButton_ = pressOnButton_;
     putStaticsBack_();
-    random::detail::global = random_;
+    random::PutSourcesBack(random_);
     made.clear();
 }
 

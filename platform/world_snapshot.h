@@ -68,7 +68,7 @@ private:
     Ref<Button> pressedButton_;
     bool pressOnButton_;
     std::function<void()> putStaticsBack_;
-    random::LocalRandom random_;
+    random::Sources random_;
 };
 
 }  // namespace eng

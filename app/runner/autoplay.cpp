@@ -145,6 +145,9 @@ void Autoplay::ThinkMenu(eng::Engine& engine, eng::InputCollector& input, double
         } else if (options_.continueSaved && !continued_) {
             wanted = main + "/PbContinue";
             tapped = continued_ = TapButton(engine, input, wanted, now);
+        } else if (options_.dailyDay) {
+            wanted = main + "/PbDaily";
+            tapped = TapButton(engine, input, wanted, now);
         } else {
             wanted = "a button bound to OnButtonDiff(" + std::to_string(options_.difficulty) +
                      ") under " + main;

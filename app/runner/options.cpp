@@ -6,6 +6,8 @@
 #include <map>
 
 #include "app/runner/decimal_text.h"
+#include "common/board_link.h"
+#include "common/calendar.h"
 #include "platform/languages.h"
 
 namespace runner {
@@ -36,6 +38,7 @@ const char* UsageText() {
            "                     [--fps F] [--max-frames N] [--trace FILE] [--script FILE]\n"
            "                     [--screenshot FILE [--screenshot-at N]] [--check-invariants]\n"
            "                     [--verbose] [--rehearse] [--no-tutorial]\n"
+           "                     [--board CODE|board=CODE&t=SECONDS] [--daily YYYY-MM-DD]\n"
            "                     [--autoplay [--difficulty 0|1|10] [--level 0..3] [--fruit 0..2]\n"
            "                      [--sound on|off] [--levels K] [--mistakes P] [--use-hints]\n"
            "                      [--stop-after-removals N] [--continue]]\n"
@@ -107,6 +110,30 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
              o.screenshotPath = v;
              return std::nullopt;
          }},
+        {"--board",
+         [&](const std::string& v) -> std::optional<std::string> {
+             common::BoardLinkRead read;
+             if (v.starts_with("#") || v.find("board=") != std::string::npos) {
+                 read = common::ParseBoardLink(v.substr(v.find('#') + 1));
+             } else {
+                 common::DealCodeRead code = common::ParseDealCode(v);
+                 read.code = code.code;
+                 read.fault = code.fault;
+             }
+             if (!read.code || !read.fault.empty()) return "--board: " + read.fault;
+             o.board = read.code;
+             o.boardBeat = read.seconds;
+             return std::nullopt;
+         }},
+        {"--daily",
+         [&](const std::string& v) -> std::optional<std::string> {
+             const std::optional<common::Date> date = common::ParseDate(v);
+             if (!date)
+                 return "--daily needs a date YYYY-MM-DD from 1970 on, not \"" +
+                        common::Printable(v, 24) + "\"";
+             o.dailyDay = common::DayNumber(*date);
+             return std::nullopt;
+         }},
         {"--fps", number(o.fps, 1.0f, 1000.0f, "--fps")},
         {"--max-frames", number(o.maxFrames, 1LL, 1000000000LL, "--max-frames")},
         {"--screenshot-at", number(o.screenshotAt, 1LL, 1000000000LL, "--screenshot-at")},
@@ -154,6 +181,13 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
         if (v == valued.end()) return "unknown option \"" + a + "\"";
         if (i + 1 >= args.size()) return a + " needs a value";
         if (auto err = v->second(args[++i])) return err;
+    }
+    // The bot plays the board's own difficulty and level (the daily board's, with --daily).
+    if (const auto code =
+            o.board ? o.board
+                    : (o.dailyDay ? std::optional(common::DailyDeal(*o.dailyDay)) : std::nullopt)) {
+        o.difficulty = code->difficulty;
+        o.level = code->level;
     }
     if (o.level == 3 && o.difficulty != 1) return "--level 3 exists only with --difficulty 1";
     if (o.screenshotAt > 0 && o.screenshotPath.empty())

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/deal_code.h"
+
 namespace runner {
 
 struct RunnerOptions {
@@ -40,6 +42,13 @@ struct RunnerOptions {
     bool rehearse = false;
     // No first-play guidance, for runs that need the start as it was before it.
     bool noTutorial = false;
+    // --board CODE (or a link's "board=CODE&t=SECONDS"): the game starts that board at once,
+    // with the link's claimed time; its difficulty and level are the bot's.
+    std::optional<common::DealCode> board;
+    float boardBeat = 0;
+    // --daily DATE: the day the game takes for today (the daily board, its best); with
+    // --autoplay the bot plays the daily board.
+    std::optional<int> dailyDay;
     bool help = false;
 };
 

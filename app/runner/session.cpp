@@ -10,6 +10,9 @@
 #include "app/runner/next_scenes.h"
 #include "common/scene_names.h"
 #include "game/first_play_guide.h"
+#include "menu/chosen_deal.h"
+#include "menu/menu_script.h"
+#include "platform/device_day.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -36,6 +39,11 @@ std::optional<std::string> Session::Start() {
     eng::random::Seed(*o.seed);
     eng::SetVerbose(o.verbose);
     FirstPlayGuide::Skipped = o.noTutorial;
+    eng::FixDeviceDay(o.dailyDay);
+    if (o.board) {  // the menu starts it as it opens, as a link does in the browser
+        menu::ChooseDeal(*o.board, o.boardBeat);
+        MenuScript::LaunchBoard = true;
+    }
     bool windowed = !o.headless;
 #if !GAME_HAVE_SDL
     if (windowed) {

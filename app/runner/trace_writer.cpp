@@ -6,6 +6,10 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "common/calendar.h"
+#include "common/scene_names.h"
+#include "menu/chosen_deal.h"
+#include "menu/menu_script.h"
 #include "menu/saved_level.h"
 #include "platform/log.h"
 #include "platform/strings.h"
@@ -91,6 +95,13 @@ int TraceWriter::SoundIndex(const std::string& clip) {
 void TraceWriter::OnSceneLoaded(const std::string& name) {
     nlohmann::ordered_json event{{"f", Frame()}, {"ev", "scene"}, {"name", name}};
     if (engine_) event["lang"] = std::string(engine_->strings().language().code);
+    // A level of a deal code names it, the daily board its day, a link its claimed time.
+    if (const auto code = menu::ChosenDeal(); code && eng::IsGameScene(name)) {
+        event["deal"] = common::FormatDealCode(*code);
+        if (MenuScript::SelDailyDay != 0)
+            event["daily"] = common::FormatDate(common::DateOfDay(MenuScript::SelDailyDay));
+        if (MenuScript::SelBeatTime > 0) event["beat"] = Num(MenuScript::SelBeatTime);
+    }
     Write(event);
     lastBoard_.reset();
     boardDirty_ = true;

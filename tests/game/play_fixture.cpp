@@ -47,7 +47,8 @@ std::string GameSceneText(const std::string& cameraPose, bool controller) {
    "children": [{"name": "FinalTimeText", "components": [{"type": "UILayout"},
      {"type": "Text"}]}, )" +
            Label("FinalBestText", -600) + "," + Label("NewBestText", -700) + "," +
-           HudButton("PbNext", 0, "OnButtonNext") + R"(]}]},
+           HudButton("PbNext", 0, "OnButtonNext") + "," + HudButton("PbShare", 0, "OnButtonShare") +
+           R"(]}]},
   {"name": "PausePanel", "children": [{"name": "Canvas", "components": [{"type": "Canvas"}],
    "children": [{"name": "Panel", "components": [{"type": "UILayout"}], "children": [)" +
            HudButton("PbResume", -300, "OnButtonResume") + "," +

@@ -89,4 +89,37 @@ TEST(RandomBulkDraws, FallBackOutsideSixteenBits) {
     for (std::uint16_t v : wide) EXPECT_EQ(v, widePlain.Range(65536));
 }
 
+// The dealing stream: the shared source itself without a code (a level deals as it always
+// has for the same seed), a stream of its own with one, which no other draw moves.
+TEST(DealingStream, IsTheSharedSourceUnlessSeeded) {
+    namespace r = eng::random;
+    const r::Sources before = r::KeepSources();
+    r::Seed(42);
+    r::DealFromSharedSource();
+    std::vector<int> plain;
+    for (int i = 0; i < 8; ++i) plain.push_back(r::Dealing().Range(1000));
+    r::Seed(42);
+    std::vector<int> shared;
+    for (int i = 0; i < 8; ++i) shared.push_back(r::Range(1000));
+    EXPECT_EQ(plain, shared);
+
+    auto dealt = [&](int sharedDraws) {
+        r::Seed(static_cast<std::uint64_t>(sharedDraws));
+        r::SeedDealing(7);
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i) {
+            for (int k = 0; k < sharedDraws; ++k) (void)r::Range(10);
+            out.push_back(r::Dealing().Range(1000));
+        }
+        return out;
+    };
+    EXPECT_EQ(dealt(0), dealt(5));
+    r::SeedDealing(7);
+    const r::Sources mid = r::KeepSources();
+    const int next = r::Dealing().Range(1000);
+    r::PutSourcesBack(mid);
+    EXPECT_EQ(r::Dealing().Range(1000), next);
+    r::PutSourcesBack(before);
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 """Heads-up labels and the pictures of the end, pause and first-play panels: the tile and
-crown icons, the count badge, the rounded caption plate, the next and resume buttons, the
+crown icons, the count badge, the rounded caption plate, the next, share and resume buttons, the
 pause panel and the guiding hand."""
 
 import geom as g
@@ -49,6 +49,20 @@ def next_button():
     return glyph_button('#3a8ad8', '#163a6a', [(36, 52), (66, 52), (66, 34), (96, 62), (66, 90), (66, 72), (36, 72)])
 
 
+def share_button():
+    """Three linked dots on purple: send the board to a friend."""
+    d = Doc()
+    round_button(d, 64, 62, 56, '#9a4ad0')
+    dots = ((84, 38), (42, 62), (84, 86))
+    for colour, dy, width, r in (('#3a1660', 3, 10.0, 13.0), ('#ffffff', 0, 7.0, 11.0)):
+        for (x1, y1), (x2, y2) in ((dots[0], dots[1]), (dots[1], dots[2])):
+            d.add('line', x1=float(x1), y1=float(y1 + dy), x2=float(x2), y2=float(y2 + dy),
+                  stroke=colour, stroke_width=width, stroke_linecap='round')
+        for x, y in dots:
+            d.add('circle', cx=float(x), cy=float(y + dy), r=r, fill=colour)
+    return d
+
+
 def resume_button():
     """A play triangle: go on with the level."""
     return glyph_button('#52b043', '#205a18', [(50, 34), (92, 62), (50, 90)])
@@ -93,6 +107,7 @@ PICTURES = {
     'Hud/caption_plate': caption_plate,
     'Hud/btn_next': next_button,
     'Hud/btn_resume': resume_button,
+    'Hud/btn_share': share_button,
     'Hud/btn_restart': restart_button,
     'Hud/pause_panel': pause_panel,
     'Hud/hand': hand,

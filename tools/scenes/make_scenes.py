@@ -244,13 +244,22 @@ def continue_button():
                 obj("Detail", [rect((0.5, 0.5), (0, -36), (700, 56)), text("", 38, DARK)])])
 
 
+def daily_button():
+    # Today's board: its best time today on the second line, or "new" before it is finished.
+    return obj("PbDaily", [rect((0.5, 0.37), size=(740, 180)), image("Menu/btn_plain"),
+                           button(MENU, "MenuScript", "OnButtonDaily")],
+               [label("menu.daily", 66, (0, 26), (700, 90), DARK),
+                obj("Detail", [rect((0.5, 0.5), (0, -40), (700, 60)), text("", 42, BERRY)])])
+
+
 def menu_scene():
     main = obj("MainMenu", [rect(stretch=True)], [
         title_plate(0.82),
         continue_button(),
-        menu_button("PbRelaxed", 0.62, "menu.relaxed", "OnButtonDiff", 0),
-        menu_button("PbClassic", 0.51, "menu.classic", "OnButtonDiff", 1),
-        menu_button("PbChallenge", 0.40, "menu.challenge", "OnButtonDiff", 10),
+        menu_button("PbRelaxed", 0.625, "menu.relaxed", "OnButtonDiff", 0),
+        menu_button("PbClassic", 0.54, "menu.classic", "OnButtonDiff", 1),
+        menu_button("PbChallenge", 0.455, "menu.challenge", "OnButtonDiff", 10),
+        daily_button(),
         round_button("PbSoundOn", -300, "Menu/btn_sound_on", "menu.sound", "OnButtonSound", False),
         round_button("PbSoundOff", -300, "Menu/btn_sound_off", "menu.sound", "OnButtonSound", True),
         # Only the button of the current style shows; pressing it moves to the next style.
@@ -404,6 +413,8 @@ def game_scene():
         obj("NewBestText", [rect((0.5, 0.633), size=(600, 100)), words("final.new_best", 72, BERRY)]),
         final_button("PbPlay", -280, "Hud/btn_play", "OnButtonPlay", "final.again"),
         final_button("PbNext", 0, "Hud/btn_next", "OnButtonNext", "final.next"),
+        # A deal code's board offers its link in the place of Next (the game shows one).
+        final_button("PbShare", 0, "Hud/btn_share", "OnButtonShare", "final.share"),
         final_button("PbMenu", 280, "Hud/btn_exit", "OnButtonExit", "final.menu"),
     ], sort_order=10, shrink=True, clear_top="all")
     return {"objects": [
