@@ -48,8 +48,7 @@ std::string FormatDealCode(const DealCode& code) {
     for (const Mode& m : kModes)
         if (m.difficulty == code.difficulty) out += m.letter;
     out += std::to_string(code.level + 1) + "-";
-    for (std::size_t k = kSeedDigits; k-- > 0;)
-        out += kDigits[(code.seed >> (5 * k)) & 31u];
+    for (std::size_t k = kSeedDigits; k-- > 0;) out += kDigits[(code.seed >> (5 * k)) & 31u];
     return out;
 }
 

@@ -32,8 +32,8 @@ void PlayScript::ReadDailyRecord() {
 }
 
 void PlayScript::WriteDailyRecord(float val) {
-    RecordStored = menu::OfferDailyTime(engine().prefs(), DailyDay, val) ==
-                   menu::DailyOffer::NewBest;
+    RecordStored =
+        menu::OfferDailyTime(engine().prefs(), DailyDay, val) == menu::DailyOffer::NewBest;
 }
 
 void PlayScript::OnButtonShare() {
@@ -41,8 +41,8 @@ void PlayScript::OnButtonShare() {
     KeyBusyTime = 0.5f;
     PlaySound(kSoundClick);
     const std::string fragment = common::BoardLinkFragment(*Deal, CurrentRunTime);
-    const std::string text = eng::FillPlaces(engine().strings().Text(kShareText),
-                                             {common::FormatTime(CurrentRunTime)});
+    const std::string text =
+        eng::FillPlaces(engine().strings().Text(kShareText), {common::FormatTime(CurrentRunTime)});
     eng::LogFlow("Share #" + fragment);
     if (!engine().ShareLink(text, fragment)) eng::Log("Share: this platform has no way to share");
 }

@@ -41,9 +41,8 @@ DailyOffer OfferDailyTime(eng::PreferenceStore& store, int day, float seconds) {
     if (r.day == day && r.best <= seconds) return DailyOffer::NotBetter;
     if (r.day != day) ++r.daysPlayed;
     const std::string date = common::FormatDate(common::DateOfDay(day));
-    const bool stored = store.SetMany({{kDailyDateKey, date},
-                                       {kDailyBestKey, seconds},
-                                       {kDailyDaysKey, r.daysPlayed}});
+    const bool stored = store.SetMany(
+        {{kDailyDateKey, date}, {kDailyBestKey, seconds}, {kDailyDaysKey, r.daysPlayed}});
     return stored ? DailyOffer::NewBest : DailyOffer::NotStored;
 }
 

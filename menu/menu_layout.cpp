@@ -71,10 +71,9 @@ void MenuScript::LayOutForScreen() {
     const eng::Vector2 menuButton{740, 180}, round{210, 210};
     std::vector<ui::Place> places = {
         {"MainMenu/Title", at(left, 0.66f), middle, {0, 0}, {900, 310}},
-        {"MainMenu/PbRelaxed", at(right, 0.76f), middle, {0, 0}, menuButton},
-        {"MainMenu/PbClassic", at(right, 0.59f), middle, {0, 0}, menuButton},
-        {"MainMenu/PbChallenge", at(right, 0.42f), middle, {0, 0}, menuButton},
-        {"MainMenu/PbDaily", at(right, 0.25f), middle, {0, 0}, menuButton},
+        {"MainMenu/PbRelaxed", at(right, 0.68f), middle, {0, 0}, menuButton},
+        {"MainMenu/PbClassic", at(right, 0.47f), middle, {0, 0}, menuButton},
+        {"MainMenu/PbChallenge", at(right, 0.26f), middle, {0, 0}, menuButton},
         {"MainMenu/PbContinue", at(left, 0.43f), middle, {0, 0}, {740, 160}},
         {"SubMenu/SubTitle", at(left, 0.55f), middle, {0, 0}, {900, 140}},
         {"SubMenu/PbEasy", at(right, 0.74f), middle, {0, 0}, menuButton},
@@ -87,10 +86,11 @@ void MenuScript::LayOutForScreen() {
     const eng::Vector2 help = FitHelp(*canvas, w > h, {0.96f * w / k, 0.78f * rh});
     places.push_back({"HelpObject", {0.5f, 0.42f}, middle, {0, 0}, help});
     for (const char* name : {"MainMenu/PbSoundOn", "MainMenu/PbSoundOff"})
-        places.push_back({name, at(left, 0.25f), middle, {-300, 0}, round});
+        places.push_back({name, at(left, 0.25f), middle, {-360, 0}, round});
     for (const char* name : {"MainMenu/PbFruit0", "MainMenu/PbFruit1", "MainMenu/PbFruit2"})
-        places.push_back({name, at(left, 0.25f), middle, {0, 0}, round});
-    places.push_back({"MainMenu/PbHelp", at(left, 0.25f), middle, {300, 0}, round});
+        places.push_back({name, at(left, 0.25f), middle, {-120, 0}, round});
+    places.push_back({"MainMenu/PbDaily", at(left, 0.25f), middle, {120, 0}, round});
+    places.push_back({"MainMenu/PbHelp", at(left, 0.25f), middle, {360, 0}, round});
     places.push_back({"MainMenu/PbLanguage", at(right, 0.08f), middle, {0, 0}, {520, 160}});
     ui::PlaceOnCanvas(*canvas, k, places);
 }

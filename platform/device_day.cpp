@@ -10,8 +10,7 @@ std::optional<int> fixedDay;
 int DeviceDay() {
     if (fixedDay) return *fixedDay;
     const auto now = std::chrono::system_clock::now();
-    return static_cast<int>(
-        std::chrono::floor<std::chrono::days>(now).time_since_epoch().count());
+    return static_cast<int>(std::chrono::floor<std::chrono::days>(now).time_since_epoch().count());
 }
 
 void FixDeviceDay(std::optional<int> day) {

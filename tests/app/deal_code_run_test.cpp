@@ -84,7 +84,8 @@ TEST_F(DealCodeRun, TheSameCodeDealsTheSameBoardInTwoProcesses) {
 }
 
 TEST_F(DealCodeRun, AnOrdinaryLevelNamesNoCode) {
-    const Traced t = Board("o.jsonl", {"--autoplay", "--seed", "5", "--difficulty", "1", "--stop-after-removals", "1"});
+    const Traced t = Board("o.jsonl", {"--autoplay", "--seed", "5", "--difficulty", "1",
+                                       "--stop-after-removals", "1"});
     ASSERT_FALSE(t.gameScene.is_null());
     EXPECT_FALSE(t.gameScene.contains("deal"));
 }

@@ -50,7 +50,10 @@ TEST(DealCode, AMalformedCodeIsRefusedWithItsReason) {
         {"R2-00000000", "7 base-32 digits"},
         {"R2-00I0000", "'I' is not a base-32 digit"},
         {"R2-000000U", "'U' is not a base-32 digit"},
-        {std::string("R2-000\0" "000", 10), "'?' is not a base-32 digit"},
+        {std::string("R2-000\0"
+                     "000",
+                     10),
+         "'?' is not a base-32 digit"},
         {"R2-4000000", "larger than 32 bits"},
         {"R2-0000000R2-0000000R2-0000000", "too long"},
     };
@@ -91,9 +94,9 @@ TEST(Calendar, DaysAndDatesAgree) {
 }
 
 TEST(Calendar, OnlyDatesThatExistAreRead) {
-    const char* refused[] = {"",           "2027-1-4",   "2027-01-04 ", "2027/01/04", "1969-12-31",
-                             "2027-13-01", "2027-00-10", "2027-02-29",  "2100-02-29", "2027-04-31",
-                             "20270104",   "2027-01-0x"};
+    const char* refused[] = {"",           "2027-1-4",   "2027-01-04 ", "2027/01/04",
+                             "1969-12-31", "2027-13-01", "2027-00-10",  "2027-02-29",
+                             "2100-02-29", "2027-04-31", "20270104",    "2027-01-0x"};
     for (const char* text : refused) EXPECT_FALSE(common::ParseDate(text)) << text;
     EXPECT_EQ(common::ParseDate("2028-02-29"), (common::Date{2028, 2, 29}));
     EXPECT_EQ(common::ParseDate("1970-01-01"), (common::Date{1970, 1, 1}));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/level_order.h"
+#include "menu/chosen_deal.h"
+#include "platform/log.h"
 #include "play_fixture.h"
 
 namespace {
@@ -88,6 +90,50 @@ TEST_F(FinalPanel, NextStartsTheNextLevelOrIsHiddenAfterTheLast) {
         EXPECT_EQ(MenuScript::SelLevel, c.nextLevel);
         EXPECT_EQ(engine->sceneName(),
                   c.scene ? c.scene : (c.difficulty == 10 ? "MainGame1" : "MainGame"));
+    }
+}
+
+// A deal code's board: Share in the place of Next, a link's claimed time beside this run's,
+// in the HUD and on the panel, and no level record; an ordinary level offers no Share.
+TEST_F(FinalPanel, ACodesBoardOffersShareAndShowsTheClaimedTime) {
+    struct Case {
+        const char* what;
+        bool code;
+        float claimed;
+        const char* hudBest;
+        const char* finalLine;
+    };
+    // The store outlives the restarts: the ordinary level, which stores its record, comes last.
+    const Case cases[] = {{"code", true, 0, "", ""},
+                          {"link", true, 83.4f, "Beat 01:23", "Beat 01:23"},
+                          {"ordinary", false, 0, "", "Best 00:30"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RestartEngine();
+        if (c.code)
+            menu::ChooseDeal({1, 1, 77}, c.claimed);
+        else
+            menu::ChooseOrdinaryDeal();
+        Open(1, 1);
+        BeginPlay();
+        RunFrames(1);
+        EXPECT_EQ(TextOf("MenuPanel/Canvas/BestText"), c.hudBest);
+        play->CurrentRunTime = 30;
+        play->GameOverType = PlayScript::kGameOver;
+        play->RunStep = PlayScript::kStepEnd;
+        RunFrames(1);
+        EXPECT_EQ(TextOf("FinalPanel/Canvas/FinalBestText"), c.finalLine);
+        EXPECT_EQ(engine->Find("FinalPanel/Canvas/PbShare") != nullptr, c.code);
+        EXPECT_EQ(engine->Find("FinalPanel/Canvas/PbNext") == nullptr, c.code);
+        EXPECT_EQ(backend.prefs().HasKey(PlayScript::RecordTimeKey(1, 1)), !c.code);
+        if (!c.code) continue;
+        std::vector<std::string> lines;
+        const int sink = eng::AddLogSink([&](const std::string& l) { lines.push_back(l); });
+        play->KeyBusyTime = 0;
+        play->OnButtonShare();
+        eng::RemoveLogSink(sink);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], "Share #board=C2-000002D&t=30.0");
     }
 }
 

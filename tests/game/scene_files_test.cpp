@@ -126,7 +126,7 @@ TEST_F(SceneFiles, ButtonsFitEveryScreenShape) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         backend.SetScreen(w, h);
         ASSERT_TRUE(engine->LoadScene("Menu"));
-        EXPECT_EQ(check(0.92f), 7u);  // three difficulties, sound, fruit, help, language
+        EXPECT_EQ(check(0.92f), 8u);  // three difficulties, sound, fruit, daily, help, language
         auto* menu = engine->Find("Scripts")->GetComponent<MenuScript>();
         menu->OnButtonDiff(1);
         EXPECT_EQ(check(0.92f), 5u);  // four levels and the way back

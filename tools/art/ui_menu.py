@@ -7,7 +7,7 @@ import recipes_cut
 import recipes_whole
 from painters import FlatPainter, GlossyPainter
 from svgdoc import Doc, darker
-from ui_parts import WOOD, leaf_sprig, plate, question_mark, round_button
+from ui_parts import WOOD, leaf_sprig, plate, question_mark, round_button, rounded_rect
 
 SKY_TOP, SKY_LOW = '#8fd4f4', '#e6f7ef'
 
@@ -100,10 +100,26 @@ def help_button():
     return d
 
 
+def daily_button():
+    """A calendar leaf on gold: today's board."""
+    d = Doc()
+    round_button(d, 64, 62, 56, '#e8a21a')
+    d.shape(rounded_rect(34, 36, 60, 56, 8), fill='#6a3a08', opacity='0.5')
+    d.shape(rounded_rect(33, 33, 60, 56, 8), fill='#ffffff', stroke='#6a3a08', stroke_width=2.5)
+    d.shape(rounded_rect(33, 33, 60, 17, 8), fill='#e0302a')
+    for x in (47.0, 79.0):
+        d.add('circle', cx=x, cy=33.0, r=4.5, fill='#6a3a08')
+    for row in range(2):
+        for col in range(3):
+            d.add('rect', x=41.0 + 16 * col, y=57.0 + 13 * row, width=10.0, height=8.0, fill='#c87a1a')
+    return d
+
+
 PICTURES = {
     'Menu/bg': orchard_background,
     'Menu/title': title_plate,
     'Menu/btn_plain': plain_button,
+    'Menu/btn_daily': daily_button,
     'Menu/btn_sound_on': lambda: sound_button(True),
     'Menu/btn_sound_off': lambda: sound_button(False),
     'Menu/btn_fruit0': lambda: fruit_button(0),

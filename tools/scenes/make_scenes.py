@@ -219,7 +219,7 @@ def menu_button(name, anchor_y, caption, handler, arg):
 def round_button(name, x, sprite, caption, handler, arg=None):
     return obj(name, [rect((0.5, 0.24), (x, 0), (210, 210)), image(sprite),
                       button(MENU, "MenuScript", handler, arg)],
-               [obj("Caption", [rect((0.5, 0), (0, -45), (290, 70)), words(caption, 44, DARK)])])
+               [obj("Caption", [rect((0.5, 0), (0, -45), (236, 70)), words(caption, 44, DARK)])])
 
 
 def falling_fruit():
@@ -245,28 +245,28 @@ def continue_button():
 
 
 def daily_button():
-    # Today's board: its best time today on the second line, or "new" before it is finished.
-    return obj("PbDaily", [rect((0.5, 0.37), size=(740, 180)), image("Menu/btn_plain"),
-                           button(MENU, "MenuScript", "OnButtonDaily")],
-               [label("menu.daily", 66, (0, 26), (700, 90), DARK),
-                obj("Detail", [rect((0.5, 0.5), (0, -40), (700, 60)), text("", 42, BERRY)])])
+    # Today's board: its best time today on a plate above it, or "new" before it is finished.
+    daily = round_button("PbDaily", 120, "Menu/btn_daily", "menu.daily", "OnButtonDaily")
+    daily["children"].append(obj("Detail", [rect((0.5, 1), (0, 8), (190, 66)),
+                                            image("Hud/caption_plate"), text("", 40, CREAM)]))
+    return daily
 
 
 def menu_scene():
     main = obj("MainMenu", [rect(stretch=True)], [
         title_plate(0.82),
         continue_button(),
-        menu_button("PbRelaxed", 0.625, "menu.relaxed", "OnButtonDiff", 0),
-        menu_button("PbClassic", 0.54, "menu.classic", "OnButtonDiff", 1),
-        menu_button("PbChallenge", 0.455, "menu.challenge", "OnButtonDiff", 10),
-        daily_button(),
-        round_button("PbSoundOn", -300, "Menu/btn_sound_on", "menu.sound", "OnButtonSound", False),
-        round_button("PbSoundOff", -300, "Menu/btn_sound_off", "menu.sound", "OnButtonSound", True),
+        menu_button("PbRelaxed", 0.62, "menu.relaxed", "OnButtonDiff", 0),
+        menu_button("PbClassic", 0.51, "menu.classic", "OnButtonDiff", 1),
+        menu_button("PbChallenge", 0.40, "menu.challenge", "OnButtonDiff", 10),
+        round_button("PbSoundOn", -360, "Menu/btn_sound_on", "menu.sound", "OnButtonSound", False),
+        round_button("PbSoundOff", -360, "Menu/btn_sound_off", "menu.sound", "OnButtonSound", True),
         # Only the button of the current style shows; pressing it moves to the next style.
-        round_button("PbFruit0", 0, "Menu/btn_fruit0", "menu.fruit", "OnButtonFruitStyle", 1),
-        round_button("PbFruit1", 0, "Menu/btn_fruit1", "menu.fruit", "OnButtonFruitStyle", 2),
-        round_button("PbFruit2", 0, "Menu/btn_fruit2", "menu.fruit", "OnButtonFruitStyle", 0),
-        round_button("PbHelp", 300, "Menu/btn_help", "menu.help", "OnButtonHelp"),
+        round_button("PbFruit0", -120, "Menu/btn_fruit0", "menu.fruit", "OnButtonFruitStyle", 1),
+        round_button("PbFruit1", -120, "Menu/btn_fruit1", "menu.fruit", "OnButtonFruitStyle", 2),
+        round_button("PbFruit2", -120, "Menu/btn_fruit2", "menu.fruit", "OnButtonFruitStyle", 0),
+        daily_button(),
+        round_button("PbHelp", 360, "Menu/btn_help", "menu.help", "OnButtonHelp"),
         # The language in use, by its own name; pressing it moves to the next language.
         obj("PbLanguage", [rect((0.5, 0.10), size=(520, 160)), image("Menu/btn_plain"),
                            button(MENU, "MenuScript", "OnButtonLanguage")],
