@@ -4,7 +4,7 @@ pause panel and the guiding hand."""
 
 import geom as g
 from svgdoc import Doc
-from ui_parts import WOOD, glyph_button, plate, replay_button, rounded_rect
+from ui_parts import WOOD, glyph_button, plate, replay_button, round_button, rounded_rect
 
 
 def tile_icon():
