@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "common/deal_code.h"
 #include "platform/preferences.h"
@@ -24,8 +25,8 @@ program_run::Result Game(const std::vector<std::string>& args) {
 }
 
 struct Traced {
-    nlohmann::json gameScene;  // the first game scene's event
-    nlohmann::json cells;      // its first board
+    std::optional<nlohmann::json> gameScene;  // the first game scene's event
+    std::string cells;                        // its first board's cells, as written
 };
 
 Traced ReadTrace(const std::string& path) {
@@ -39,7 +40,7 @@ Traced ReadTrace(const std::string& path) {
             t.gameScene = e;
         }
         if (inGame && e["ev"] == "board") {
-            t.cells = e["cells"];
+            t.cells = e["cells"].dump();
             break;
         }
     }
@@ -70,24 +71,26 @@ TEST_F(DealCodeRun, TheSameCodeDealsTheSameBoardInTwoProcesses) {
         const Traced a = Board("a.jsonl", {"--board", code, "--seed", "1"});
         const Traced b = Board("b.jsonl", {"--board", code, "--seed", "99"});
         ASSERT_FALSE(a.cells.empty());
+        ASSERT_TRUE(a.gameScene);
         EXPECT_EQ(a.cells, b.cells);
         const auto read = common::ParseDealCode(code);
-        EXPECT_EQ(a.gameScene["deal"], common::FormatDealCode(*read.code));
-        EXPECT_EQ(a.gameScene["name"], read.code->difficulty == 10 ? "MainGame1" : "MainGame");
+        EXPECT_EQ(a.gameScene->at("deal"), common::FormatDealCode(*read.code));
+        EXPECT_EQ(a.gameScene->at("name"), read.code->difficulty == 10 ? "MainGame1" : "MainGame");
     }
     // Another seed of the same level: another board.
     EXPECT_NE(Board("c.jsonl", {"--board", "C2-0000001"}).cells,
               Board("d.jsonl", {"--board", "C2-0000002"}).cells);
     // A link's claimed time comes with it.
     const Traced link = Board("e.jsonl", {"--board", "#board=C2-0000001&t=83.4"});
-    EXPECT_FLOAT_EQ(link.gameScene["beat"].get<float>(), 83.4f);
+    ASSERT_TRUE(link.gameScene);
+    EXPECT_FLOAT_EQ(link.gameScene->at("beat").get<float>(), 83.4f);
 }
 
 TEST_F(DealCodeRun, AnOrdinaryLevelNamesNoCode) {
     const Traced t = Board("o.jsonl", {"--autoplay", "--seed", "5", "--difficulty", "1",
                                        "--stop-after-removals", "1"});
-    ASSERT_FALSE(t.gameScene.is_null());
-    EXPECT_FALSE(t.gameScene.contains("deal"));
+    ASSERT_TRUE(t.gameScene);
+    EXPECT_FALSE(t.gameScene->contains("deal"));
 }
 
 TEST_F(DealCodeRun, ARefusedCodeEndsTheRunWithItsLineAndWritesNothing) {
@@ -130,11 +133,12 @@ TEST_F(DealCodeRun, TheDailyBoardIsTheDatesAndKeepsItsBestApart) {
     const Traced a = daily("d1.jsonl", "2027-01-04", "1");
     const Traced b = daily("d2.jsonl", "2027-01-04", "2");
     const Traced next = daily("d3.jsonl", "2027-01-05", "1");
-    EXPECT_EQ(a.gameScene["daily"], "2027-01-04");
-    EXPECT_EQ(a.gameScene["deal"], b.gameScene["deal"]);
+    ASSERT_TRUE(a.gameScene && b.gameScene && next.gameScene);
+    EXPECT_EQ(a.gameScene->at("daily"), "2027-01-04");
+    EXPECT_EQ(a.gameScene->at("deal"), b.gameScene->at("deal"));
     EXPECT_EQ(a.cells, b.cells);
     EXPECT_NE(a.cells, next.cells);
-    EXPECT_EQ(next.gameScene["daily"], "2027-01-05");
+    EXPECT_EQ(next.gameScene->at("daily"), "2027-01-05");
 
     eng::FilePreferenceStore store(prefs);
     EXPECT_FLOAT_EQ(store.GetFloat("RecordTime1_1"), 600);

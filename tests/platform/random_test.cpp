@@ -96,20 +96,19 @@ TEST(DealingStream, IsTheSharedSourceUnlessSeeded) {
     const r::Sources before = r::KeepSources();
     r::Seed(42);
     r::DealFromSharedSource();
-    std::vector<int> plain;
-    for (int i = 0; i < 8; ++i) plain.push_back(r::Dealing().Range(1000));
+    std::vector<int> plain(8), shared(8);
+    for (int& v : plain) v = r::Dealing().Range(1000);
     r::Seed(42);
-    std::vector<int> shared;
-    for (int i = 0; i < 8; ++i) shared.push_back(r::Range(1000));
+    for (int& v : shared) v = r::Range(1000);
     EXPECT_EQ(plain, shared);
 
     auto dealt = [&](int sharedDraws) {
         r::Seed(static_cast<std::uint64_t>(sharedDraws));
         r::SeedDealing(7);
-        std::vector<int> out;
-        for (int i = 0; i < 8; ++i) {
+        std::vector<int> out(8);
+        for (int& v : out) {
             for (int k = 0; k < sharedDraws; ++k) (void)r::Range(10);
-            out.push_back(r::Dealing().Range(1000));
+            v = r::Dealing().Range(1000);
         }
         return out;
     };
