@@ -60,8 +60,9 @@ void DrawListRenderer::DrawComplete(const DrawList& list) {
 
 void DrawListRenderer::MakeAhead(const std::vector<DrawList>& frames, const DrawList& onShow) {
     pictures_.BeginAhead();
-    auto ask = [this](const DrawList& list) {
-        MapOnto(list);
+    auto ask = [this](const DrawList& asked) {
+        MapOnto(asked);
+        const DrawList& list = AsDrawn(asked);
         for (const eng::DrawQuad& q : list.world) AheadQuad(q);
         for (const DrawUIItem& item : list.ui)
             if (item.kind == DrawUIItem::Kind::Quad) AheadQuad(item.quad);
@@ -78,7 +79,7 @@ void DrawListRenderer::AheadQuad(const eng::DrawQuad& q) {
     if (q.picture.empty() || Channel(q.color.a) == 0) return;
     SDL_FPoint pos[4], uv[4];
     CornersOf(q, pos, uv);
-    if (auto upright = UprightOf(pos, uv))
+    if (auto upright = UprightRect(pos, uv))
         pictures_.AheadDrawn(q.picture, *upright, output_);
     else
         pictures_.AheadScaled(q.picture, q.pixelWidth * map_.sx, q.pixelHeight * map_.sy);
@@ -92,10 +93,45 @@ void DrawListRenderer::CornersOf(const eng::DrawQuad& q, SDL_FPoint (&pos)[4],
     }
 }
 
-std::optional<ScreenRect> DrawListRenderer::UprightOf(const SDL_FPoint (&pos)[4],
-                                                      const SDL_FPoint (&uv)[4]) const {
-    if (auto upright = UprightRect(pos, uv)) return upright;
-    if (!software_) return std::nullopt;
+const DrawList& DrawListRenderer::AsDrawn(const DrawList& list) {
+    if (!software_) return list;
+    auto turnsLarge = [this](const eng::DrawQuad& q) { return StillRect(q).has_value(); };
+    const bool any = std::any_of(list.world.begin(), list.world.end(), turnsLarge) ||
+                     std::any_of(list.ui.begin(), list.ui.end(), [&](const DrawUIItem& item) {
+                         return item.kind == DrawUIItem::Kind::Quad && turnsLarge(item.quad);
+                     });
+    if (!any) return list;
+    still_ = list;
+    auto hold = [this](eng::DrawQuad& q) {
+        std::optional<ScreenRect> r = StillRect(q);
+        if (!r) return;
+        // Back in list coordinates, whole pixels on the output, so that every frame of the
+        // turn gives the same quad.
+        const float x0 = static_cast<float>(r->rect.x), x1 = x0 + static_cast<float>(r->rect.w);
+        const float y0 = static_cast<float>(r->rect.y), y1 = y0 + static_cast<float>(r->rect.h);
+        auto back = [this](float x, float y) {
+            return Vector2{x / map_.sx, (map_.outH - y) / map_.sy};
+        };
+        const Vector2 corners[4] = {back(x0, y1), back(x1, y1), back(x1, y0), back(x0, y0)};
+        q.pixelWidth = static_cast<float>(r->rect.w) / map_.sx;
+        q.pixelHeight = static_cast<float>(r->rect.h) / map_.sy;
+        for (int i = 0; i < 4; ++i) {
+            q.corners[i] = corners[i];
+            q.uv[i] = {r->flipX ? 1 - kWholePicture[i].x : kWholePicture[i].x,
+                       r->flipY ? 1 - kWholePicture[i].y : kWholePicture[i].y};
+        }
+    };
+    for (eng::DrawQuad& q : still_.world) hold(q);
+    for (DrawUIItem& item : still_.ui)
+        if (item.kind == DrawUIItem::Kind::Quad) hold(item.quad);
+    return still_;
+}
+
+std::optional<ScreenRect> DrawListRenderer::StillRect(const eng::DrawQuad& q) const {
+    if (q.picture.empty()) return std::nullopt;
+    SDL_FPoint pos[4], uv[4];
+    CornersOf(q, pos, uv);
+    if (UprightRect(pos, uv)) return std::nullopt;
     std::optional<TurnedRect> t = TurnedRectOf(pos, uv);
     if (!t || t->rect.w * t->rect.h < kStillPixels) return std::nullopt;
     return ScreenRect{
@@ -118,15 +154,17 @@ void DrawListRenderer::MapOnto(const DrawList& list) {
     pictures_.SetOutputSize(outW, outH);
 }
 
-void DrawListRenderer::Draw(const DrawList& list, bool previews) {
+bool DrawListRenderer::Draw(const DrawList& asked, bool previews) {
     pictures_.SetPreviewsShown(previews);
-    MapOnto(list);
+    MapOnto(asked);
+    const DrawList& list = AsDrawn(asked);
     SDL_Texture* output = SDL_GetRenderTarget(renderer_);
     const bool kept = software_ && Keep();
     // What was drawn with stand-ins of pictures that may be ready now is drawn whole again.
     std::optional<std::vector<SDL_Rect>> rects;
     if (kept && keptWhole_ && !pictures_.lastFrameDeferred())
         rects = ChangedRects(keptList_, list, map_, output_);
+    const bool changed = !rects || !rects->empty();
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     if (!rects) {
@@ -148,12 +186,14 @@ void DrawListRenderer::Draw(const DrawList& list, bool previews) {
         for (const eng::DrawQuad& q : list.world) pictures_.Touch(q.picture);
         for (const DrawUIItem& item : list.ui)
             if (item.kind == DrawUIItem::Kind::Quad) pictures_.Touch(item.quad.picture);
-        keptList_ = list;
+        if (changed) keptList_ = list;
         keptWhole_ = true;
         SDL_SetRenderTarget(renderer_, output);
-        SDL_RenderCopy(renderer_, kept_.get(), nullptr, nullptr);
+        // The output still holds the kept frame when nothing of it changed.
+        if (changed) SDL_RenderCopy(renderer_, kept_.get(), nullptr, nullptr);
     }
     pictures_.EndFrame();
+    return changed;
 }
 
 void DrawListRenderer::DrawItems(const DrawList& list, const SDL_Rect* area) {
@@ -190,7 +230,7 @@ bool DrawListRenderer::Keep() {
 void DrawListRenderer::DrawQuad(const eng::DrawQuad& q) {
     SDL_FPoint pos[4], uv[4];
     CornersOf(q, pos, uv);
-    if (auto upright = UprightOf(pos, uv)) {
+    if (auto upright = UprightRect(pos, uv)) {
         CopyUpright(q, *upright);
         return;
     }

@@ -29,8 +29,11 @@ public:
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
     // Draws the list; with PREVIEWS, pictures still being made with no other size of them draw
-    // from their small previews meanwhile, without, not at all (incomplete() says so).
-    void Draw(const DrawList& list, bool previews = true);
+    // from their small previews meanwhile, without, not at all (incomplete() says so). False
+    // when the output was left as it was: the software renderer found no pixel to change.
+    bool Draw(const DrawList& list, bool previews = true);
+    // The software renderer draws the next frame whole (the window lost what it showed).
+    void DrawWholeNext() { keptWhole_ = false; }
     // Draws the list whole, with every picture it shows made (waiting for them; a drawing may
     // order more): for screenshots, never for a frame.
     void DrawComplete(const DrawList& list);
@@ -61,9 +64,11 @@ private:
     void AheadQuad(const eng::DrawQuad& q);
     // Q's corners on the output and its texture coordinates.
     void CornersOf(const eng::DrawQuad& q, SDL_FPoint (&pos)[4], SDL_FPoint (&uv)[4]) const;
-    // Q as an upright rectangle: when it is one, or when the software renderer draws it still.
-    std::optional<ScreenRect> UprightOf(const SDL_FPoint (&pos)[4],
-                                        const SDL_FPoint (&uv)[4]) const;
+    // LIST as drawn: under the software renderer each large turned picture as it shows
+    // upright (held in still_ then), so that its turning changes no pixel.
+    const DrawList& AsDrawn(const DrawList& list);
+    // Where Q shows upright when it is a large turned picture, else nullopt.
+    std::optional<ScreenRect> StillRect(const eng::DrawQuad& q) const;
     void DrawQuad(const eng::DrawQuad& q);
     void CopyUpright(const eng::DrawQuad& q, const ScreenRect& r);
     // TEXTURE stretched over R (mirrored as R is).
@@ -86,6 +91,7 @@ private:
     bool software_;
     TextureHandle kept_;  // the software renderer's last frame, and the list it holds
     DrawList keptList_;
+    DrawList still_;
     bool keptWhole_ = false;
 };
 

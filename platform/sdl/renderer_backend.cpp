@@ -53,11 +53,14 @@ void RendererBackend::Render(const DrawList& list) {
             return;
         }
     }
-    drawer_->Draw(list, !mayHold);
+    if (stale_) drawer_->DrawWholeNext();
+    const bool changed = drawer_->Draw(list, !mayHold);
+    const bool unshown = holding_ || stale_;  // the output holds more than the window shows
     last_ = list;
     stale_ = false;
     holding_ = mayHold && drawer_->incomplete();
-    if (holding_) return;  // the last complete frame stays on show
+    if (holding_) return;                        // the last complete frame stays on show
+    if (!changed && !unshown && shown_) return;  // not a pixel of it differs
     SDL_RenderPresent(renderer());
     shown_ = true;
 }

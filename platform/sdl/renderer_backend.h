@@ -22,11 +22,12 @@ namespace eng::sdl {
 // window, renderer and offscreen target here, and everything goes in the right order with it.
 class RendererBackend : public Backend {
 public:
-    // Draws the list, presents it and keeps it for the pointer mapping and screenshots. A frame
-    // that lacks pictures still being made is not presented while a complete one is on show
-    // (for at most kLongestHoldMs and kLongestHoldFrames, half a second at 60 Hz either way,
-    // so that an unpaced run holds as many frames as a paced one; the browser presents it with
-    // stand-ins instead), and is not drawn again until one of those pictures is made.
+    // Draws the list, presents it (unless not a pixel changed) and keeps it for the pointer
+    // mapping and screenshots. A frame that lacks pictures still being made is not presented
+    // while a complete one is on show (for at most kLongestHoldMs and kLongestHoldFrames, half a
+    // second at 60 Hz either way, so that an unpaced run holds as many frames as a paced one;
+    // the browser presents it with stand-ins instead), and is not drawn again until one of
+    // those pictures is made.
     void Render(const DrawList& list) override;
     static constexpr Uint64 kLongestHoldMs = 500;
     static constexpr int kLongestHoldFrames = 30;

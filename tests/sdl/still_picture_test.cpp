@@ -32,19 +32,37 @@ std::vector<Uint8> PixelsOf(const SoftwareOutput& out) {
     return pixels;
 }
 
+// A large picture and a small one, and whether the software renderer holds it still.
+struct Case {
+    const char* picture;
+    float side;
+    bool still;
+};
+constexpr Case kPictures[] = {{"Hud/glow", 1300, true},
+                              {"CellsSprite/Fruit0/fc_apple", 120, false}};
+
 TEST(StillPicture, ALargeTurningPictureIsDrawnAsItShowsUprightASmallOneTurns) {
-    struct Case {
-        const char* picture;
-        float side;
-        bool still;
-    };
-    for (const Case& c :
-         {Case{"Hud/glow", 1300, true}, Case{"CellsSprite/Fruit0/fc_apple", 120, false}}) {
+    for (const Case& c : kPictures) {
         SCOPED_TRACE(c.picture);
         SoftwareOutput upright(kW, kH), turned(kW, kH);
         upright.drawer().DrawComplete(Showing(c.picture, c.side, 0));
         turned.drawer().DrawComplete(Showing(c.picture, c.side, 30));
         EXPECT_EQ(PixelsOf(upright) == PixelsOf(turned), c.still);
+    }
+}
+
+// Its turning changes not a pixel, so a frame of it leaves the output as it was; a small
+// picture's turn draws again, and so does any frame after the window lost what it showed.
+TEST(StillPicture, ItsTurningLeavesTheOutputAsItWas) {
+    for (const Case& c : kPictures) {
+        SCOPED_TRACE(c.picture);
+        SoftwareOutput out(kW, kH);
+        out.drawer().DrawComplete(Showing(c.picture, c.side, 10));
+        const std::vector<Uint8> before = PixelsOf(out);
+        EXPECT_EQ(out.drawer().Draw(Showing(c.picture, c.side, 40)), !c.still);
+        EXPECT_EQ(PixelsOf(out) == before, c.still);
+        out.drawer().DrawWholeNext();
+        EXPECT_TRUE(out.drawer().Draw(Showing(c.picture, c.side, 41)));
     }
 }
 
