@@ -7,7 +7,8 @@
 //    by the bot, "Again" and the start of the level that follows, at a fixed frame time, each
 //    frame given a sixtieth of a second of wall time as in play (the wait untimed; pictures
 //    are made on a worker meanwhile, as in play): median, 90th percentile and worst frame
-//    (update and draw), the worst frame around each scene load (menu, level, again), and the
+//    (update and draw), the worst frame around each scene load (menu, level, again), the first
+//    frame's processor time (its wall time on a busy machine counts others' work too), and the
 //    peak resident memory.
 //    Goals, for a GPU renderer: worst under 33 ms, median under 8 ms, peak under 80 MB. The
 //    software renderer (the fallback) is held only to a loose ceiling: no frame over 100 ms.
@@ -22,6 +23,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -50,6 +52,13 @@ double PeakResidentMB() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// The calling thread's processor time: a frame's own cost, whatever else the machine runs.
+double ThreadProcessorMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double ProcessorSeconds() {
@@ -167,6 +176,7 @@ void Frames(benchmark::State& state, bool offscreen) {
     BenchGame g;
     if (!g.Start(state, offscreen, false, static_cast<int>(state.range(0)), 2)) return;
     std::vector<double> frames;  // milliseconds
+    double firstCpuMs = 0;       // the first frame's processor time on the main thread
     // The frame in which each scene loaded: its building ends that frame, its first drawing is
     // the next one.
     std::vector<std::pair<std::string, size_t>> loads;
@@ -175,8 +185,10 @@ void Frames(benchmark::State& state, bool offscreen) {
     for (auto _ : state) {
         while (!g.bot->failure() && frames.size() < 200000 && frames.size() < stopAt) {
             auto t0 = Clock::now();
+            const double cpu0 = ThreadProcessorMs();
             if (!g.Frame()) break;
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (frames.size() == 1) firstCpuMs = ThreadProcessorMs() - cpu0;
             // The rest of the frame's sixtieth of a second, untimed: the picture worker gets
             // the wall time it has in play.
             if (paced) std::this_thread::sleep_until(t0 + kFrameStep);
@@ -213,6 +225,7 @@ void Frames(benchmark::State& state, bool offscreen) {
     size_t worstAt =
         static_cast<size_t>(std::max_element(frames.begin(), frames.end()) - frames.begin());
     state.counters["first_ms"] = frames.front();
+    state.counters["first_cpu_ms"] = firstCpuMs;
     state.counters["worst_frame"] = static_cast<double>(worstAt);
     state.counters["frames"] = static_cast<double>(sorted.size());
     state.counters["median_ms"] = Quantile(sorted, 0.5);

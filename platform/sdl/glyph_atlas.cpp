@@ -16,10 +16,6 @@ constexpr int kPad = 1;  // transparent border between glyphs, so filtering neve
 GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, const SdlFonts& fonts)
     : renderer_(renderer), fonts_(fonts) {}
 
-GlyphAtlas::~GlyphAtlas() {
-    for (Page& p : pages_) SDL_DestroyTexture(p.texture);
-}
-
 bool GlyphAtlas::Reserve(int w, int h, Page*& page, int& x, int& y) {
     if (w + kPad > kPageSize || h + kPad > kPageSize) return false;
     Page* p = pages_.empty() ? nullptr : &pages_.back();
@@ -29,17 +25,17 @@ bool GlyphAtlas::Reserve(int w, int h, Page*& page, int& x, int& y) {
         p->penX = 0;
     }
     if (!p || p->shelfY + h + kPad > kPageSize) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+        TextureHandle t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
         if (!t) {
             Log(std::string("Text: cannot create a glyph atlas: ") + SDL_GetError());
             return false;
         }
         std::vector<Uint32> clear(static_cast<size_t>(kPageSize) * kPageSize, 0);
-        SDL_UpdateTexture(t, nullptr, clear.data(), kPageSize * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        pages_.push_back(Page{t, 0, 0, 0});
+        SDL_UpdateTexture(t.get(), nullptr, clear.data(), kPageSize * 4);
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+        pages_.push_back(Page{std::move(t), 0, 0, 0});
         p = &pages_.back();
     }
     x = p->penX;
@@ -57,19 +53,18 @@ const AtlasGlyph& GlyphAtlas::Get(char16_t code, int rasterSize) {
     AtlasGlyph g;
     g.place = fonts_.Place(code, rasterSize);
     if (g.place.font && code != u' ') {
-        SDL_Surface* s =
-            TTF_RenderGlyph32_Blended(g.place.font, code, SDL_Color{255, 255, 255, 255});
-        SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SurfaceHandle s(
+            TTF_RenderGlyph32_Blended(g.place.font, code, SDL_Color{255, 255, 255, 255}));
+        SurfaceHandle argb(s ? SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0)
+                             : nullptr);
         Page* page = nullptr;
         if (argb && argb->w > 0 && argb->h > 0 && Reserve(argb->w, argb->h, page, g.x, g.y)) {
             SDL_Rect r{g.x, g.y, argb->w, argb->h};
-            SDL_UpdateTexture(page->texture, &r, argb->pixels, argb->pitch);
-            g.texture = page->texture;
+            SDL_UpdateTexture(page->texture.get(), &r, argb->pixels, argb->pitch);
+            g.texture = page->texture.get();
             g.w = argb->w;
             g.h = argb->h;
         }
-        if (argb) SDL_FreeSurface(argb);
-        if (s) SDL_FreeSurface(s);
     }
     return glyphs_.emplace(key, g).first->second;
 }

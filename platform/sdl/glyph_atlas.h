@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_fonts.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "platform/sdl/sdl_handles.h"
 
 namespace eng::sdl {
 
@@ -19,19 +17,17 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
 public:
-    static constexpr int kPageSize =
-        512;  // a page holds a few hundred glyphs; more pages as needed
+    // A page holds a few hundred glyphs; more pages as needed.
+    static constexpr int kPageSize = 512;
     GlyphAtlas(SDL_Renderer* renderer, const SdlFonts& fonts);
-    ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     const AtlasGlyph& Get(char16_t code, int rasterSize);
-    [[nodiscard]] size_t pages() const { return pages_.size(); }
 
 private:
     struct Page {
-        SDL_Texture* texture = nullptr;
+        TextureHandle texture;
         int shelfY = 0, shelfH = 0, penX = 0;
     };
     bool Reserve(int w, int h, Page*& page, int& x, int& y);

@@ -24,17 +24,12 @@ constexpr int kPreviewSide = 128;    // longest side of a preview
 constexpr double kFrameShareMs = 6;  // rasterising allowed in one frame before the worker
 constexpr float kNearShare = 0.02f;  // a raster this much larger or smaller serves as it is
 
-bool EndsWith(const std::string& s, const char* tail) {
-    size_t n = std::char_traits<char>::length(tail);
-    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
 // The picture in FILE at about width x height, in FORMAT; nullptr with the reason in ERROR.
 // Touches nothing shared: the worker calls it too.
 SDL_Surface* Rasterise(const std::string& file, int width, int height, Uint32 format,
                        std::string& error) {
     SDL_Surface* surface = nullptr;
-    if (EndsWith(file, ".svg")) {
+    if (file.ends_with(".svg")) {
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
         if (rw) {
             surface = IMG_LoadSizedSVG_RW(rw, width, height);
@@ -89,7 +84,7 @@ bool RasteriseSvgPartOf(const std::string& file, const ScreenRect& r, const SDL_
                         Uint32 format, RasterResult& out) {
     int w = r.rect.w, h = r.rect.h;
     bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
-    if (!EndsWith(file, ".svg") || (whole && w <= kRasterAtMost && h <= kRasterAtMost))
+    if (!file.ends_with(".svg") || (whole && w <= kRasterAtMost && h <= kRasterAtMost))
         return false;
     std::optional<std::string> text = FileText(file);
     std::string error;
@@ -100,7 +95,6 @@ bool RasteriseSvgPartOf(const std::string& file, const ScreenRect& r, const SDL_
     if (!pixels) return false;
     out.surface.reset(pixels);
     out.place = place;
-    out.opaque = IsOpaque(pixels);
     return true;
 }
 
@@ -137,7 +131,6 @@ void RasteriseDrawn(const std::string& file, const ScreenRect& r, const SDL_Rect
     }
     out.surface.reset(pixels);
     out.place = place;
-    out.opaque = IsOpaque(pixels);
 }
 
 // Milliseconds since START, for the frame's budget of pictures made in it.
@@ -200,7 +193,6 @@ RasterWorker::Steps BandSteps(const std::string& file, Uint32 format, Plan plan)
         if (!state->steps.done()) return false;
         out.surface = std::move(state->surface);
         out.place = state->place;
-        out.opaque = IsOpaque(out.surface.get());
         return true;
     };
 }
@@ -255,7 +247,7 @@ SDL_Texture* PictureCache::Get(const std::string& path, float width, float heigh
         }
         SurfaceHandle surface = LoadSurface(path, w, h);
         if (!surface) return nullptr;
-        Entry e = MakeEntry(*surface, IsOpaque(surface.get()));
+        Entry e = MakeEntry(*surface);
         if (!e.texture) {
             missing_.insert(path);  // reported once
             return nullptr;
@@ -302,15 +294,13 @@ std::optional<DrawnPicture> PictureCache::GetDrawn(const std::string& path, cons
         std::optional<Entry> made = MakeDrawn(path, r, part);
         if (!made) return std::nullopt;
         bytes_ += made->bytes;
-        if (made->opaque) opaqueTextures_.insert(made->texture.get());
         drawnPaths_.insert(path);
         it = drawn_.emplace(std::move(key), std::move(*made)).first;
     }
     Entry& e = it->second;
     e.lastUsed = frame_;
     return DrawnPicture{e.texture.get(),
-                        {r.rect.x + e.place.x, r.rect.y + e.place.y, e.place.w, e.place.h},
-                        e.opaque};
+                        {r.rect.x + e.place.x, r.rect.y + e.place.y, e.place.w, e.place.h}};
 }
 
 PictureCache::ScaledKey PictureCache::ScaledKeyOf(const std::string& path, float& width,
@@ -340,14 +330,13 @@ std::optional<PictureCache::DrawnKey> PictureCache::DrawnKeyOf(const std::string
 }
 
 bool PictureCache::InSteps(const std::string& file, long long pixels) const {
-    return inSteps_ && pixels > kAtOnce && EndsWith(file, ".svg");
+    return inSteps_ && pixels > kAtOnce && file.ends_with(".svg");
 }
 
 RasterWorker::Steps PictureCache::ScaledJob(const std::string& file, int width, int height) const {
     if (!InSteps(file, static_cast<long long>(width) * height))
         return OneStep([file, width, height, format = format_](RasterResult& out) {
             out.surface.reset(Rasterise(file, width, height, format, out.error));
-            out.opaque = out.surface && IsOpaque(out.surface.get());
         });
     // The loader's size for the box: the picture's shape kept inside it.
     return BandSteps(file, format_, [width, height](const SvgFacts& facts) {
@@ -400,23 +389,31 @@ bool PictureCache::FitsAhead(size_t bytes) {
     return true;
 }
 
+template <typename Key, typename Make>
+void PictureCache::Ahead(std::map<Key, Entry>& store, std::set<Key>& ahead, const Key& key,
+                         size_t pixels, Make make) {
+    if (ahead.count(key)) return;
+    auto made = store.find(key);
+    const size_t bytes = made != store.end() ? made->second.bytes : pixels * 4;
+    if (!FitsAhead(bytes)) return;
+    ahead.insert(key);
+    if (made != store.end()) return;
+    aheadOrders_.push_back({bytes > kLargeBytes, [this, &store, &ahead, key, make] {
+                                if (store.count(key) || !ahead.count(key)) return;
+                                if (std::optional<std::string> file = FileOf(std::get<0>(key)))
+                                    make(*file);
+                            }});
+}
+
 void PictureCache::AheadScaled(const std::string& path, float width, float height) {
     if (missing_.count(path) || !(width > 0) || !(height > 0)) return;
     ScaledKey key = ScaledKeyOf(path, width, height);
     const int w = std::get<1>(key), h = std::get<2>(key);
-    if (aheadScaled_.count(key)) return;
-    auto made = textures_.find(key);
-    size_t bytes = made != textures_.end() ? made->second.bytes
-                                           : static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    if (!FitsAhead(bytes)) return;
-    aheadScaled_.insert(key);
-    if (made != textures_.end()) return;
-    aheadOrders_.push_back({bytes > kLargeBytes, [this, path, key, w, h] {
-                                if (textures_.count(key) || !aheadScaled_.count(key)) return;
-                                if (std::optional<std::string> file = FileOf(path))
-                                    Order({Order::Kind::Scaled, key, {}}, ScaledJob(*file, w, h),
-                                          RasterWorker::Need::Ahead);
-                            }});
+    Ahead(
+        textures_, aheadScaled_, key, static_cast<size_t>(w) * static_cast<size_t>(h),
+        [this, key, w, h](const std::string& file) {
+            Order({Order::Kind::Scaled, key, {}}, ScaledJob(file, w, h), RasterWorker::Need::Ahead);
+        });
 }
 
 void PictureCache::AheadDrawn(const std::string& path, const ScreenRect& r, const SDL_Rect& clip) {
@@ -428,20 +425,11 @@ void PictureCache::AheadDrawn(const std::string& path, const ScreenRect& r, cons
         AheadScaled(path, static_cast<float>(r.rect.w), static_cast<float>(r.rect.h));
         return;
     }
-    if (aheadDrawn_.count(*key)) return;
-    auto made = drawn_.find(*key);
-    size_t bytes = made != drawn_.end()
-                       ? made->second.bytes
-                       : static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4;
-    if (!FitsAhead(bytes)) return;
-    aheadDrawn_.insert(*key);
-    if (made != drawn_.end()) return;
-    aheadOrders_.push_back({bytes > kLargeBytes, [this, path, r, part, key = *key] {
-                                if (drawn_.count(key) || !aheadDrawn_.count(key)) return;
-                                if (std::optional<std::string> file = FileOf(path))
-                                    Order({Order::Kind::Drawn, {}, key}, DrawnJob(*file, r, part),
-                                          RasterWorker::Need::Ahead);
-                            }});
+    Ahead(drawn_, aheadDrawn_, *key, static_cast<size_t>(part.w) * static_cast<size_t>(part.h),
+          [this, r, part, key = *key](const std::string& file) {
+              Order({Order::Kind::Drawn, {}, key}, DrawnJob(file, r, part),
+                    RasterWorker::Need::Ahead);
+          });
 }
 
 bool PictureCache::WorkerBusyFor(RasterWorker::Need need) const {
@@ -474,7 +462,6 @@ void PictureCache::Prepare(const std::string& path) {
           OneStep([file = *file, format = format_](RasterResult& out) {
               out.surface.reset(ShrunkToFit(
                   Rasterise(file, kPreviewSide, kPreviewSide, format, out.error), kPreviewSide));
-              out.opaque = out.surface && IsOpaque(out.surface.get());
           }),
           RasterWorker::Need::Preview);
 }
@@ -504,7 +491,7 @@ SDL_Texture* PictureCache::StandIn(const std::string& path, bool previewNow) {
     SurfaceHandle small(
         ShrunkToFit(LoadSurface(path, kPreviewSide, kPreviewSide).release(), kPreviewSide));
     if (!small) return nullptr;
-    Entry e = MakeEntry(*small, IsOpaque(small.get()));
+    Entry e = MakeEntry(*small);
     if (!e.texture) return nullptr;
     return Keep(previews_, path, std::move(e));
 }
@@ -524,7 +511,7 @@ std::optional<PictureCache::Entry> PictureCache::MakeDrawn(const std::string& pa
         return std::nullopt;
     }
     ++loads_, ++madeAtOnce_;
-    Entry e = MakeEntry(*made.surface, made.opaque);
+    Entry e = MakeEntry(*made.surface);
     e.place = made.place;
     if (!e.texture) {
         missing_.insert(path);  // reported once
@@ -565,7 +552,7 @@ SurfaceHandle PictureCache::LoadSurface(const std::string& path, int width, int 
     return surface;
 }
 
-PictureCache::Entry PictureCache::MakeEntry(SDL_Surface& surface, bool opaque, TextureHandle made) {
+PictureCache::Entry PictureCache::MakeEntry(SDL_Surface& surface, TextureHandle made) {
     Entry e;
     e.texture =
         made ? std::move(made) : TextureHandle(SDL_CreateTextureFromSurface(renderer_, &surface));
@@ -576,7 +563,6 @@ PictureCache::Entry PictureCache::MakeEntry(SDL_Surface& surface, bool opaque, T
     }
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
     e.bytes = SurfaceBytes(&surface);
-    e.opaque = opaque;
     e.lastUsed = frame_;
     return e;
 }
@@ -618,7 +604,7 @@ void PictureCache::Take(RasterResult& result, TextureHandle made) {
         return;
     }
     ++loads_;
-    Entry e = MakeEntry(*result.surface, result.opaque, std::move(made));
+    Entry e = MakeEntry(*result.surface, std::move(made));
     e.place = result.place;
     result.surface.reset();
     if (!e.texture) {
@@ -636,7 +622,6 @@ void PictureCache::Take(RasterResult& result, TextureHandle made) {
             auto [it, fresh] = drawn_.try_emplace(order.drawn, std::move(e));
             if (!fresh) break;  // made twice: the first one stays
             bytes_ += bytes;
-            if (it->second.opaque) opaqueTextures_.insert(it->second.texture.get());
             break;
         }
         case Order::Kind::Preview:
@@ -651,7 +636,6 @@ SDL_Texture* PictureCache::Keep(std::map<Key, Entry>& store, const Key& key, Ent
     if (!fresh) return nullptr;  // made twice: the first one stays, E's texture goes
     SDL_Texture* texture = it->second.texture.get();
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    if (it->second.opaque) opaqueTextures_.insert(texture);
     return texture;
 }
 
@@ -709,7 +693,6 @@ void PictureCache::FreeOverBudget() {
         if (bytes_ <= kKeepBytes) break;
         auto erase = [&](auto& map, const auto& key) {
             auto it = map.find(key);
-            opaqueTextures_.erase(it->second.texture.get());
             bytes_ -= it->second.bytes;
             map.erase(it);
         };

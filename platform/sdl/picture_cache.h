@@ -33,7 +33,6 @@ namespace eng::sdl {
 struct DrawnPicture {
     SDL_Texture* texture = nullptr;
     SDL_Rect dst{};
-    bool opaque = false;  // every pixel fully opaque: it can be copied without blending
 };
 
 class PictureCache {
@@ -59,10 +58,6 @@ public:
     // every frame.
     std::optional<DrawnPicture> GetDrawn(const std::string& path, const ScreenRect& r,
                                          const SDL_Rect& clip);
-    // Whether every pixel of TEXTURE (one this cache gave) is fully opaque.
-    [[nodiscard]] bool Opaque(const SDL_Texture* texture) const {
-        return opaqueTextures_.count(texture) > 0;
-    }
     // Makes a small preview of PATH in the background (once), so that its first drawing at any
     // size can show it at once.
     void Prepare(const std::string& path);
@@ -86,8 +81,6 @@ public:
     // it), and a few small ones.
     static constexpr double kAheadScreens = 3;
     [[nodiscard]] size_t aheadBytesAtMost() const;
-    // Bytes of the pictures the batch keeps (as asked: made or still being made).
-    [[nodiscard]] size_t aheadBytes() const { return aheadBytes_; }
     // The batch's orders not yet handed to the worker.
     [[nodiscard]] size_t aheadWaiting() const { return aheadOrders_.size(); }
     // Whether a picture with no raster of its own yet (being made) draws from its small preview
@@ -135,7 +128,6 @@ private:
         TextureHandle texture;
         long long lastUsed = 0;
         SDL_Rect place{};  // drawn pictures: the texture's rectangle relative to the drawn one
-        bool opaque = false;
         size_t bytes = 0;  // of its pixels
     };
     // path, width, height
@@ -154,7 +146,7 @@ private:
     SurfaceHandle LoadSurface(const std::string& path, int width, int height);
     // A texture of SURFACE's pixels and its entry; an entry without one (logged) on failure.
     // MADE: a texture of them made already (uploaded in slices).
-    Entry MakeEntry(SDL_Surface& surface, bool opaque, TextureHandle made = {});
+    Entry MakeEntry(SDL_Surface& surface, TextureHandle made = {});
     std::optional<Entry> MakeDrawn(const std::string& path, const ScreenRect& r,
                                    const SDL_Rect& part);
     // Whether the worker is making a picture, or has one to make before one of NEED.
@@ -179,6 +171,11 @@ private:
     [[nodiscard]] bool InSteps(const std::string& file, long long pixels) const;
     // Counts BYTES against the batch's bound; false (nothing counted) when they do not fit.
     bool FitsAhead(size_t bytes);
+    // What AheadScaled and AheadDrawn share: KEY of STORE kept for the batch (in AHEAD) when
+    // its bytes (PIXELS x 4 unless made) fit, and ordered with MAKE (given its file) unless made.
+    template <typename Key, typename Make>
+    void Ahead(std::map<Key, Entry>& store, std::set<Key>& ahead, const Key& key, size_t pixels,
+               Make make);
     // A texture of PATH at any size (the largest there is), its preview, or (PREVIEW_NOW) a
     // preview made now; nullptr when there is none.
     SDL_Texture* StandIn(const std::string& path, bool previewNow);
@@ -208,7 +205,7 @@ private:
     };
     std::deque<Upload> uploads_;
     void FreeOverBudget();
-    // Keeps E (a scaled texture or a preview) in STORE, counting it as opaque when it is;
+    // Keeps E (a scaled texture or a preview) in STORE, scaled smoothly;
     // nullptr (E's texture freed) when STORE has one under KEY already.
     template <typename Key>
     SDL_Texture* Keep(std::map<Key, Entry>& store, const Key& key, Entry e);
@@ -225,7 +222,6 @@ private:
     };
     std::map<DrawnKey, Asked> asked_;  // drawn pictures not made yet
     std::set<std::string> missing_;
-    std::set<const SDL_Texture*> opaqueTextures_;
     long long frame_ = 0, loads_ = 0, madeAtOnce_ = 0;
     std::set<std::string> drawnPaths_;  // pictures drawn 1:1 at some size already
     size_t bytes_ = 0;                  // pixels of the textures (previews not counted)

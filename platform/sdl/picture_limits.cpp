@@ -10,11 +10,6 @@ namespace eng::sdl {
 
 namespace {
 
-bool EndsWith(const std::string& s, const char* tail) {
-    size_t n = std::strlen(tail);
-    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
 // Width and height from a PNG's header, or false when it has none.
 bool PngSize(const std::string& file, std::uint32_t& width, std::uint32_t& height) {
     unsigned char h[24];
@@ -40,7 +35,7 @@ std::optional<std::string> TooLargeToLoad(const std::string& file) {
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
     if (ec) return std::nullopt;  // the loader reports what is wrong with it
-    const bool svg = EndsWith(file, ".svg");
+    const bool svg = file.ends_with(".svg");
     const std::uintmax_t most = svg ? kSvgBytesAtMost : kPngBytesAtMost;
     if (bytes > most)
         return std::to_string(bytes) + " bytes, more than " + std::to_string(most) +

@@ -20,16 +20,6 @@ RasterWorker::~RasterWorker() {
     if (thread_.joinable()) thread_.join();
 }
 
-void RasterWorker::Submit(std::uint64_t ticket, Job job, Need need) {
-    SubmitSteps(
-        ticket,
-        [job = std::move(job)](RasterResult& r) {
-            job(r);
-            return true;
-        },
-        need);
-}
-
 void RasterWorker::SubmitSteps(std::uint64_t ticket, Steps steps, Need need) {
     Queued q{std::move(steps), need, {}};
     q.result.ticket = ticket;

@@ -23,17 +23,15 @@ struct RasterResult {
     std::uint64_t ticket = 0;
     SurfaceHandle surface;  // empty on failure
     SDL_Rect place{};       // where the pixels go, as the job says
-    bool opaque = false;    // every pixel fully opaque
     std::string error;      // why it failed (for the log line, written by the caller)
 };
 
 class RasterWorker {
 public:
-    // A job fills in the surface (and where it goes), or leaves it null and says why in the
-    // error. It must not touch the renderer or anything of the main thread's.
-    using Job = std::function<void(RasterResult& result)>;
     // A job in steps: each call does the next share of the work into RESULT and says whether
-    // it is finished (RESULT then final, as a job leaves it).
+    // it is finished. A finished job has filled in the surface (and where it goes), or left it
+    // null and said why in the error. It must not touch the renderer or anything of the main
+    // thread's.
     using Steps = std::function<bool(RasterResult& result)>;
     // THREADED: on a thread of its own (where there are threads), else on the caller's.
     explicit RasterWorker(bool threaded = kHasThreads);
@@ -49,7 +47,6 @@ public:
     // How soon a job's result is wanted: queued jobs run soonest first, in order within each.
     enum class Need { Now, Ahead, Preview };
     // Queues a job; its result comes back under TICKET.
-    void Submit(std::uint64_t ticket, Job job, Need need = Need::Now);
     void SubmitSteps(std::uint64_t ticket, Steps steps, Need need = Need::Now);
     // Results done since the last call. Without a thread, first runs queued jobs' steps on this
     // thread for about BUDGET_MS (at least one; none when it is 0).

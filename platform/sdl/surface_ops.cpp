@@ -107,20 +107,6 @@ void CoveringPart(const SDL_Rect& part, int drawnW, int drawnH, int rasterW, int
          place.h);
 }
 
-bool IsOpaque(SDL_Surface* s) {
-    Uint32 alpha = s->format->Amask;
-    if (!alpha) return true;
-    if (s->format->BytesPerPixel != 4) return false;
-    SDL_LockSurface(s);
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const Uint32* row = Row(s, y);
-        opaque = std::all_of(row, row + s->w, [alpha](Uint32 p) { return (p & alpha) == alpha; });
-    }
-    SDL_UnlockSurface(s);
-    return opaque;
-}
-
 size_t SurfaceBytes(const SDL_Surface* s) {
     return static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * s->format->BytesPerPixel;
 }

@@ -23,8 +23,6 @@ SDL_Surface* CropInPlace(SDL_Surface* s, const SDL_Rect& r);
 // a pixel or so past PART); either is empty when the part covers none.
 void CoveringPart(const SDL_Rect& part, int drawnW, int drawnH, int rasterW, int rasterH,
                   SDL_Rect& src, SDL_Rect& place);
-// Every pixel's alpha is full (true for a format without alpha).
-bool IsOpaque(SDL_Surface* s);
 // The bytes of its pixels (a texture made of it holds as many; rows cut short count short).
 size_t SurfaceBytes(const SDL_Surface* s);
 

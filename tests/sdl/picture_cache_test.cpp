@@ -110,7 +110,6 @@ TEST_F(PictureCacheTest, APictureLargerThanTheOutputIsMadeOnlyWhereItShowsAtTheS
     EXPECT_EQ(drawn->dst.y, 0);
     EXPECT_EQ(drawn->dst.w, kW);
     EXPECT_EQ(drawn->dst.h, kH);
-    EXPECT_TRUE(drawn->opaque);
 }
 
 // A cache that goes while its worker makes a picture leaves nothing behind and writes into
