@@ -99,10 +99,18 @@ public:
         return MastStep.x * (h + f);
     }
     [[nodiscard]] float CaleLocPointY(int rey) const {
-        const int m = static_cast<int>(static_cast<float>(DefMaxY) * 0.5f);
-        const float g = static_cast<float>(rey - m);
-        return ScrOffsetY + MastStep.y * (g - 0.05f);
+        if (marginShare_ != 1 && DefMaxY > 1 && (rey < 1 || rey >= DefMaxY)) {
+            // A margin row, MarginShare() of a pitch tall, beyond the dealt row at the edge.
+            const int edge = rey < 1 ? 1 : DefMaxY - 1;
+            const float beyond = static_cast<float>(rey < 1 ? 1 - rey : rey - edge);
+            const float side = rey < 1 ? -1.0f : 1.0f;
+            return DealtRowY(edge) + side * MastStep.y * (0.5f + marginShare_ * (beyond - 0.5f));
+        }
+        return DealtRowY(rey);
     }
+    // The margin rows' height in pitches: 1, or less on a board turned for a landscape screen,
+    // whose height is what the fit runs short of (the rows hold no tiles, only link lines).
+    [[nodiscard]] float MarginShare() const { return marginShare_; }
     [[nodiscard]] std::optional<game::Box> Ring() const override;
     [[nodiscard]] std::optional<JoinedPair> PairToShow() override;  // make_cube_pair_to_show.cpp
     // Columns 0 .. ScanMaxX() and rows 0 .. ScanMaxY() are the search area, kept inside the grid.
@@ -226,6 +234,13 @@ private:
         float left = 0;
     };
     Shake shake_;
+    // The Part's cell-to-world row mapping, which dealt rows keep on every layout.
+    [[nodiscard]] float DealtRowY(int rey) const {
+        const int m = static_cast<int>(static_cast<float>(DefMaxY) * 0.5f);
+        const float g = static_cast<float>(rey - m);
+        return ScrOffsetY + MastStep.y * (g - 0.05f);
+    }
+    float marginShare_ = 1;  // see MarginShare()
     BoardOccupancy occupancy_;
     ShuffleWork shuffle_;
     CountWork count_;

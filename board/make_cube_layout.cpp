@@ -9,6 +9,9 @@
 
 namespace {
 using Band = eng::ScreenBand;
+// The margin rows of a turned board, in pitches: with them a third tall, ten dealt rows fill
+// a landscape phone's height with tiles of 36 CSS px.
+constexpr float kTurnedMarginShare = 0.1f;
 // The world y offset that puts the margin ring (rows 0 .. `defMaxY`, half a pitch beyond) on
 // y = 0, by the cell-to-world mapping of CaleLocPointY.
 float CentredOffsetY(int defMaxY, float pitch) {
@@ -37,6 +40,7 @@ void MakeCube::SetLevel_A0(int /*rel*/) {
     ScrOffsetY = row->offsetY;
     const bool turned = layoutTurned_ ? *layoutTurned_ : eng::IsLandscape(RateWH);
     laidOut_ = {band, turned};
+    marginShare_ = turned ? kTurnedMarginShare : 1.0f;
     if (turned) {
         // The row turned for a screen wider than tall: the same tiles in swapped columns and
         // rows (the faces stay upright, so the pitches stay), centred between the side panels.
@@ -60,7 +64,7 @@ void MakeCube::SetLevel_A0(int /*rel*/) {
 
 std::optional<game::Box> MakeCube::Ring() const {
     if (DefMaxX <= 0 || DefMaxY <= 0) return std::nullopt;
-    const float hx = MastStep.x / 2, hy = MastStep.y / 2;
+    const float hx = MastStep.x / 2, hy = MastStep.y / 2 * marginShare_;
     return game::Box{CaleLocPointX(0) - hx, CaleLocPointY(0) - hy, CaleLocPointX(DefMaxX) + hx,
                      CaleLocPointY(DefMaxY) + hy};
 }

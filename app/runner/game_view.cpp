@@ -218,8 +218,9 @@ LayoutSnapshot ReadLayout(const eng::Engine& engine, const eng::HouseAdService* 
                                     project(cx + hx, cy + hy), project(cx - hx, cy + hy)}});
             }
         const int right = MaxX(), top = std::clamp(MakeCube::DefMaxY, 0, 49);
-        s.ring = BoxAround(project(b->CaleLocPointX(0) - hx, b->CaleLocPointY(0) - hy),
-                           project(b->CaleLocPointX(right) + hx, b->CaleLocPointY(top) + hy));
+        const float ry = hy * b->MarginShare();  // the margin rows' half height
+        s.ring = BoxAround(project(b->CaleLocPointX(0) - hx, b->CaleLocPointY(0) - ry),
+                           project(b->CaleLocPointX(right) + hx, b->CaleLocPointY(top) + ry));
     }
     std::vector<const eng::SceneObject*> roots;
     for (const eng::SceneObject* o : engine.Objects()) {

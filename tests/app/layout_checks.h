@@ -65,17 +65,26 @@ inline void ExpectBoardInView(const json& layout, bool clearOfUi, const std::str
     }
 }
 
-// The smallest tile pitch (screen pixels) a landscape screen 1080 pixels tall gives on a
-// difficulty: the board as large as the height allows between the side panels.
+// The smallest tile pitch (screen pixels) a landscape screen of a height gives on a difficulty
+// (and level, -1 every level): the board as large as the height allows between the side panels.
 struct TileFloor {
-    int difficulty;
+    int height, difficulty, level;
     float pixels;
 };
-constexpr TileFloor kTileFloors1080[] = {{0, 80}, {1, 70}};
+constexpr TileFloor kTileFloors[] = {
+    {1080, 0, -1, 80},
+    {1080, 1, -1, 70},
+    // A phone held sideways, 844 x 390 CSS pixels at 3 pixels each: 36 CSS pixels where ten
+    // rows are dealt (twelve rows of difficulty 1's last level cannot have them).
+    {1170, 0, -1, 108},
+    {1170, 1, 0, 108},
+    {1170, 1, 1, 108},
+    {1170, 1, 2, 108},
+};
 
 // On a screen wider than tall (by 16:9 or more) the board with its margin fills the height,
-// less the gaps to the screen's edges; on one 1080 pixels tall its tiles keep the floors.
-inline void ExpectLandscapeBoardAsLargeAsItFits(const json& layout, int difficulty,
+// less the gaps to the screen's edges; its tiles keep the floors of the screen's height.
+inline void ExpectLandscapeBoardAsLargeAsItFits(const json& layout, int difficulty, int level,
                                                 const std::string& what) {
     const float w = layout["screen"][0].get<float>(), h = layout["screen"][1].get<float>();
     if (w <= h) return;
@@ -83,11 +92,12 @@ inline void ExpectLandscapeBoardAsLargeAsItFits(const json& layout, int difficul
     const Box ring = BoxOf(layout["ring"]);
     EXPECT_GE(ring.y1 - ring.y0, h - 4 * kGap - kSlack)
         << "the board " << Describe(ring) << " leaves the screen's height unused";
-    if (h != 1080 || layout["tiles"].empty()) return;
+    if (layout["tiles"].empty()) return;
     const json& corners = layout["tiles"][0][2];
     const float pitch = corners[1][0].get<float>() - corners[0][0].get<float>();
-    for (const TileFloor& f : kTileFloors1080)
-        if (f.difficulty == difficulty) {
+    for (const TileFloor& f : kTileFloors)
+        if (static_cast<float>(f.height) == h && f.difficulty == difficulty &&
+            (f.level == -1 || f.level == level)) {
             EXPECT_GE(pitch, f.pixels) << "tiles too small";
         }
 }

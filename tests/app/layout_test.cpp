@@ -240,7 +240,7 @@ void ExpectEveryLevelInView(const Shape& shape, bool panels) {
             const json opening = run.LastLayout();
             ASSERT_FALSE(HasBanner(opening)) << what;
             ExpectClearOfBannerAndTappable(opening, shape, what + " in play");
-            ExpectLandscapeBoardAsLargeAsItFits(opening, l.difficulty, what);
+            ExpectLandscapeBoardAsLargeAsItFits(opening, l.difficulty, l.level, what);
             // No pair is ever removed here: the first-play guidance shows on every level.
             const runner::GuideView guide = runner::ReadGuide(engine);
             EXPECT_EQ(guide.phase, "showing") << what;

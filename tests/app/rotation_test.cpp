@@ -176,7 +176,7 @@ TEST_P(Rotation, TurnedTwiceMidLevelTheBoardStaysInViewAndPlaysAsNeverTurned) {
         const std::string what = "after turn " + std::to_string(i + 1);
         layout_checks::ExpectBoardInView(layout, whole, what);
         // As large as it fits; the tile floors are for boards dealt on landscape screens.
-        layout_checks::ExpectLandscapeBoardAsLargeAsItFits(layout, -1, what);
+        layout_checks::ExpectLandscapeBoardAsLargeAsItFits(layout, -1, -1, what);
     }
     // Turned back, the level is laid out as it was before it turned.
     const json& before = turned.layoutBeforeTurns;

@@ -36,6 +36,21 @@ TEST(TransposedLayout, SwapsTheColumnsAndRowsOfTheRowAndCentresTheRing) {
         const game::Box ring = *turned->Ring();
         EXPECT_NEAR(ring.y0 + ring.y1, 0, 1e-5f);
         EXPECT_NEAR(ring.x0 + ring.x1, 0, 1e-5f);
+        // Its margin rows thinner than a pitch, the dealt rows a pitch apart, and a link line
+        // along a margin row inside the ring, beyond the tiles.
+        const float pitch = turned->MastStep.y, share = turned->MarginShare();
+        EXPECT_EQ(upright->MarginShare(), 1.0f);
+        EXPECT_GT(share, 0.0f);
+        EXPECT_LT(share, 1.0f);
+        EXPECT_NEAR(ring.y1 - ring.y0, (static_cast<float>(columns) + 2 * share) * pitch, 1e-4f);
+        EXPECT_NEAR(turned->CaleLocPointY(2) - turned->CaleLocPointY(1), pitch, 1e-5f);
+        const float top = turned->CaleLocPointY(MakeCube::DefMaxY);
+        const float bottom = turned->CaleLocPointY(0);
+        const float beyondEdgeRow = (0.5f + share / 2) * pitch;
+        EXPECT_NEAR(top - turned->CaleLocPointY(MakeCube::DefMaxY - 1), beyondEdgeRow, 1e-5f);
+        EXPECT_NEAR(turned->CaleLocPointY(1) - bottom, beyondEdgeRow, 1e-5f);
+        EXPECT_LT(top, ring.y1);
+        EXPECT_GT(bottom, ring.y0);
     }
 }
 
