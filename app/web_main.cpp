@@ -1,6 +1,7 @@
 // The game in the browser: built instead of main.cpp for the web. The page has mounted and read
 // the store before main() runs; the browser drives the frames, and none run while the page is
-// hidden. The page's address may carry runner options: "?lang=English&seed=7".
+// hidden. The page's address may carry runner options: "?lang=English&seed=7", and a board to
+// play at once: "#board=C2-0KQ9XM4&t=83.4".
 #include <emscripten.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "app/runner/session.h"
 #include "app/web_query.h"
+#include "common/board_link.h"
 #include "platform/web/page_events.h"
 
 namespace {
@@ -28,6 +30,22 @@ std::vector<std::string> OptionsFromAddress() {
         start = end + 1;
     }
     return args;
+}
+
+// A board link in the page's address ("#board=...") is taken once: the address then loses it,
+// so that a reload opens the menu. A link that is not one is named and the menu shows.
+void TakeBoardLink(runner::RunnerOptions& options) {
+    const std::string fragment = emscripten_run_script_string("location.hash");
+    if (fragment.find("board=") == std::string::npos) return;
+    emscripten_run_script(
+        "history.replaceState(history.state, \"\", location.pathname + location.search)");
+    const common::BoardLinkRead read = common::ParseBoardLink(fragment);
+    if (!read.fault.empty()) std::fprintf(stderr, "orchard-pairs: %s\n", read.fault.c_str());
+    if (!read.code) return;
+    options.board = read.code;
+    options.boardBeat = read.seconds;
+    options.difficulty = read.code->difficulty;
+    options.level = read.code->level;
 }
 
 // The page's webStartFailed (shell.html) shows REASON instead of the loading screen.
@@ -52,6 +70,7 @@ int main() {
         std::fprintf(stderr, "orchard-pairs: the page address: %s\n", err->c_str());
         options = runner::RunnerOptions{};
     }
+    TakeBoardLink(options);
     // The browser is always a window: the headless runner has no place here.
     options.headless = false;
     static runner::Session session(options);

@@ -10,7 +10,9 @@
 
 #include "app/runner/game_view.h"
 #include "app/runner/session.h"
+#include "common/deal_code.h"
 #include "game/play_script.h"
+#include "menu/chosen_deal.h"
 #include "platform/builtins.h"
 #include "platform/engine.h"
 #include "platform/strings.h"
@@ -128,6 +130,28 @@ nlohmann::json State(eng::Engine& engine) {
             {"prefs", Prefs(engine)}};
 }
 
+// A level's deal and the texts that name it: the deal code (null for an ordinary deal), the
+// dealt faces by cell, the HUD's level and best lines, the final panel's times and Share.
+nlohmann::json Deal(const eng::Engine& engine) {
+    auto textOf = [&engine](const char* path) -> nlohmann::json {
+        const eng::SceneObject* o = engine.Find(path);
+        const eng::Text* t = o ? o->GetComponent<eng::Text>() : nullptr;
+        return t ? nlohmann::json(t->text) : nlohmann::json(nullptr);
+    };
+    const std::optional<common::DealCode> code = menu::ChosenDeal();
+    nlohmann::json cells = nlohmann::json::array();
+    if (const std::optional<BoardSnapshot> board = ReadBoard(engine))
+        for (const CellView& c : board->cells) cells.push_back({c.x, c.y, c.idx, c.type});
+    return {{"scene", engine.sceneName()},
+            {"deal", code ? nlohmann::json(common::FormatDealCode(*code)) : nlohmann::json()},
+            {"cells", cells},
+            {"hudLevel", textOf("MenuPanel/Canvas/LevelText")},
+            {"hudBest", textOf("MenuPanel/Canvas/BestText")},
+            {"finalTime", textOf("FinalPanel/Canvas/FinalTimeText")},
+            {"finalBest", textOf("FinalPanel/Canvas/FinalBestText")},
+            {"share", engine.Find("FinalPanel/Canvas/PbShare") != nullptr}};
+}
+
 // Cheap enough to ask after every frame: the frame counter and what a tap changes.
 nlohmann::json Board(const eng::Engine& engine) {
     const StateSnapshot state = ReadState(engine);
@@ -223,14 +247,16 @@ nlohmann::json Answer(const std::string& what) {
         out = Play(engine, current->ads());
     } else if (what == "pair") {
         out = Pair(engine);
+    } else if (what == "deal") {
+        out = Deal(engine);
     } else if (what == "layout") {
         out = Layout(engine, current->ads());
     } else if (what.rfind("link ", 0) == 0) {
         out = Link(engine, what);
     } else {
-        return {
-            {"error", "unknown query \"" + what +
-                          "\" (ui, tiles, state, board, play, pair, layout, link AX AY BX BY)"}};
+        return {{"error",
+                 "unknown query \"" + what +
+                     "\" (ui, tiles, state, board, play, pair, deal, layout, link AX AY BX BY)"}};
     }
     out["scene"] = engine.sceneName();
     return out;

@@ -18,6 +18,9 @@
 //   "play"  {scene, frame, present, runStep, startRunFlag, gameOverType, finalFlag, cardAmount,
 //           keyBusyTime, advert}, as small: where a level is
 //   "pair"  {scene, pair: [{x, y, type, sx, sy}, {...}] or null} two joinable tiles on screen
+//   "deal"  {scene, deal, cells, hudLevel, hudBest, finalTime, finalBest, share}: the level's
+//           deal code ("C2-0KQ9XM4", null for an ordinary deal), its cells [x, y, Idx, Type],
+//           the HUD's level and best texts, the final panel's times and whether Share shows
 //   "layout" {scene, fov, ring, ui: [{name, kind, rect}]} the board's margin ring (null without
 //           a board) and every visible UI element, as [left, top, right, bottom] CSS pixels
 //   anything else {error}

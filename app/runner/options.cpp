@@ -41,7 +41,7 @@ const char* UsageText() {
            "                     [--board CODE|board=CODE&t=SECONDS] [--daily YYYY-MM-DD]\n"
            "                     [--autoplay [--difficulty 0|1|10] [--level 0..3] [--fruit 0..2]\n"
            "                      [--sound on|off] [--levels K] [--mistakes P] [--use-hints]\n"
-           "                      [--stop-after-removals N] [--continue]]\n"
+           "                      [--stop-after-removals N] [--continue] [--stay-at-end]]\n"
            "                     [--ad-latency S] [--ad-fill P] [--ad-event-delay S] [--ad-watch "
            "S]\n";
 }
@@ -170,6 +170,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
                                           {"--verbose", &o.verbose},
                                           {"--rehearse", &o.rehearse},
                                           {"--continue", &o.continueSaved},
+                                          {"--stay-at-end", &o.stayAtEnd},
                                           {"--no-tutorial", &o.noTutorial}};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

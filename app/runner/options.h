@@ -33,6 +33,9 @@ struct RunnerOptions {
     // leaving the level saved (-1: plays on); --continue presses the menu's Continue.
     int stopAfterRemovals = -1;
     bool continueSaved = false;
+    // With --autoplay: the run goes on when the bot is done, its last screen kept (a page's
+    // test goes on from there).
+    bool stayAtEnd = false;
     bool checkInvariants = false;
     float adLatency = 0.3f, adFill = 1.0f, adEventDelay = 0.0f;
     double adWatch = 0;    // seconds the bot watches a full-screen advert before closing it

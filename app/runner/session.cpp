@@ -222,7 +222,8 @@ bool Session::Step() {
             Finish(1);
             return false;
         }
-        if (bot_->finished()) {
+        // --stay-at-end: a window stays; a headless run lasts 120 frames more.
+        if (bot_->finished() && (!options_.stayAtEnd || (options_.headless && ++stayed_ > 120))) {
             Finish(0);
             return false;
         }

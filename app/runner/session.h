@@ -55,6 +55,7 @@ private:
     long long frames_ = 0;
     long long lastScriptFrame_ = -1;
     long long scriptDoneAt_ = -1;  // the frame that played the script's last event
+    long long stayed_ = 0;         // frames since the bot was done (--stay-at-end)
     int exitCode_ = 0;
     bool over_ = false;
     bool screenshotTaken_ = false;

@@ -78,6 +78,10 @@ public:
 
     bool BeginFrame(InputState& input, float& dt) override;
     bool SaveScreenshot(const std::string& path) override;
+    // The desktop's clipboard takes the link's fragment, to follow the site's address.
+    bool ShareLink(const std::string& /*text*/, const std::string& fragment) override {
+        return SDL_SetClipboardText(("#" + fragment).c_str()) == 0;
+    }
 
 private:
     // False when the application should end.

@@ -8,6 +8,9 @@
 //    afresh at the next copy, which writes the whole store to it again.
 //  - The browser's back key is the game's Escape: a history entry pushed at start catches it.
 //  - Module.webLeavePage() leaves the page when the game ends.
+//  - window.webShareLink(text, fragment) offers the page's address with that fragment to the
+//    browser's share sheet, else copies it (window.__lastShared keeps it, for tests); another
+//    board link opened in this page loads it anew.
 //  - The page hidden or frozen, and the page unloaded, are told to the game at once (it saves
 //    the level in progress: a hidden tab may be ended without another word).
 //  - window.__webStore reports the copies, for tests:
@@ -171,6 +174,55 @@
   });
   window.addEventListener('pagehide', function () {
     away(true);
+  });
+
+  // The page's own address, without its query (runner options) and fragment.
+  function pageAddress() {
+    const url = new URL('index.html', location.href);
+    url.search = '';
+    url.hash = '';
+    return url.href;
+  }
+
+  function copyByHand(link) {
+    const area = document.createElement('textarea');
+    area.value = link;
+    area.setAttribute('readonly', '');
+    area.style.position = 'fixed';
+    area.style.opacity = '0';
+    document.body.appendChild(area);
+    area.select();
+    let copied = false;
+    try {
+      copied = document.execCommand('copy');
+    } catch (error) {
+      copied = false;
+    }
+    document.body.removeChild(area);
+    return copied;
+  }
+
+  window.webShareLink = function (text, fragment) {
+    const link = pageAddress() + '#' + fragment;
+    window.__lastShared = {link: link, text: text, way: ''};
+    if (navigator.share) {
+      window.__lastShared.way = 'share';
+      navigator.share({text: text, url: link}).catch(function () {});
+      return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      window.__lastShared.way = 'clipboard';
+      navigator.clipboard.writeText(link).catch(function () {
+        window.__lastShared.way = copyByHand(link) ? 'copied' : 'none';
+      });
+      return 1;
+    }
+    window.__lastShared.way = copyByHand(link) ? 'copied' : 'none';
+    return window.__lastShared.way === 'copied' ? 1 : 0;
+  };
+
+  window.addEventListener('hashchange', function () {
+    if (location.hash.indexOf('board=') >= 0) location.reload();
   });
 
   Module['webLeavePage'] = function () {

@@ -20,6 +20,11 @@ namespace eng::sdl {
 
 namespace {
 
+EM_JS(int, PageShareLink, (const char* text, const char* fragment), {
+    return window.webShareLink ? window.webShareLink(UTF8ToString(text), UTF8ToString(fragment))
+                               : 0;
+});
+
 class WebBackend : public RendererBackend {
 public:
     // WebGL stretches a stand-in for nothing, and whatever is drawn in a frame shows: pictures
@@ -37,6 +42,10 @@ public:
     // The browser paces the frames (requestAnimationFrame); pictures made ahead are taken
     // (without threads: made, for a share of the frame) meanwhile.
     void AwaitNextFrame(bool /*presented*/) override { TakePicturesMadeAhead(); }
+    // The page's share sheet, else its clipboard (page_hooks.js).
+    bool ShareLink(const std::string& text, const std::string& fragment) override {
+        return PageShareLink(text.c_str(), fragment.c_str()) != 0;
+    }
 
 private:
     int hidesSeen_ = 0;

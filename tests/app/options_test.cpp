@@ -94,12 +94,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--mistakes", "1e-1"}, "--mistakes"}, BadLine{{"--fps", "+30"}, "--fps"},
         BadLine{{"--fps", " 30"}, "--fps"}, BadLine{{"--fps", "inf"}, "--fps"},
         BadLine{{"--ad-latency", "0x1p-2"}, "--ad-latency"}, BadLine{{"--fps", "."}, "--fps"},
-        BadLine{{"--level", "+1"}, "--level"}, BadLine{{"--seed", "+7"}, "--seed"}),
+        BadLine{{"--level", "+1"}, "--level"}, BadLine{{"--seed", "+7"}, "--seed"},
+        BadLine{{"--board", "R9-0000000"}, "--board: board code"},
+        BadLine{{"--board", "#board=C1-0000000&t=x"}, "--board: board link: the time"},
+        BadLine{{"--daily", "4 Jan"}, "--daily needs a date"}),
     [](const auto& paramInfo) {
         std::string line;
         for (const std::string& a : paramInfo.param.args) line += a + " ";
         return case_name::Numbered(paramInfo.index, line);
     });
+
+// A board's code or link gives the bot its difficulty and level; --daily the day's board's.
+TEST(Options, ABoardOrTheDailyBoardChoosesTheLevel) {
+    RunnerOptions link;
+    ASSERT_FALSE(ParseOptions({"--board", "#board=X3-0000009&t=61.5", "--level", "0"}, link));
+    EXPECT_EQ(link.board, (common::DealCode{10, 2, 9}));
+    EXPECT_FLOAT_EQ(link.boardBeat, 61.5f);
+    EXPECT_EQ(link.difficulty, 10);
+    EXPECT_EQ(link.level, 2);
+    RunnerOptions daily;
+    ASSERT_FALSE(ParseOptions({"--daily", "2027-01-04", "--autoplay", "--stay-at-end"}, daily));
+    EXPECT_EQ(daily.dailyDay, 20822);
+    EXPECT_TRUE(daily.stayAtEnd);
+    EXPECT_EQ(daily.difficulty, common::DailyDeal(20822).difficulty);
+    EXPECT_EQ(daily.level, common::DailyDeal(20822).level);
+}
 
 // Both the platform's names and BCP-47 tags; the runner hands the backend the name.
 TEST(Options, LangTakesNamesAndTags) {

@@ -3,13 +3,13 @@
 //   DIR        the built folder (index.html, .js, .wasm, .data)
 //   --scenario what runs after the page checks: "smoke" (tools/web/smoke) or "game" (the
 //              game's web build, build/web/dist: play, then a new player's first level played
-//              to its end (the guide, a wrong pair, the pause), then a level turned sideways and back,
-//              then offline play, then a level on a processor throttled 4x, then a level
-//              resumed after the page was closed, then
-//              the browser's languages, then the store's troubles), "words" (the languages
-//              alone), "first" (the first level alone), "rotation" (the turned level alone) or
-//              "store" (the store's troubles
-//              alone: read late, cleared, a damaged data file)
+//              to its end (the guide, a wrong pair, the pause), then a level turned sideways
+//              and back, then offline play, then a level on a processor throttled 4x, then a
+//              level resumed after the page was closed, then a daily board shared by its link
+//              and the link opened online and offline, then the browser's languages, then the
+//              store's troubles), "words" (the languages alone), "first" (the first level
+//              alone), "rotation" (the turned level alone), "share" (the shared board alone)
+//              or "store" (the store's troubles alone: read late, cleared, a damaged data file)
 //   --shots    where screenshots go (default build/web-test)
 import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
@@ -22,6 +22,7 @@ import {checkGame} from './scenarios/game.mjs';
 import {checkOffline} from './scenarios/offline.mjs';
 import {checkResume} from './scenarios/resume.mjs';
 import {checkRotation} from './scenarios/rotation.mjs';
+import {checkShare} from './scenarios/share.mjs';
 import {checkShell} from './scenarios/shell.mjs';
 import {checkSmoke} from './scenarios/smoke.mjs';
 import {checkStore} from './scenarios/store.mjs';
@@ -39,12 +40,14 @@ const SCENARIOS = {
     await checkOffline(...args);
     await checkThrottled(...args);
     await checkResume(...args);
+    await checkShare(...args);
     await checkWords(...args);
     await checkStore(...args);
   },
   words: checkWords,
   first: checkFirstMinute,
   rotation: checkRotation,
+  share: checkShare,
   // The game's store coming back late or cleared, and its data file damaged, alone.
   store: checkStore,
 };
