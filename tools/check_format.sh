@@ -4,7 +4,7 @@
 # Usage: tools/check_format.sh [--fix]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-keep_their_style=(tools/web/freetype_modules.h)
+keep_their_style=(tools/web/freetype_modules.h third_party/nanosvg/nanosvg.h third_party/nanosvg/nanosvgrast.h)
 mapfile -t files < <(git ls-files '*.cpp' '*.h' | grep -vxF -f <(printf '%s\n' "${keep_their_style[@]}"))
 if [ "${1:-}" = --fix ]; then
   clang-format -i "${files[@]}"

@@ -1,7 +1,5 @@
 #include "platform/sdl/svg_bands.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -10,6 +8,7 @@
 
 #include "platform/sdl/linear_stretch.h"
 #include "platform/sdl/surface_ops.h"
+#include "platform/sdl/svg_document.h"
 #include "platform/sdl/svg_region.h"
 
 namespace eng::sdl {
@@ -17,7 +16,7 @@ namespace eng::sdl {
 namespace {
 
 // About this many bytes of pixels a band.
-constexpr int kBandBytes = 1 << 20;
+constexpr int kBandBytes = 128 << 10;
 // Scales this close to each other stretch the picture evenly.
 constexpr double kEvenShare = 0.02;
 
@@ -40,12 +39,18 @@ public:
             error = "no svg element with a size";
             return false;
         }
-        svg_ = svg, box_ = *box, part_ = part, flipX_ = flipX, flipY_ = flipY;
-        // The part of the picture as it is, before mirroring.
-        ux_ = flipX ? wholeW - part.x - part.w : part.x;
-        uy_ = flipY ? wholeH - part.y - part.h : part.y;
-        kx_ = box->w / width, ky_ = box->h / height;
+        part_ = part, flipX_ = flipX, flipY_ = flipY;
+        // The part of the picture as it is, before mirroring, parsed once as a drawing of its
+        // own pixels; the bands are rows of it.
+        const double ux = flipX ? wholeW - part.x - part.w : part.x;
+        const double uy = flipY ? wholeH - part.y - part.h : part.y;
+        const double kx = box->w / width, ky = box->h / height;
+        SvgBox region{box->x + ux * kx, box->y + uy * ky, part.w * kx, part.h * ky};
+        std::optional<std::string> text = SvgShowingRegion(svg, region, part.w, part.h);
+        document_ = text ? SvgDocument::Parse(std::move(*text), error) : nullptr;
+        if (!document_) return false;
         bandRows_ = std::max(1, kBandBytes / (part.w * 4));
+        rgba_.resize(static_cast<size_t>(part.w) * static_cast<size_t>(bandRows_) * 4);
         return true;
     }
     int bands() const { return (part_.h + bandRows_ - 1) / bandRows_; }
@@ -58,23 +63,15 @@ public:
         return {flipY_ ? part_.h - y0 - rows : y0, rows};
     }
     // Band J into BLOCK (its first row; rows PITCH bytes apart) in FORMAT.
-    bool Rasterise(int j, Uint32 format, Uint8* block, int pitch, std::string& error) const {
+    bool Rasterise(int j, Uint32 format, Uint8* block, int pitch, std::string& error) {
         const int y0 = (flipY_ ? bands() - 1 - j : j) * bandRows_;
         const int rows = RowsOf(j).second, w = part_.w;
-        SvgBox region{box_.x + ux_ * kx_, box_.y + (uy_ + y0) * ky_, w * kx_, rows * ky_};
-        std::optional<std::string> text = SvgShowingRegion(svg_, region, w, rows);
-        SDL_RWops* rw =
-            text ? SDL_RWFromConstMem(text->data(), static_cast<int>(text->size())) : nullptr;
-        SDL_Surface* band = rw ? IMG_LoadSizedSVG_RW(rw, w, rows) : nullptr;
-        if (rw) SDL_RWclose(rw);  // the loader leaves it open
-        if (!band || band->w < w || band->h < rows) {
-            error = band ? "the loader made another size" : IMG_GetError();
-            if (band) SDL_FreeSurface(band);
+        document_->Rasterise(y0, w, rows, rgba_.data(), w * 4);
+        if (SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, rgba_.data(), w * 4, format, block,
+                              pitch) != 0) {
+            error = SDL_GetError();
             return false;
         }
-        SDL_ConvertPixels(w, rows, band->format->format, band->pixels, band->pitch, format, block,
-                          pitch);
-        SDL_FreeSurface(band);
         auto row = [&](int r) {
             return std::span<Uint32>(
                 reinterpret_cast<Uint32*>(block + static_cast<ptrdiff_t>(r) * pitch),
@@ -89,11 +86,10 @@ public:
     }
 
 private:
-    std::string_view svg_;
-    SvgBox box_;
+    std::unique_ptr<SvgDocument> document_;
+    std::vector<Uint8> rgba_;  // a band as the rasteriser makes it
     SDL_Rect part_{};
     bool flipX_ = false, flipY_ = false;
-    double ux_ = 0, uy_ = 0, kx_ = 1, ky_ = 1;
     int bandRows_ = 1;
 };
 

@@ -76,7 +76,7 @@ private:
     struct State;
     bool BeginPart(double width, double height, const SDL_Rect& part, bool flipX, bool flipY,
                    Uint32 format, void* pixels, int pitch, std::string& error);
-    std::string svg_;  // the bands read it
+    std::string svg_;  // read once, when the bands begin
     std::unique_ptr<State> state_;
 };
 

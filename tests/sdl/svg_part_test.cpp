@@ -2,7 +2,7 @@
 // the part rasterised in bands matching the same part of a raster of the whole, mirrored and
 // stretched as drawn; a drawing with strokes stretched unevenly made a band at a time with the
 // pixels of its whole raster stretched; what is not an SVG, or a part outside the drawing, is
-// refused with a reason.
+// refused with a reason; a stroke is drawn in every band its width reaches.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "platform/sdl/surface_ops.h"
@@ -92,9 +93,9 @@ const std::string kPicture =
     R"(<rect x="5" y="26.13" width="90" height="0.14" fill="#fff"/>)"
     R"(<rect x="33.35" y="10" width="0.3" height="130" fill="#808"/></svg>)";
 
-// The whole picture rasterised by the loader at W x H (the same aspect as the picture).
-SDL_Surface* Whole(int w, int h) {
-    SDL_RWops* rw = SDL_RWFromConstMem(kPicture.data(), static_cast<int>(kPicture.size()));
+// The whole of SVG rasterised by the loader at W x H (the same aspect as the picture).
+SDL_Surface* Whole(int w, int h, const std::string& svg = kPicture) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     if (!raw) return nullptr;
@@ -107,46 +108,77 @@ Uint32 At(const SDL_Surface* s, int x, int y) {
     return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
 }
 
-TEST(SvgBandsTest, APartMatchesTheSamePartOfTheWholeMirroredAsDrawn) {
-    // 1000 x 1500: a band is 262 rows of 1000 pixels, so a tall part spans several bands.
-    constexpr int kW = 1000, kH = 1500;
-    SDL_Surface* whole = Whole(kW, kH);
+// A part of a drawing of SVG at W x H, mirrored as it says, made in bands.
+struct Part {
+    SDL_Rect part;
+    bool flipX = false, flipY = false;
+};
+
+// The largest channel difference between PART made in bands and the same pixels of WHOLE
+// (a drawing of SVG at its size); -1 when the part is not made or not of its size.
+int WorstAgainstWhole(const std::string& svg, const SDL_Surface* whole, const Part& c) {
+    const int w = whole->w, h = whole->h;
+    std::string error;
+    SDL_Surface* part =
+        RasteriseSvgPart(svg, w, h, c.part, c.flipX, c.flipY, SDL_PIXELFORMAT_ARGB8888, error);
+    EXPECT_TRUE(part) << error;
+    if (!part || part->w != c.part.w || part->h != c.part.h) {
+        if (part) SDL_FreeSurface(part);
+        return -1;
+    }
+    int worst = 0;
+    for (int y = 0; y < c.part.h; ++y)
+        for (int x = 0; x < c.part.w; ++x) {
+            int wx = c.part.x + x, wy = c.part.y + y;  // in the drawn (mirrored) picture
+            if (c.flipX) wx = w - 1 - wx;
+            if (c.flipY) wy = h - 1 - wy;
+            worst = std::max(worst,
+                             eng::sdl::test::ChannelDifference(At(part, x, y), At(whole, wx, wy)));
+        }
+    SDL_FreeSurface(part);
+    return worst;
+}
+
+// Each of PARTS of SVG drawn at 1000 x 1500 (a band is 32 rows of 1000 pixels, so a tall part
+// spans many bands) made in bands has the pixels of the loader's whole raster: edges land
+// where they do in it, to a rounding of their coverage.
+void ExpectPartsMatchTheWhole(const std::string& svg, std::initializer_list<Part> parts) {
+    SDL_Surface* whole = Whole(1000, 1500, svg);
     ASSERT_TRUE(whole);
-    ASSERT_EQ(whole->w, kW);
-    ASSERT_EQ(whole->h, kH);
-    struct Case {
-        SDL_Rect part;
-        bool flipX, flipY;
-    };
-    const Case cases[] = {
-        {{0, 0, kW, kH}, false, false},       {{137, 411, 600, 1000}, false, false},
-        {{137, 411, 600, 1000}, true, false}, {{137, 411, 600, 1000}, false, true},
-        {{0, 1, 999, 1499}, true, true},      {{500, 740, 1, 20}, false, false},
-    };
-    for (const Case& c : cases) {
+    ASSERT_EQ(whole->w, 1000);
+    ASSERT_EQ(whole->h, 1500);
+    for (const Part& c : parts) {
         SCOPED_TRACE(testing::Message()
                      << c.part.x << "," << c.part.y << " " << c.part.w << "x" << c.part.h
                      << (c.flipX ? " flipX" : "") << (c.flipY ? " flipY" : ""));
-        std::string error;
-        SDL_Surface* part = RasteriseSvgPart(kPicture, kW, kH, c.part, c.flipX, c.flipY,
-                                             SDL_PIXELFORMAT_ARGB8888, error);
-        ASSERT_TRUE(part) << error;
-        ASSERT_EQ(part->w, c.part.w);
-        ASSERT_EQ(part->h, c.part.h);
-        int worst = 0;
-        for (int y = 0; y < c.part.h; ++y)
-            for (int x = 0; x < c.part.w; ++x) {
-                int wx = c.part.x + x, wy = c.part.y + y;  // in the drawn (mirrored) picture
-                if (c.flipX) wx = kW - 1 - wx;
-                if (c.flipY) wy = kH - 1 - wy;
-                worst = std::max(
-                    worst, eng::sdl::test::ChannelDifference(At(part, x, y), At(whole, wx, wy)));
-            }
-        // Edges land where they do in the whole raster, to a rounding of their coverage.
+        const int worst = WorstAgainstWhole(svg, whole, c);
+        EXPECT_GE(worst, 0);
         EXPECT_LE(worst, 2);
-        SDL_FreeSurface(part);
     }
     SDL_FreeSurface(whole);
+}
+
+TEST(SvgBandsTest, APartMatchesTheSamePartOfTheWholeMirroredAsDrawn) {
+    ExpectPartsMatchTheWhole(kPicture, {
+                                           {{0, 0, 1000, 1500}, false, false},
+                                           {{137, 411, 600, 1000}, false, false},
+                                           {{137, 411, 600, 1000}, true, false},
+                                           {{137, 411, 600, 1000}, false, true},
+                                           {{0, 1, 999, 1499}, true, true},
+                                           {{500, 740, 1, 20}, false, false},
+                                       });
+}
+
+TEST(SvgBandsTest, AStrokeIsDrawnInTheBandsItsWidthReaches) {
+    // A band draws only the shapes that reach it: these strokes' paths lie bands away from
+    // rows their width covers (the wide one spans 90 rows around row 605; the square ends and
+    // the mitred corner reach past their paths too).
+    ExpectPartsMatchTheWhole(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="150" viewBox="0 0 100 150">)"
+        R"(<path d="M10 60.5 L90 60.5" stroke="#0ff" stroke-width="9"/>)"
+        R"(<path d="M50 100 L50 110" stroke="#f0f" stroke-width="6" stroke-linecap="square"/>)"
+        R"(<path d="M20 130 L80 130 L80 140" fill="none" stroke="#ff0" stroke-width="8"/></svg>)",
+        {{{0, 0, 1000, 1500}}, {{0, 3, 1000, 1400}, false, true}});
 }
 
 TEST(SvgBandsTest, ADrawingOfAnotherShapeStretchesThePicture) {
