@@ -521,6 +521,9 @@ std::optional<PictureCache::Entry> PictureCache::MakeDrawn(const std::string& pa
 }
 
 std::optional<std::string> PictureCache::FileOf(const std::string& path) {
+    // Looking a file up costs more than drawing a quad in the browser, and a picture under
+    // way asks in every frame: each is looked up once.
+    if (auto known = files_.find(path); known != files_.end()) return known->second;
     auto file = FindResourceFile(contentDir_, path, {".svg", ".png"});
     if (!file) {
         missing_.insert(path);
@@ -533,6 +536,7 @@ std::optional<std::string> PictureCache::FileOf(const std::string& path) {
         Log("Pictures: \"" + path + "\" refused: " + *why);
         return std::nullopt;
     }
+    files_.emplace(path, *file);
     return file;
 }
 

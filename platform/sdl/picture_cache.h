@@ -222,6 +222,7 @@ private:
     };
     std::map<DrawnKey, Asked> asked_;  // drawn pictures not made yet
     std::set<std::string> missing_;
+    std::map<std::string, std::string> files_;  // the file of each picture found
     long long frame_ = 0, loads_ = 0, madeAtOnce_ = 0;
     std::set<std::string> drawnPaths_;  // pictures drawn 1:1 at some size already
     size_t bytes_ = 0;                  // pixels of the textures (previews not counted)
