@@ -157,13 +157,16 @@ struct BandPlan {
 };
 
 // A job that reads the SVG FILE and makes it a band of rows a step, as PLAN (from its facts)
-// says: the file is read and the first band made in the first step.
+// says. Its first steps are the dearest of a picture: the file is read and the surface made
+// in the first, the text parsed in the second, so that each costs a frame no more than a band.
 template <typename Plan>
 RasterWorker::Steps BandSteps(const std::string& file, Uint32 format, Plan plan) {
     struct State {
         SvgDrawingSteps steps;
         SurfaceHandle surface;
-        SDL_Rect place{};
+        std::optional<BandPlan> plan;
+        std::string text;  // until the bands begin
+        bool begun = false;
     };
     auto state = std::make_shared<State>();
     return [file, format, plan = std::move(plan), state](RasterResult& out) {
@@ -176,23 +179,28 @@ RasterWorker::Steps BandSteps(const std::string& file, Uint32 format, Plan plan)
         if (!state->surface) {
             std::optional<std::string> text = FileText(file);
             std::optional<SvgFacts> facts = text ? SvgFactsOf(*text) : std::nullopt;
-            std::optional<BandPlan> made =
-                facts ? std::optional<BandPlan>(plan(*facts)) : std::nullopt;
-            if (!made) return fail();
-            state->place = made->place;
-            state->surface.reset(
-                SDL_CreateRGBSurfaceWithFormat(0, made->place.w, made->place.h, 32, format));
+            if (facts) state->plan = plan(*facts);
+            if (!state->plan) return fail();
+            state->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, state->plan->place.w,
+                                                                state->plan->place.h, 32, format));
             if (!state->surface) {
                 error = SDL_GetError();
                 return fail();
             }
-            if (!made->begin(state->steps, std::move(*text), format, *state->surface, error))
+            state->text = std::move(*text);
+            return false;
+        }
+        if (!state->begun) {
+            state->begun = true;
+            if (!state->plan->begin(state->steps, std::move(state->text), format, *state->surface,
+                                    error))
                 return fail();
+            return false;
         }
         if (!state->steps.Step(error)) return fail();
         if (!state->steps.done()) return false;
         out.surface = std::move(state->surface);
-        out.place = state->place;
+        out.place = state->plan->place;
         return true;
     };
 }
