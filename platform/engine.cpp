@@ -1,7 +1,6 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,6 +8,7 @@
 
 #include "platform/digest.h"
 #include "platform/draw_list_digest.h"
+#include "platform/listed_files.h"
 #include "platform/log.h"
 #include "platform/scene_builder.h"
 #include "platform/scene_rehearsal.h"
@@ -514,7 +514,7 @@ bool Engine::PictureExists(const std::string& path) {
     bool ok = false;
     if (SafeResourcePath(path)) {
         std::string base = options_.contentDir + "/resources/" + path;
-        ok = std::filesystem::exists(base + ".svg") || std::filesystem::exists(base + ".png");
+        ok = ListedFile(base + ".svg") || ListedFile(base + ".png");
     }
     if (!ok) Log("Resources: missing picture \"" + path + "\"");
     pictures_[path] = ok;

@@ -1,6 +1,6 @@
 #include "platform/sdl/resource_files.h"
 
-#include <filesystem>
+#include "platform/listed_files.h"
 
 namespace eng::sdl {
 
@@ -26,8 +26,7 @@ std::optional<std::string> FindResourceFile(const std::string& contentDir, const
     if (!IsSafeResourcePath(path)) return std::nullopt;
     for (const char* ext : extensions) {
         std::string file = contentDir + "/resources/" + path + ext;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        if (ListedFile(file)) return file;
     }
     return std::nullopt;
 }
