@@ -181,8 +181,9 @@ RasterWorker::Steps BandSteps(const std::string& file, Uint32 format, Plan plan)
             std::optional<SvgFacts> facts = text ? SvgFactsOf(*text) : std::nullopt;
             if (facts) state->plan = plan(*facts);
             if (!state->plan) return fail();
-            state->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, state->plan->place.w,
-                                                                state->plan->place.h, 32, format));
+            // Every pixel is made by a band.
+            state->surface.reset(
+                UnclearedSurface(state->plan->place.w, state->plan->place.h, format));
             if (!state->surface) {
                 error = SDL_GetError();
                 return fail();

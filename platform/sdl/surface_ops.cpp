@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <span>
 
@@ -32,6 +33,32 @@ bool Is32Bit(const SDL_Surface* s) {
 }
 
 }  // namespace
+
+SDL_Surface* UnclearedSurface(int w, int h, Uint32 format) {
+    if (w <= 0 || h <= 0 || SDL_BYTESPERPIXEL(format) != 4) {
+        SDL_SetError("no 32-bit surface of %d x %d", w, h);
+        return nullptr;
+    }
+    const size_t pitch = static_cast<size_t>(w) * 4;
+    if (pitch > static_cast<size_t>(SDL_MAX_SINT32) || static_cast<size_t>(h) > SIZE_MAX / pitch) {
+        SDL_SetError("a surface of %d x %d is too large", w, h);
+        return nullptr;
+    }
+    void* pixels = SDL_SIMDAlloc(pitch * static_cast<size_t>(h));
+    if (!pixels) {
+        SDL_OutOfMemory();
+        return nullptr;
+    }
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, static_cast<int>(pitch), format);
+    if (!s) {
+        SDL_SIMDFree(pixels);
+        return nullptr;
+    }
+    // The surface owns its pixels as one SDL made would: freed with it.
+    s->flags = (s->flags & ~static_cast<Uint32>(SDL_PREALLOC)) | SDL_SIMD_ALIGNED;
+    return s;
+}
 
 SDL_Surface* ConvertInPlace(SDL_Surface* s, Uint32 format) {
     auto redBlueSwapped = [](Uint32 a, Uint32 b) {

@@ -23,6 +23,10 @@ SDL_Surface* CropInPlace(SDL_Surface* s, const SDL_Rect& r);
 // a pixel or so past PART); either is empty when the part covers none.
 void CoveringPart(const SDL_Rect& part, int drawnW, int drawnH, int rasterW, int rasterH,
                   SDL_Rect& src, SDL_Rect& place);
+// A new 32-bit surface W x H in FORMAT whose pixels are left as the allocator gives them, for
+// a caller that writes every one (SDL clears a new surface's: a full-screen one costs a slow
+// core a frame); freed as any. nullptr (SDL_GetError says why) on failure.
+SDL_Surface* UnclearedSurface(int w, int h, Uint32 format);
 // The bytes of its pixels (a texture made of it holds as many; rows cut short count short).
 size_t SurfaceBytes(const SDL_Surface* s);
 

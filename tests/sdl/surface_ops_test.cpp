@@ -1,6 +1,7 @@
 // Changing a picture's pixels in place: the layout turned round and a part cut out keep every
 // colour where it belongs, the result owns the pixels (freed once), and what cannot be done
-// leaves the surface as it was.
+// leaves the surface as it was; a surface made without clearing its pixels owns them too, and
+// a size it cannot have is refused with a reason.
 #include "platform/sdl/surface_ops.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ namespace {
 
 using eng::sdl::ConvertInPlace;
 using eng::sdl::CropInPlace;
+using eng::sdl::UnclearedSurface;
 
 // A surface whose every pixel has its own colour, made from its position.
 SDL_Surface* Numbered(int w, int h, Uint32 format) {
@@ -75,6 +77,34 @@ TEST(SurfaceOpsTest, WhatCannotBeDoneInPlaceLeavesTheSurfaceAsItWas) {
     EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_EQ(ColourAt(s, 7, 7), corner);
     SDL_FreeSurface(s);
+}
+
+TEST(SurfaceOpsTest, AnUnclearedSurfaceOwnsItsPixelsAndRefusesWhatItCannotBe) {
+    SDL_Surface* s = UnclearedSurface(300, 7, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_TRUE(s) << SDL_GetError();
+    EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_ABGR8888);
+    EXPECT_EQ(s->pitch, 300 * 4);
+    // Its pixels are its own: cut down in place (their memory given back) and freed once.
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 300; ++x)
+            static_cast<Uint32*>(s->pixels)[y * 300 + x] =
+                SDL_MapRGBA(s->format, static_cast<Uint8>(x), static_cast<Uint8>(y), 0, 255);
+    SDL_Surface* part = CropInPlace(s, {10, 2, 20, 3});
+    ASSERT_TRUE(part);
+    EXPECT_EQ(ColourAt(part, 0, 0), (std::array<Uint8, 4>{10, 2, 0, 255}));
+    SDL_FreeSurface(part);
+    const struct {
+        int w, h;
+        Uint32 format;
+    } refused[] = {{0, 5, SDL_PIXELFORMAT_ARGB8888},
+                   {5, -1, SDL_PIXELFORMAT_ARGB8888},
+                   {5, 5, SDL_PIXELFORMAT_RGB565},
+                   {1 << 30, 1 << 30, SDL_PIXELFORMAT_ARGB8888}};
+    for (const auto& c : refused) {
+        SDL_ClearError();
+        EXPECT_EQ(UnclearedSurface(c.w, c.h, c.format), nullptr) << c.w << "x" << c.h;
+        EXPECT_STRNE(SDL_GetError(), "") << c.w << "x" << c.h;
+    }
 }
 
 }  // namespace
