@@ -35,8 +35,6 @@ void PlayScript::OnGoingAway(eng::AwayReason /*why*/) {
 }
 
 void PlayScript::SaveLevel(bool force) {
-    // A deal code's board is dealt again from its code, never over the saved ordinary level.
-    if (Deal) return;
     eng::SceneObject* scripts = CubeManager.get();
     const auto* board = scripts ? scripts->GetComponent<game::SavedBoard>() : nullptr;
     menu::SavedLevel level;
@@ -44,6 +42,9 @@ void PlayScript::SaveLevel(bool force) {
     level.time = CurrentRunTime;
     level.hints = HintCount;
     level.reshuffles = ReshuffleCount;
+    level.deal = Deal;
+    level.dailyDay = DailyDay;
+    level.beat = BeatTime;
     if (!force && lastSaved_) {
         menu::SavedLevel same = level;
         same.time = lastSaved_->time;
@@ -60,5 +61,5 @@ void PlayScript::SaveLevel(bool force) {
 void PlayScript::DropSavedLevel() {
     leaving_ = true;
     lastSaved_.reset();
-    if (!Deal) menu::ClearSavedLevel(engine().prefs());
+    menu::ClearSavedLevel(engine().prefs());
 }

@@ -6,6 +6,7 @@
 #include "common/scene_names.h"
 #include "common/time_format.h"
 #include "menu/chosen_deal.h"
+#include "menu/daily_board.h"
 #include "menu/level_names.h"
 #include "menu/menu_script.h"
 #include "menu/saved_level.h"
@@ -35,7 +36,8 @@ void MenuScript::SetContinueStatus() {
             const eng::Strings& words = engine().strings();
             text->SetText(eng::FillPlaces(
                 words.Text(kDetailLine),
-                {words.Text(menu::DifficultyNameId(saved->difficulty)),
+                {saved->dailyDay != 0 ? menu::DailyBoardName(words, saved->dailyDay)
+                                      : words.Text(menu::DifficultyNameId(saved->difficulty)),
                  words.Text(menu::LevelNameId(saved->level)), common::FormatTime(saved->time)}));
         }
 }
@@ -51,8 +53,12 @@ void MenuScript::OnButtonContinue() {
     KeyBusyTime = 0.5f;
     SelDiff = saved->difficulty;
     SelLevel = saved->level;
+    // A board of a deal code goes on as one: its record, its claimed time, Share.
+    if (saved->deal)
+        menu::ChooseDeal(*saved->deal, saved->beat, saved->dailyDay);
+    else
+        menu::ChooseOrdinaryDeal();
     SelResume = true;
-    menu::ChooseOrdinaryDeal();
     WriteSetting();
     StartScript::InterstitialShowFlag = true;
     engine().LoadScene(eng::SceneName(eng::GameSceneFor(SelDiff)));

@@ -6,6 +6,7 @@
 #include "menu/daily_board.h"
 #include "menu/daily_record.h"
 #include "menu/menu_script.h"
+#include "menu/saved_level.h"
 #include "platform/builtins.h"
 #include "platform/device_day.h"
 #include "platform/engine.h"
@@ -35,6 +36,8 @@ void MenuScript::OnButtonDaily() {
     PlayClick();
     // The day is taken now: the board stays this day's for Again, past midnight too.
     menu::ChooseDailyBoard(eng::DeviceDay());
+    // Another level drops the saved one, asking nothing.
+    menu::ClearSavedLevel(engine().prefs());
     WriteSetting();
     if (HasFinishedALevel(engine().prefs())) StartScript::InterstitialShowFlag = true;
     engine().LoadScene(eng::SceneName(eng::GameSceneFor(SelDiff)));

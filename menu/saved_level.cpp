@@ -74,6 +74,10 @@ public:
         return true;
     }
     [[nodiscard]] bool atEnd() const { return done_ || rest_.empty(); }
+    [[nodiscard]] bool NextIs(std::string_view key) const {
+        return !done_ && rest_.substr(0, key.size()) == key &&
+               (rest_.size() == key.size() || rest_[key.size()] == ' ');
+    }
 
 private:
     std::string_view rest_;
@@ -117,6 +121,36 @@ std::optional<std::string> ReadCells(std::string_view words, std::size_t expecte
     if (out.size() != expected)
         return "it has " + std::to_string(out.size()) + " cells, its layout has " +
                std::to_string(expected);
+    return std::nullopt;
+}
+
+// A float written by %.9g, within the game's clock; nothing otherwise.
+std::optional<float> ReadSeconds(std::string_view words) {
+    if (words.empty() || words.size() > 40) return std::nullopt;
+    const std::string number(words);
+    char* stop = nullptr;
+    const double t = std::strtod(number.c_str(), &stop);
+    if (stop != number.c_str() + number.size() || !std::isfinite(t) || t < 0 || t >= kRunTimeLimit)
+        return std::nullopt;
+    return static_cast<float>(t);
+}
+
+// "deal CODE DAY BEAT": the board's code, the daily board's day, a link's claimed seconds.
+std::optional<std::string> ReadDeal(std::string_view words, SavedLevel& out) {
+    std::string_view part[3];
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t blank = words.find(' ');
+        part[k] = words.substr(0, blank);
+        words = blank == std::string_view::npos ? std::string_view{} : words.substr(blank + 1);
+    }
+    if (!words.empty()) return "its deal is not CODE DAY SECONDS";
+    const common::DealCodeRead code = common::ParseDealCode(part[0]);
+    if (!code.code) return "its deal's " + code.fault;
+    const std::optional<float> beat = ReadSeconds(part[2]);
+    if (!ReadInt(part[1], out.dailyDay) || out.dailyDay < 0 || !beat)
+        return "its deal is not CODE DAY SECONDS";
+    out.deal = code.code;
+    out.beat = *beat;
     return std::nullopt;
 }
 
@@ -174,6 +208,10 @@ std::optional<std::string> ReadFields(std::string_view text, SavedLevel& out) {
     const std::size_t expected = fits ? static_cast<std::size_t>(row->columns * row->rows) : 0;
     if (expected == 0) return std::nullopt;  // the level's checks name what is wrong
     if (auto fault = ReadCells(words, expected, out.cells)) return fault;
+    if (lines.NextIs("deal")) {
+        lines.Take("deal", words);
+        if (auto fault = ReadDeal(words, out)) return fault;
+    }
     if (!lines.Take("end", words) || !words.empty() || !lines.atEnd())
         return "it is cut short or runs on past its end";
     return std::nullopt;
@@ -231,6 +269,10 @@ std::optional<std::string> CheckSavedLevel(const SavedLevel& s) {
         if (perFace[f] % 2 != 0)
             return "face " + std::to_string(f) + " is on " + Text(perFace[f]) +
                    " tiles, an odd number";
+    if (s.deal && (s.deal->difficulty != s.difficulty || s.deal->level != s.level))
+        return "its deal " + common::FormatDealCode(*s.deal) + " is not of its level";
+    if (s.dailyDay < 0 || !(s.beat >= 0 && s.beat < kRunTimeLimit))
+        return "its daily day or claimed time is out of range";
     const common::LevelRules* rules = common::RulesOfLevel(s.level);
     if (s.hints < 0 || s.hints > rules->hints)
         return "it has " + Text(s.hints) + " hints left, its level allows " + Text(rules->hints);
@@ -252,6 +294,11 @@ std::string EncodeSavedLevel(const SavedLevel& s) {
            "\nlayout " + Text(s.columns) + " " + Text(s.rows) + "\ntime " + time + "\nhints " +
            Text(s.hints) + "\nreshuffles " + Text(s.reshuffles) + "\ncells";
     for (const SavedCell& c : s.cells) out += " " + Text(c.idx) + ":" + Text(c.type);
+    if (s.deal) {
+        char beat[32];
+        std::snprintf(beat, sizeof beat, "%.9g", static_cast<double>(s.beat));
+        out += "\ndeal " + common::FormatDealCode(*s.deal) + " " + Text(s.dailyDay) + " " + beat;
+    }
     out += "\nend\n";
     return out;
 }

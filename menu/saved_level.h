@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/deal_code.h"
 #include "common/screen_band.h"
 #include "platform/preferences.h"
 
@@ -36,6 +37,11 @@ struct SavedLevel {
     std::vector<SavedCell> cells;
     float time = 0;  // the clock as last shown
     int hints = 0, reshuffles = 0;
+    // A board of a deal code: its code, the daily board's day (0: not the daily board) and a
+    // link's claimed seconds (0: none). Written as one line only when there is a code.
+    std::optional<common::DealCode> deal;
+    int dailyDay = 0;
+    float beat = 0;
 
     [[nodiscard]] const SavedCell& At(int x, int y) const {
         return cells[static_cast<std::size_t>((y - 1) * columns + (x - 1))];

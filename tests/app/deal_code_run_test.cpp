@@ -150,4 +150,25 @@ TEST_F(DealCodeRun, TheDailyBoardIsTheDatesAndKeepsItsBestApart) {
         EXPECT_FALSE(key.starts_with("RecordTime") && key != "RecordTime1_1") << key;
 }
 
+// Closed midway, the daily board goes on by Continue as the daily board: its day, its board,
+// its own record.
+TEST_F(DealCodeRun, TheDailyBoardClosedMidwayGoesOnAsTheDailyBoard) {
+    const std::string prefs = File("resume.prefs");
+    const std::vector<std::string> daily = {"--daily", "2027-01-04", "--autoplay", "--prefs",
+                                            prefs};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), daily.begin(), daily.end());
+        return more;
+    };
+    const Traced first = Board("r1.jsonl", with({"--stop-after-removals", "10"}));
+    const Traced second = Board("r2.jsonl", with({"--continue"}));
+    ASSERT_TRUE(first.gameScene && second.gameScene);
+    EXPECT_EQ(second.gameScene->at("deal"), first.gameScene->at("deal"));
+    EXPECT_EQ(second.gameScene->at("daily"), "2027-01-04");
+    eng::FilePreferenceStore store(prefs);
+    EXPECT_GT(store.GetFloat("DailyBest"), 5);
+    EXPECT_FALSE(store.HasKey("RecordTime1_1"));
+    EXPECT_EQ(store.GetString("SavedLevel"), "");
+}
+
 }  // namespace

@@ -28,8 +28,16 @@ TEST(SavedLevel, ReadsBackAsWritten) {
     oddTime.time = 5999.99f;  // the clock's last value
     SavedLevel full = SoundLevel(10, 2, eng::ScreenBand::Middle, 0);
     full.time = 0;
+    SavedLevel daily = SoundLevel(1, 1);
+    daily.deal = common::DealCode{1, 1, 0xFFFFFFFFu};
+    daily.dailyDay = 20822;
+    SavedLevel link = SoundLevel();
+    link.deal = common::DealCode{1, 0, 7};
+    link.beat = 83.4f;
     const Case cases[] = {
         {"narrow classic", SoundLevel()},
+        {"the daily board", daily},
+        {"a link's board", link},
         {"largest board, nothing removed, time 0", full},
         {"wide relaxed", SoundLevel(0, 2, eng::ScreenBand::Wide, 3)},
         {"turned for a landscape screen", SoundLevel(10, 1, eng::ScreenBand::Wide, 5, true)},

@@ -127,6 +127,19 @@ inline std::vector<DamagedCase> DamagedValues() {
         {"empty line", "\n", "no version"},
         {"garbage", "\x01\x02 not a level", "no version"},
         {"huge", std::string(menu::kSavedLevelMaxBytes + 1, ' ') + sound, "bytes long"},
+        {"deal of another level", Damaged([](menu::SavedLevel& s) {
+             s.deal = {1, 2, 5};
+         }),
+         "its deal C3-0000005 is not of its level"},
+        {"deal code refused", Replaced(sound, "\nend\n", "\ndeal C1-00I0000 0 0\nend\n"),
+         "its deal's board code \"C1-00I0000\""},
+        {"deal without its day", Replaced(sound, "\nend\n", "\ndeal C1-0000005\nend\n"),
+         "its deal is not CODE DAY SECONDS"},
+        {"deal with a claimed time past the clock",
+         Replaced(sound, "\nend\n", "\ndeal C1-0000005 0 6000\nend\n"),
+         "its deal is not CODE DAY SECONDS"},
+        {"deal with words more", Replaced(sound, "\nend\n", "\ndeal C1-0000005 0 0 x\nend\n"),
+         "its deal is not CODE DAY SECONDS"},
     };
 }
 

@@ -247,7 +247,7 @@ def continue_button():
 def daily_button():
     # Today's board: its best time today on a plate above it, or "new" before it is finished.
     daily = round_button("PbDaily", 120, "Menu/btn_daily", "menu.daily", "OnButtonDaily")
-    daily["children"].append(obj("Detail", [rect((0.5, 1), (0, 8), (190, 66)),
+    daily["children"].append(obj("Detail", [rect((0.5, 1), (0, 8), (236, 66)),
                                             image("Hud/caption_plate"), text("", 40, CREAM)]))
     return daily
 
