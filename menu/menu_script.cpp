@@ -50,12 +50,6 @@ void MenuScript::Awake() {
     InitMenuPanel();
     SetFlag = false;
     MainPage = DefMainPage;
-    if (LaunchBoard) {  // a link's board (or a command line's): played at once
-        LaunchBoard = false;
-        eng::LogFlow("Start");
-        KeyBusyTime = 0.5f;
-        engine().LoadScene(eng::SceneName(eng::GameSceneFor(SelDiff)));
-    }
 }
 
 void MenuScript::InitMenuPanel() {
@@ -120,6 +114,15 @@ bool MenuScript::CheckTapScreenMenu() {
 }
 
 void MenuScript::Update(float dt) {
+    // A link's board (or a command line's) is played at once, from the menu's first frame:
+    // never while the scene is still being made.
+    if (LaunchBoard) {
+        LaunchBoard = false;
+        eng::LogFlow("Start");
+        KeyBusyTime = 0.5f;
+        engine().LoadScene(eng::SceneName(eng::GameSceneFor(SelDiff)));
+        return;
+    }
     if (KeyBusyTime >= 0) KeyBusyTime -= dt;
     const eng::Input& in = engine().input();
     if (MainPage == DefHelpPage) {

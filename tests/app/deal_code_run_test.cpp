@@ -73,6 +73,8 @@ TEST_F(DealCodeRun, TheSameCodeDealsTheSameBoardInTwoProcesses) {
         ASSERT_FALSE(a.cells.empty());
         ASSERT_TRUE(a.gameScene);
         EXPECT_EQ(a.cells, b.cells);
+        // The scenes to come rehearsed meanwhile (as a window does) change nothing of it.
+        EXPECT_EQ(Board("c.jsonl", {"--board", code, "--seed", "1", "--rehearse"}).cells, a.cells);
         const auto read = common::ParseDealCode(code);
         EXPECT_EQ(a.gameScene->at("deal"), common::FormatDealCode(*read.code));
         EXPECT_EQ(a.gameScene->at("name"), read.code->difficulty == 10 ? "MainGame1" : "MainGame");
