@@ -291,25 +291,20 @@ void DrawListRenderer::CopyStretched(SDL_Texture* texture, const ScreenRect& r, 
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &mode);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    if (!r.flipX && !r.flipY) {
-        Copy(texture, &src, dst, color);
-    } else {
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
+    Copy(texture, &src, dst, color,
+         (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0));
     SDL_SetTextureScaleMode(texture, mode);
 }
 
 void DrawListRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst,
-                            SDL_Color color) {
+                            SDL_Color color, int flip) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopy(renderer_, texture, src, &dst);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer_, texture, src, &dst);
+    else
+        SDL_RenderCopyEx(renderer_, texture, src, &dst, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
     // Back to plain, for geometry with the same texture (its colour is in the vertices).
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);

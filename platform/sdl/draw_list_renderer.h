@@ -73,7 +73,9 @@ private:
     void CopyUpright(const eng::DrawQuad& q, const ScreenRect& r);
     // TEXTURE stretched over R (mirrored as R is).
     void CopyStretched(SDL_Texture* texture, const ScreenRect& r, SDL_Color color);
-    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color color);
+    // TEXTURE's SRC copied onto DST in COLOR, mirrored as FLIP (SDL_RendererFlip bits) says.
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color color,
+              int flip = SDL_FLIP_NONE);
     void DrawText(const eng::DrawText& t);
     void Push(SDL_Texture* texture, const SDL_FPoint (&pos)[4], const SDL_FPoint (&uv)[4],
               SDL_Color color);

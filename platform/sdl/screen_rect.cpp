@@ -10,8 +10,7 @@ namespace {
 constexpr float kPosSlack = 0.01f;  // output pixels
 constexpr float kUvSlack = 1e-4f;
 constexpr float kFarthest = 1e6f;
-constexpr float kTurnSlack = 0.5f;  // output pixels, for the corner a turn puts  // beyond this a
-                                    // quad is not worth a block copy
+constexpr float kTurnSlack = 0.5f;  // output pixels, for the corner a turn puts
 
 bool Near(float a, float b, float slack) {
     return std::fabs(a - b) <= slack;

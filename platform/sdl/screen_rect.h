@@ -19,7 +19,7 @@ struct ScreenRect {
 std::optional<ScreenRect> UprightRect(const SDL_FPoint (&pos)[4], const SDL_FPoint (&uv)[4]);
 
 // A quad that is a rectangle turned about its centre showing the whole picture (possibly
-// mirrored): the software renderer copies it turned, far faster than as triangles.
+// mirrored): the software renderer draws a large one still, upright, about the same centre.
 struct TurnedRect {
     SDL_FRect rect;    // the rectangle before turning, about the same centre
     double angle = 0;  // degrees, clockwise on the output
