@@ -234,7 +234,7 @@ private:
         float left = 0;
     };
     Shake shake_;
-    // The Part's cell-to-world row mapping, which dealt rows keep on every layout.
+    // The cell-to-world mapping of a row, which dealt rows keep on every layout.
     [[nodiscard]] float DealtRowY(int rey) const {
         const int m = static_cast<int>(static_cast<float>(DefMaxY) * 0.5f);
         const float g = static_cast<float>(rey - m);
