@@ -85,16 +85,20 @@ SDL_Rect ItemBounds(const DrawUIItem& item, const OutputMapping& map) {
 std::optional<std::vector<SDL_Rect>> ChangedRects(const DrawList& before, const DrawList& after,
                                                   const OutputMapping& map, SDL_Rect output) {
     if (before.screenWidth != after.screenWidth || before.screenHeight != after.screenHeight ||
-        !(before.clearColor == after.clearColor) || before.world.size() != after.world.size() ||
-        before.ui.size() != after.ui.size())
+        !(before.clearColor == after.clearColor))
         return std::nullopt;
     std::vector<SDL_Rect> rects;
+    // In list order: after an item that came or went every item differs from the one at its
+    // place before, and those past the shorter list count too.
     auto compare = [&](const auto& a, const auto& b) {
-        for (size_t i = 0; i < a.size(); ++i)
+        const size_t common = std::min(a.size(), b.size());
+        for (size_t i = 0; i < common; ++i)
             if (!Same(a[i], b[i])) {
                 Add(rects, ItemBounds(a[i], map), output);
                 Add(rects, ItemBounds(b[i], map), output);
             }
+        for (size_t i = common; i < a.size(); ++i) Add(rects, ItemBounds(a[i], map), output);
+        for (size_t i = common; i < b.size(); ++i) Add(rects, ItemBounds(b[i], map), output);
     };
     compare(before.world, after.world);
     compare(before.ui, after.ui);

@@ -23,7 +23,7 @@ SDL_Rect ItemBounds(const DrawText& t, const OutputMapping& map);
 SDL_Rect ItemBounds(const DrawUIItem& item, const OutputMapping& map);
 
 // The rectangles of OUTPUT where AFTER draws other pixels than BEFORE; nullopt when the whole
-// output is drawn again (another screen or clear colour, items added or gone, or most of it).
+// output is drawn again (another screen or clear colour, or most of it).
 std::optional<std::vector<SDL_Rect>> ChangedRects(const DrawList& before, const DrawList& after,
                                                   const OutputMapping& map, SDL_Rect output);
 

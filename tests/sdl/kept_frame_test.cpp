@@ -97,7 +97,13 @@ TEST(KeptFrame, AFrameDrawnOverTheKeptOneMatchesTheSameListDrawnWhole) {
              l.world[3] = Quad("CellsSprite/Fruit0/fc_pear", 275, 300, 140, 140);
          },
          false},
-        {"a fruit goes", [](DrawList& l) { l.world.erase(l.world.begin() + 1); }, true},
+        {"a fruit goes", [](DrawList& l) { l.world.erase(l.world.begin() + 1); }, false},
+        {"a fruit comes",
+         [](DrawList& l) {
+             l.world.push_back(Quad("CellsSprite/Fruit0/fc_kiwi", 400, 300, 90, 90));
+         },
+         false},
+        {"the label goes", [](DrawList& l) { l.ui.pop_back(); }, false},
         {"the backdrop moves",
          [](DrawList& l) { l.world[0] = Quad("Genal/Fc1/tile_card", 280, 480, 500, 900); }, true},
         {"another clear colour",
