@@ -23,9 +23,17 @@ void RendererBackend::PreparePictures() {
     if (picturesPrepared_ || !drawer_) return;
     picturesPrepared_ = true;
     // Previews of every picture the scenes use, made in the background while the start-up
-    // screen shows (its own first): a scene's first frame then draws each one at once.
-    for (const std::string& picture : PicturesInContent(options_.contentDir, options_.sceneOrder))
-        drawer_->pictures().Prepare(picture);
+    // screen shows (its own first): a scene's first frame then draws each one at once. Their
+    // sounds are loaded then too, one a frame (a slow core decodes one in about a frame).
+    ContentNames names = NamesInContent(options_.contentDir, options_.sceneOrder);
+    for (const std::string& picture : names.pictures) drawer_->pictures().Prepare(picture);
+    soundsToLoad_.assign(names.sounds.begin(), names.sounds.end());
+}
+
+void RendererBackend::LoadASound() {
+    if (!audio_ || soundsToLoad_.empty()) return;
+    audio_->Preload(soundsToLoad_.front());
+    soundsToLoad_.pop_front();
 }
 
 void RendererBackend::OpenSound() {
@@ -73,6 +81,7 @@ void RendererBackend::TakePicturesMadeAhead() {
 
 void RendererBackend::AwaitNextFrame(bool /*presented*/) {
     TakePicturesMadeAhead();
+    LoadASound();
     // Benchmarks and offscreen targets run flat out.
     if (!options_.vsync || !window() || options_.offscreen) return;
     // A present that waited for the refresh leaves nothing to sleep; one that did not (the

@@ -3,6 +3,7 @@
 // the preference store, the sound, the language, the input collector and the frame clock.
 #include <SDL.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -67,8 +68,12 @@ protected:
     // Whether AttachParts leaves ordering the pictures' previews to a later PreparePictures()
     // (the browser: once its first frame shows, which it then draws sooner).
     bool picturesLater_ = false;
-    // Orders a preview of every picture the scenes use, made in the background (once).
+    // Orders a preview of every picture the scenes use, made in the background, and lists
+    // their sounds for LoadASound (once).
     void PreparePictures();
+    // Between frames, once the sound is open: loads the next of the scenes' sounds (so that no
+    // frame that plays one first waits for it).
+    void LoadASound();
     // Between frames: hands a share of the pictures asked for ahead to the worker, and takes
     // those made by now, unless a frame on show waits for pictures (it takes them when it is
     // drawn again, and so sees that they came).
@@ -119,6 +124,7 @@ protected:
     double refreshHz_ = 60;
     bool stale_ = false;
     bool picturesPrepared_ = false;
+    std::deque<std::string> soundsToLoad_;
     bool shown_ = false;    // a complete frame (or the first) has been presented
     bool holding_ = false;  // the frame on show is older than the last drawn one
     Uint64 holdingSince_ = 0;

@@ -40,8 +40,12 @@ public:
     bool BeginFrame(InputState& input, float& dt) override;
     void Render(const DrawList& list) override;
     // The browser paces the frames (requestAnimationFrame); pictures made ahead are taken
-    // (without threads: made, for a share of the frame) meanwhile.
-    void AwaitNextFrame(bool /*presented*/) override { TakePicturesMadeAhead(); }
+    // (without threads: made, for a share of the frame) and a sound of the scenes loaded
+    // meanwhile.
+    void AwaitNextFrame(bool /*presented*/) override {
+        TakePicturesMadeAhead();
+        LoadASound();
+    }
     // The page's share sheet, else its clipboard (page_hooks.js).
     bool ShareLink(const std::string& text, const std::string& fragment) override {
         return PageShareLink(text.c_str(), fragment.c_str()) != 0;

@@ -5,30 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <string>
+
+#include "support/scratch_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(ListedFilesTest, OnlyARegularFileOfAnExistingFolderIsListed) {
-    const fs::path dir = fs::path(testing::TempDir()) / "listed_files_test";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "sub");
-    std::ofstream(dir / "a.svg") << "<svg/>";
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir.path() / "sub");
+    const std::filesystem::path file = dir.Write("a.svg", "<svg/>");
     const struct {
-        fs::path file;
+        std::filesystem::path file;
         bool listed;
     } cases[] = {
-        {dir / "a.svg", true},           {dir / "a.png", false},       {dir / "sub", false},
-        {dir / "none" / "a.svg", false}, {dir / "a.svg" / "x", false},
+        {file, true},
+        {dir.path() / "a.png", false},
+        {dir.path() / "sub", false},
+        {dir.path() / "none" / "a.svg", false},
+        {file / "x", false},
     };
     for (const auto& c : cases) EXPECT_EQ(eng::ListedFile(c.file.string()), c.listed) << c.file;
     // Content stays as it is while the game runs: the folder is read once.
-    fs::remove(dir / "a.svg");
-    EXPECT_TRUE(eng::ListedFile((dir / "a.svg").string()));
-    fs::remove_all(dir);
+    std::filesystem::remove(file);
+    EXPECT_TRUE(eng::ListedFile(file.string()));
 }
 
 }  // namespace
