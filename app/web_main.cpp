@@ -1,4 +1,4 @@
-// The game in the browser: built instead of main.cpp for the web. The page has mounted and read
+// The game in the browser: built instead of main.cpp for the web. The page has read
 // the store before main() runs; the browser drives the frames, and none run while the page is
 // hidden. The page's address may carry runner options: "?lang=English&seed=7", and a board to
 // play at once: "#board=C2-0KQ9XM4&t=83.4".

@@ -80,6 +80,7 @@ public:
     eng::Ref<eng::Text> FinalBestText;
     eng::Ref<eng::SceneObject> NewBestObject, NextButtonObject;
     bool RecordStored = false;  // this run's time was stored as the new best
+    float StoredRunTime = 0;    // that time, while RecordStored
     double FinalShownAt = 0;    // game time the final panel opened
     // The pause panel (optional "PausePanel"; play_script_pause.cpp).
     eng::Ref<eng::SceneObject> PausePanelObject, PauseSoundOnObject, PauseSoundOffObject;
@@ -174,6 +175,9 @@ public:
     // "Best 00:19" after a run of `val` seconds; empty without a best time.
     [[nodiscard]] std::string FinalBestLine(float val) const;
     void PopNewBest();
+    // A store that settles its writes later (the browser's) may find a better time another
+    // game stored meanwhile: the final panel then shows that one, without "New best!".
+    void FollowStoredRecord();
 
     // Camera and touch (play_script_camera_touch.cpp).
     void FitCamera();

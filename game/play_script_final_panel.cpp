@@ -2,6 +2,7 @@
 // finishing time, "New best!" with a short pop when this run stored the record, and "Next",
 // which starts the level after this one (hidden after the very last).
 #include <algorithm>
+#include <cmath>
 
 #include "common/scene_names.h"
 #include "common/time_format.h"
@@ -52,6 +53,16 @@ void PlayScript::ShowFinalRecordLine(float val) {
     const bool next = !Deal && game::NextLevel({SelDiff, SelLevel}).has_value();
     if (eng::SceneObject* o = NextButtonObject.get()) o->SetActive(next);
     if (eng::SceneObject* o = ShareButtonObject.get()) o->SetActive(Deal.has_value());
+}
+
+void PlayScript::FollowStoredRecord() {
+    if (!RecordStored) return;
+    const float stored = engine().prefs().GetFloat(RecordTimeKey(SelDiff, SelLevel), 0);
+    if (!(std::isfinite(stored) && stored >= kShortestRecord && stored < StoredRunTime)) return;
+    RecordStored = false;
+    ReadRecord(SelDiff, SelLevel);
+    if (eng::Text* t = FinalBestText.get()) t->SetText(FinalBestLine(StoredRunTime));
+    if (eng::SceneObject* o = NewBestObject.get()) o->SetActive(false);
 }
 
 void PlayScript::PopNewBest() {

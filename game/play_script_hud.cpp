@@ -102,6 +102,7 @@ void PlayScript::OnDrawUI() {
     SetText(HintText, std::to_string(HintCount));
     SetText(ReshuffleText, std::to_string(ReshuffleCount));
     PlaceHudIcons();
+    FollowStoredRecord();
     PopNewBest();
 }
 

@@ -36,5 +36,6 @@ void PlayScript::WriteRecord(int red, int rel, float val) {
     // The final panel's "New best!": only a time the store took. A time held while the store
     // cannot be read is merged later and may yet lose to what the store holds.
     RecordStored = result.outcome == eng::RecordOutcome::Stored;
+    StoredRunTime = val;
     if (result.outcome != eng::RecordOutcome::NotBetter) RecordCount = result.count;
 }

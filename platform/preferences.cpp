@@ -70,6 +70,23 @@ void HeldRecords::Add(const RecordOffer& offer) {
     offers_.push_back(offer);
 }
 
+void HeldRecords::AddAll(const HeldRecords& other) {
+    for (const auto& offer : other.offers_) Add(offer);
+}
+
+std::optional<PrefValue> Lookup(const PrefMap& values, const std::string& key) {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MergeWrites(PrefMap& values, const PrefMap& settings, const HeldRecords& records) {
+    for (const auto& [key, value] : settings) values[key] = value;
+    bool beat = false;
+    for (const auto& offer : records.offers()) beat = MergeRecord(values, offer) || beat;
+    return beat;
+}
+
 void TroubleLog::Tell(const std::string& kind, const std::string& line) {
     if (std::find(told_.begin(), told_.end(), kind) != told_.end()) return;
     told_.push_back(kind);
@@ -88,10 +105,44 @@ RecordResult PreferenceStore::OfferRecord(const RecordOffer& offer) {
     return result;
 }
 
+namespace {
+// The file is JSON, which holds UTF-8 text only.
+bool IsUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80           ? 0
+                      : (c >> 5) == 0x6  ? 1
+                      : (c >> 4) == 0xE  ? 2
+                      : (c >> 3) == 0x1E ? 3
+                                         : -1;
+        if (n < 0 || s.size() - i <= static_cast<std::size_t>(n)) return false;
+        std::uint32_t cp = n == 0 ? c : c & (0x3Fu >> n);
+        for (int k = 1; k <= n; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((d >> 6) != 0x2) return false;
+            cp = (cp << 6) | (d & 0x3Fu);
+        }
+        const std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(n) + 1;
+    }
+    return true;
+}
+}  // namespace
+
+bool Storable(const PrefEntries& entries) {
+    for (const auto& [key, value] : entries) {
+        const auto* text = std::get_if<std::string>(&value);
+        if (!IsUtf8(key) || (text && !IsUtf8(*text))) {
+            Log("Preferences: \"" + key + "\" not stored: keys and texts must be UTF-8");
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<PrefValue> MemoryPreferenceStore::Get(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+    return Lookup(values_, key);
 }
 
 bool MemoryPreferenceStore::Set(const std::string& key, const PrefValue& value) {
@@ -289,8 +340,7 @@ bool FilePreferenceStore::Sync(bool write, const RecordOffer* offer, bool* impro
     }
     loaded_ = true;
     PrefMap merged = document.values;
-    for (const auto& [key, value] : unsaved_) merged[key] = value;
-    for (const auto& held : held_.offers()) MergeRecord(merged, held);
+    MergeWrites(merged, unsaved_, held_);
     const bool beat = offer && MergeRecord(merged, *offer);
     if (improved) *improved = beat;
     values_ = std::move(merged);
@@ -317,48 +367,15 @@ bool FilePreferenceStore::Sync(bool write, const RecordOffer* offer, bool* impro
 }
 
 std::optional<PrefValue> FilePreferenceStore::Get(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+    return Lookup(values_, key);
 }
-
-namespace {
-// The file is JSON, which holds UTF-8 text only.
-bool IsUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int n = c < 0x80           ? 0
-                      : (c >> 5) == 0x6  ? 1
-                      : (c >> 4) == 0xE  ? 2
-                      : (c >> 3) == 0x1E ? 3
-                                         : -1;
-        if (n < 0 || s.size() - i <= static_cast<std::size_t>(n)) return false;
-        std::uint32_t cp = n == 0 ? c : c & (0x3Fu >> n);
-        for (int k = 1; k <= n; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((d >> 6) != 0x2) return false;
-            cp = (cp << 6) | (d & 0x3Fu);
-        }
-        const std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += static_cast<std::size_t>(n) + 1;
-    }
-    return true;
-}
-}  // namespace
 
 bool FilePreferenceStore::Set(const std::string& key, const PrefValue& value) {
     return SetMany({{key, value}});
 }
 
 bool FilePreferenceStore::SetMany(const PrefEntries& entries) {
-    for (const auto& [key, value] : entries) {
-        const auto* text = std::get_if<std::string>(&value);
-        if (!IsUtf8(key) || (text && !IsUtf8(*text))) {
-            Log("Preferences: \"" + key + "\" not stored: keys and texts must be UTF-8");
-            return false;
-        }
-    }
+    if (!Storable(entries)) return false;
     // Play goes on with the new values whatever happens to the file.
     for (const auto& [key, value] : entries) {
         values_[key] = value;
@@ -369,10 +386,7 @@ bool FilePreferenceStore::SetMany(const PrefEntries& entries) {
 
 RecordResult FilePreferenceStore::OfferRecord(const RecordOffer& offer) {
     RecordResult result;
-    if (!IsUtf8(offer.timeKey) || !IsUtf8(offer.countKey)) {
-        Log("Preferences: \"" + offer.timeKey + "\" not stored: keys and texts must be UTF-8");
-        return result;
-    }
+    if (!Storable({{offer.timeKey, 0}, {offer.countKey, 0}})) return result;
     bool beat = false;
     const bool stored = Sync(true, &offer, &beat);
     result.count = GetInt(offer.countKey);

@@ -42,6 +42,7 @@ bool MergeRecord(PrefMap& values, const RecordOffer& offer, int* count = nullptr
 class HeldRecords {
 public:
     void Add(const RecordOffer& offer);
+    void AddAll(const HeldRecords& other);
     [[nodiscard]] const std::vector<RecordOffer>& offers() const { return offers_; }
     [[nodiscard]] bool empty() const { return offers_.empty(); }
     void Clear() { offers_.clear(); }
@@ -49,6 +50,17 @@ public:
 private:
     std::vector<RecordOffer> offers_;
 };
+
+// The value under KEY, if any.
+std::optional<PrefValue> Lookup(const PrefMap& values, const std::string& key);
+
+// This session's writes merged into the values a store holds now: SETTINGS last writer wins,
+// then RECORDS by the record rule (a better stored time is kept). True when a record beat.
+bool MergeWrites(PrefMap& values, const PrefMap& settings, const HeldRecords& records);
+
+// True when every key and text can be stored (the file format holds UTF-8 only); else false
+// with a log line naming the key.
+bool Storable(const PrefEntries& entries);
 
 // Store troubles told once each per session: a trouble that comes back says nothing new.
 class TroubleLog {

@@ -246,9 +246,7 @@ bool SqlitePreferenceStore::Connect() {
 }
 
 std::optional<PrefValue> SqlitePreferenceStore::Get(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+    return Lookup(values_, key);
 }
 
 bool SqlitePreferenceStore::Set(const std::string& key, const PrefValue& value) {

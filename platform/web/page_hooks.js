@@ -1,11 +1,13 @@
 // Runs inside the game's script before it starts (emcc --pre-js).
-//  - The store folder lives in IndexedDB: it is mounted and read before main() runs, and
-//    Module.webFlushStore() copies it back after every write (one copy at a time; writes made
-//    during a copy get one more copy right after it). When the read fails, nothing is ever
-//    copied over the saved store (Module.webStoreReadFailed tells the game);
-//    Module.webRetryStoreRead() tries the read again, and tells the game when it works.
-//    Storage cleared while the game runs (the database closed or deleted under it) is opened
-//    afresh at the next copy, which writes the whole store to it again.
+//  - The store is one entry of the page's IndexedDB database (a text in the file format, under
+//    the store file's name): every entry is read before main() runs (Module.webStoreStartSize
+//    and Module.webStoreStartCopy hand one to the game), and Module.webStoreTransact(path) runs
+//    one readwrite transaction that reads the entry, has the game merge its writes into it
+//    (web_store_merge) and puts the result, so a tab never writes over what another tab
+//    stored meanwhile. A damaged entry is kept under a name of its own (PATH.damaged.TIME).
+//    A database closed or deleted under the game (storage cleared) is opened afresh, once per
+//    transaction. When the first read fails, the game plays on in memory and the next
+//    transaction reads it.
 //  - The browser's back key is the game's Escape: a history entry pushed at start catches it.
 //  - Module.webLeavePage() leaves the page when the game ends.
 //  - window.webShareLink(text, fragment) offers the page's address with that fragment to the
@@ -13,142 +15,214 @@
 //    board link opened in this page loads it anew.
 //  - The page hidden or frozen, and the page unloaded, are told to the game at once (it saves
 //    the level in progress: a hidden tab may be ended without another word).
-//  - window.__webStore reports the copies, for tests:
-//    {loaded, flushes, pending, errors, readFailed, refused, reopened}.
+//  - window.__webStore reports the store's transactions, for tests: {loaded, flushes (those
+//    committed), pending, errors, readFailed, refused (always 0: a transaction never writes
+//    over a store it has not read), reopened, setAside}.
 (function () {
   'use strict';
-  const STORE_FOLDER = '/store';
+  // The database's layout, as earlier versions of the page made it.
+  const DB_NAME = '/store';
+  const DB_VERSION = 21;
+  const FILES = 'FILE_DATA';
+  const FILE_MODE = 0o100666;  // a regular file, as the entry records it
   const status = {
     loaded: false, flushes: 0, pending: false, errors: 0, readFailed: false, refused: 0,
-    reopened: 0,
+    reopened: 0, setAside: 0,
   };
   window.__webStore = status;
 
-  let copying = false;
-  let again = false;
+  let database = null;
+  let opened = false;
 
-  // IDBFS keeps its database open for good; when the browser closes it (storage cleared) or
-  // another page deletes it, the next copy must open it again rather than fail forever.
-  // (IDBFS exists once the script has run: this is called before the store is mounted.)
-  function watchDatabases() {
-    const openDatabase = IDBFS.getDB;
-    IDBFS.getDB = function (name, callback) {
-      openDatabase(name, function (error, db) {
-        if (db && !db.__watched) {
-          db.__watched = true;
-          const forget = function () {
-            if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name];
-          };
-          db.addEventListener('close', forget);
-          db.addEventListener('versionchange', function () {
-            forget();
-            db.close();
-          });
-        }
-        callback(error, db);
+  function describe(error) {
+    if (!error) return 'unknown error';
+    return error.name ? error.name + ': ' + error.message : String(error);
+  }
+
+  // DONE(error, db). The connection is kept until the browser closes it.
+  function openDatabase(done) {
+    if (database) return done(null, database);
+    let request;
+    try {
+      request = indexedDB.open(DB_NAME, DB_VERSION);
+    } catch (e) {
+      return done(e);
+    }
+    request.onupgradeneeded = function () {
+      const db = request.result;
+      const files = db.objectStoreNames.contains(FILES) ? request.transaction.objectStore(FILES)
+                                                        : db.createObjectStore(FILES);
+      if (!files.indexNames.contains('timestamp')) {
+        files.createIndex('timestamp', 'timestamp', {unique: false});
+      }
+    };
+    request.onsuccess = function () {
+      const db = request.result;
+      const forget = function () {
+        if (database === db) database = null;
+      };
+      db.addEventListener('close', forget);
+      db.addEventListener('versionchange', function () {
+        forget();
+        db.close();
       });
+      if (opened) status.reopened += 1;
+      opened = true;
+      database = db;
+      done(null, db);
+    };
+    request.onerror = function (e) {
+      e.preventDefault();
+      done(request.error);
     };
   }
 
-  function forgetDatabases() {
-    for (const name in IDBFS.dbs) {
-      try {
-        IDBFS.dbs[name].close();
-      } catch (e) {
-        // already closed
-      }
-      delete IDBFS.dbs[name];
+  function forgetDatabase() {
+    if (!database) return;
+    try {
+      database.close();
+    } catch (e) {
+      // already closed
     }
+    database = null;
   }
 
-  // A copy whose database is closed under it may never call back (its transaction aborts):
-  // after this long it counts as failed.
-  const COPY_GIVE_UP_MS = 5000;
+  // The bytes of a stored entry, or null when it is no file.
+  function entryBytes(entry) {
+    const contents = entry && entry.contents;
+    if (!ArrayBuffer.isView(contents)) return null;
+    return new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength);
+  }
 
-  function copyToDatabase(retried) {
-    copying = true;
-    again = false;
+  let startEntries = {};
+  Module['webStoreStartSize'] = function (path) {
+    if (status.readFailed) return -3;
+    if (!(path in startEntries)) return -1;
+    const bytes = entryBytes(startEntries[path]);
+    return bytes ? bytes.length : -2;
+  };
+  Module['webStoreStartCopy'] = function (path, to) {
+    HEAPU8.set(entryBytes(startEntries[path]), to);
+    delete startEntries[path];
+  };
+
+  // A transaction that never answers (a database closed under it) counts as failed.
+  const GIVE_UP_MS = 5000;
+
+  Module['webStoreTransact'] = function (path) {
     status.pending = true;
     let over = false;
     const giveUp = setTimeout(function () {
-      finished('no answer from IndexedDB in ' + COPY_GIVE_UP_MS + ' ms');
-    }, COPY_GIVE_UP_MS);
-    FS.syncfs(false, function (error) {
-      finished(error);
-    });
-    function finished(error) {
+      finish(false, 'no answer from IndexedDB in ' + GIVE_UP_MS + ' ms');
+    }, GIVE_UP_MS);
+    function finish(committed, why) {
       if (over) return;
       over = true;
       clearTimeout(giveUp);
-      if (error && !retried) {
-        // A closed or vanished database: opened afresh, the whole store copied once more.
-        console.warn('store: saving to IndexedDB failed (' + error + '); opening it again');
-        forgetDatabases();
-        status.reopened += 1;
-        copyToDatabase(true);
-        return;
-      }
-      if (error) {
-        status.errors += 1;
-        console.warn('store: cannot save to IndexedDB: ' + error);
-      } else {
+      if (committed) {
         status.flushes += 1;
-      }
-      copying = false;
-      if (again) {
-        copyToDatabase();
       } else {
-        status.pending = false;
+        status.errors += 1;
+        console.warn('store: cannot save to IndexedDB: ' + why);
+      }
+      status.pending = false;
+      // The game may ask for the next one at once.
+      Module['ccall']('web_store_finished', null, ['number', 'string'], [committed ? 1 : 0, why || '']);
+    }
+    // Runs inside the transaction: the game's merge of ENTRY; false when nothing is put.
+    function merge(files, entry) {
+      let kind = 0;
+      let error = '';
+      if (entry !== undefined) {
+        const bytes = entryBytes(entry);
+        if (bytes) {
+          kind = 1;
+          HEAPU8.set(bytes, Module['_web_store_incoming'](bytes.length));
+        } else {
+          kind = 2;
+          error = 'its entry holds no text';
+        }
+      }
+      const put = Module['ccall']('web_store_merge', 'number', ['number', 'string'], [kind, error]);
+      if (put & 2) {
+        files.put(entry, path + '.damaged.' + Date.now());
+        status.setAside += 1;
+      }
+      if (put & 1) {
+        const from = Module['_web_store_put_data']();
+        const contents = HEAPU8.slice(from, from + Module['_web_store_put_size']());
+        files.put({timestamp: new Date(), mode: FILE_MODE, contents: contents}, path);
       }
     }
-  }
-
-  Module['webFlushStore'] = function () {
-    if (status.readFailed) {
-      // The saved store was never read: a copy now would replace it with this session's.
-      status.refused += 1;
-      return;
-    }
-    if (copying) {
-      again = true;
-      status.pending = true;
-    } else {
-      copyToDatabase();
-    }
-  };
-
-  function markRead(error) {
-    status.readFailed = !!error;
-    Module['webStoreReadFailed'] = status.readFailed;
-    if (error) status.errors += 1;
-  }
-
-  let reading = false;
-  Module['webRetryStoreRead'] = function () {
-    if (!status.readFailed || reading) return;
-    reading = true;
-    FS.syncfs(true, function (error) {
-      reading = false;
-      markRead(error);
-      if (!error && typeof Module['_web_store_read_again'] === 'function') {
-        Module['_web_store_read_again']();
+    function attempt(retried) {
+      // A closed or vanished database is opened afresh once; then the trouble is the game's.
+      function failed(error, merged) {
+        if (merged || retried) return finish(false, describe(error));
+        forgetDatabase();
+        attempt(true);
       }
-    });
+      openDatabase(function (error, db) {
+        if (error) return failed(error, false);
+        let transaction;
+        try {
+          transaction = db.transaction([FILES], 'readwrite');
+        } catch (e) {
+          return failed(e, false);
+        }
+        let merged = false;
+        transaction.oncomplete = function () {
+          finish(true);
+        };
+        transaction.onabort = function () {
+          failed(transaction.error || new Error('the transaction was aborted'), merged);
+        };
+        const files = transaction.objectStore(FILES);
+        const read = files.get(path);
+        read.onsuccess = function () {
+          merged = true;
+          status.readFailed = false;
+          try {
+            merge(files, read.result);
+          } catch (e) {
+            // A put refused at once (the quota, say): nothing of this transaction is kept.
+            transaction.abort();
+            failed(e, true);
+          }
+        };
+      });
+    }
+    attempt(false);
   };
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
-    watchDatabases();
-    FS.mkdir(STORE_FOLDER);
-    FS.mount(IDBFS, {}, STORE_FOLDER);
     addRunDependency('store');
-    FS.syncfs(true, function (error) {
+    function started(error) {
       if (error) {
         console.warn('store: cannot read IndexedDB; the saved store is kept and not written ' +
-                     'over: ' + error);
+                     'over: ' + describe(error));
+        status.errors += 1;
       }
-      markRead(error);
+      status.readFailed = !!error;
       status.loaded = true;
       removeRunDependency('store');
+    }
+    openDatabase(function (error, db) {
+      if (error) return started(error);
+      try {
+        const cursor = db.transaction([FILES], 'readonly').objectStore(FILES).openCursor();
+        cursor.onsuccess = function () {
+          const at = cursor.result;
+          if (!at) return started(null);
+          startEntries[at.primaryKey] = at.value;
+          at.continue();
+        };
+        cursor.onerror = function (e) {
+          e.preventDefault();
+          started(cursor.error);
+        };
+      } catch (e) {
+        started(e);
+      }
     });
   });
 

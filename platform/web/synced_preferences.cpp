@@ -2,106 +2,92 @@
 
 #include <emscripten.h>
 
-#include "platform/log.h"
+#include <optional>
 
 namespace eng::web {
 
 namespace {
-// The store the page's later read is told to (one per page).
+
 SyncedPreferenceStore* live = nullptr;
+
+// The page's read before main(): the size of the stored entry of PATH, -1 when there is none,
+// -2 when it is no text, -3 when the database could not be read.
+EM_JS(int, StartEntrySize, (const char* path),
+      { return Module.webStoreStartSize(UTF8ToString(path)); });
+EM_JS(void, CopyStartEntry, (const char* path, char* to),
+      { Module.webStoreStartCopy(UTF8ToString(path), to); });
+EM_JS(void, AskForTransaction, (const char* path),
+      { Module.webStoreTransact(UTF8ToString(path)); });
+
+constexpr int kNone = -1, kNoText = -2, kUnread = -3;
+
+std::optional<std::string> StartText(const std::string& path) {
+    const int size = StartEntrySize(path.c_str());
+    if (size == kNone || size == kUnread) return std::nullopt;
+    if (size == kNoText) return std::string();  // damaged: set aside at the first write
+    std::string text(static_cast<std::size_t>(size), '\0');
+    CopyStartEntry(path.c_str(), text.data());
+    return text;
+}
+
+// What page_hooks.js hands in and takes out of a transaction's merge.
+std::string incoming;
+StorePut outgoing;
+
 }  // namespace
 
-SyncedPreferenceStore::SyncedPreferenceStore(std::string path) : path_(std::move(path)) {
+SyncedPreferenceStore::SyncedPreferenceStore(std::string path)
+    : TransactedPreferenceStore("the browser's saved store (" + path + ")", StartText(path),
+                                StartEntrySize(path.c_str()) != kUnread),
+      path_(std::move(path)) {
     live = this;
-    Attach();
 }
 
 SyncedPreferenceStore::~SyncedPreferenceStore() {
     if (live == this) live = nullptr;
 }
 
-void SyncedPreferenceStore::PageReadAgain() {
-    if (live) live->Attach();
+SyncedPreferenceStore* SyncedPreferenceStore::Live() {
+    return live;
 }
 
-bool SyncedPreferenceStore::Attach() {
-    if (file_) return true;
-    const bool read = EM_ASM_INT({ return Module.webStoreReadFailed ? 0 : 1; }) != 0;
-    if (!read) {
-        if (!told_)
-            Log("Preferences: the browser's saved store could not be read; it is kept as it is, "
-                "values are kept in memory and it is read again at the next write");
-        told_ = true;
-        return false;
-    }
-    file_.emplace(path_);
-    bool wrote = false;
-    if (const auto waiting = waiting_.All(); !waiting.empty()) {
-        PrefEntries entries(waiting.begin(), waiting.end());
-        waiting_ = MemoryPreferenceStore();
-        wrote = file_->SetMany(entries);
-    }
-    for (const auto& offer : held_.offers())
-        wrote = file_->OfferRecord(offer).outcome == RecordOutcome::Stored || wrote;
-    held_.Clear();
-    if (wrote) Flush();
-    return true;
-}
-
-void SyncedPreferenceStore::Flush() {
-    // page_hooks.js runs one copy at a time and queues one more for writes made meanwhile.
-    EM_ASM({
-        if (Module.webFlushStore) Module.webFlushStore();
-    });
-}
-
-RecordResult SyncedPreferenceStore::OfferRecord(const RecordOffer& offer) {
-    if (!Attach()) {
-        RecordResult result;
-        PrefMap known = waiting_.All();
-        for (const auto& held : held_.offers()) MergeRecord(known, held);
-        if (MergeRecord(known, offer, &result.count)) {
-            held_.Add(offer);
-            result.outcome = RecordOutcome::Held;
-        }
-        EM_ASM({
-            if (Module.webRetryStoreRead) Module.webRetryStoreRead();
-        });
-        return result;
-    }
-    RecordResult result = file_->OfferRecord(offer);
-    if (result.outcome == RecordOutcome::Stored) Flush();
-    return result;
-}
-
-std::optional<PrefValue> SyncedPreferenceStore::Get(const std::string& key) const {
-    return file_ ? file_->Get(key) : waiting_.Get(key);
-}
-
-std::map<std::string, PrefValue> SyncedPreferenceStore::All() const {
-    return file_ ? file_->All() : waiting_.All();
-}
-
-bool SyncedPreferenceStore::Set(const std::string& key, const PrefValue& value) {
-    return SetMany({{key, value}});
-}
-
-bool SyncedPreferenceStore::SetMany(const PrefEntries& entries) {
-    if (!Attach()) {
-        waiting_.SetMany(entries);
-        EM_ASM({
-            if (Module.webRetryStoreRead) Module.webRetryStoreRead();
-        });
-        return false;
-    }
-    if (!file_->SetMany(entries)) return false;
-    Flush();
-    return true;
+void SyncedPreferenceStore::RequestTransaction() {
+    AskForTransaction(path_.c_str());
 }
 
 }  // namespace eng::web
 
-// page_hooks.js: a read of the saved store that failed at start has now worked.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_store_read_again() {
-    eng::web::SyncedPreferenceStore::PageReadAgain();
+// page_hooks.js, inside a transaction: room for the stored entry's SIZE bytes.
+extern "C" EMSCRIPTEN_KEEPALIVE char* web_store_incoming(int size) {
+    eng::web::incoming.assign(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
+    return eng::web::incoming.data();
+}
+
+// page_hooks.js, inside a transaction, once it has read the stored entry: KIND 0 none, 1 the
+// text handed in, 2 an entry that is no text (ERROR says why). Returns what to put: bit 0 the
+// new text (web_store_put_data, web_store_put_size), bit 1 the stored entry set aside first.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_store_merge(int kind, const char* error) {
+    using eng::web::outgoing;
+    auto* store = eng::web::SyncedPreferenceStore::Live();
+    if (!store) return 0;
+    std::optional<std::string> stored;
+    if (kind == 1) stored = std::move(eng::web::incoming);
+    eng::web::incoming.clear();
+    outgoing = store->Merge(stored, kind == 2 ? std::string(error) : std::string());
+    return (outgoing.write ? 1 : 0) | (outgoing.setAside ? 2 : 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_store_put_data() {
+    return eng::web::outgoing.text.data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int web_store_put_size() {
+    return static_cast<int>(eng::web::outgoing.text.size());
+}
+
+// page_hooks.js: the transaction has ended, COMMITTED or not (ERROR says why).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_store_finished(int committed, const char* error) {
+    eng::web::outgoing = eng::StorePut{};
+    if (auto* store = eng::web::SyncedPreferenceStore::Live())
+        store->Finished(committed != 0, error ? error : "");
 }

@@ -1,8 +1,8 @@
 // The window backend in the browser: the desktop's drawing, text, input and sound on the
 // page's canvas. The canvas fills the viewport at the device pixel ratio (the page sizes it;
 // the engine sees a new size at its next scene load), touches are fingers with no mouse
-// copies, the store is the IndexedDB-backed file, the language is the browser's, the back key
-// is Escape, and no game time passes while the page is hidden.
+// copies, the store is a text in the page's IndexedDB written by transactions, the language is
+// the browser's, the back key is Escape, and no game time passes while the page is hidden.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>

@@ -48,6 +48,24 @@ TEST_F(FinalPanel, TheBestTimeShowsAndNewBestExactlyWhenTheRecordWasStored) {
     }
 }
 
+// A store that settles later finds a better time another game stored in between: the panel
+// follows it rather than keep calling this run's time a new best.
+TEST_F(FinalPanel, ABetterTimeStoredMeanwhileByAnotherGameTakesTheNewBestsPlace) {
+    Open(0, 0);
+    BeginPlay();
+    play->WriteRecord(0, 0, 30);
+    play->ShowFinalPanel(30);
+    RunFrames(1);
+    ASSERT_TRUE(play->RecordStored);
+    backend.prefs().SetFloat(PlayScript::RecordTimeKey(0, 0), 25);
+    RunFrames(1);
+    EXPECT_FALSE(play->RecordStored);
+    EXPECT_EQ(TextOf("FinalPanel/Canvas/FinalBestText"), "Best 00:25");
+    EXPECT_EQ(engine->Find("FinalPanel/Canvas/NewBestText"), nullptr);
+    RunFrames(1);  // the HUD shows it from the next frame
+    EXPECT_EQ(TextOf("MenuPanel/Canvas/BestText"), "00:25");
+}
+
 TEST_F(FinalPanel, NextFollowsTheOrderOfLevels) {
     using game::LevelId;
     struct Case {

@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "log_capture.h"
 #include "platform/builtins.h"
 #include "platform/digest.h"
 #include "platform/engine.h"
@@ -23,6 +22,7 @@
 #include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/window_backend.h"
 #include "platform/type_registry.h"
+#include "support/log_capture.h"
 
 // Moves every glyph of its label by `shift` pixels.
 class GlyphShift : public eng::MeshEffect {

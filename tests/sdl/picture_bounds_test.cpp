@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "log_capture.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
 #include "platform/sdl/window_backend.h"
 #include "platform/type_registry.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 extern char** environ;
 

@@ -6,6 +6,7 @@ import path from 'node:path';
 import {findJoinablePair, query, tapButton, tapPair, waitForFrames, waitForMenuReady, waitForQuery}
   from '../game_query.mjs';
 import {openPhonePage, waitForFirstFrame} from '../page.mjs';
+import {putStoredValues} from '../stored_values.mjs';
 
 const isLevel = (s) => s.scene === 'MainGame' || s.scene === 'MainGame1';
 
@@ -152,17 +153,7 @@ async function checkSettingSurvivesReload(checks, page, shotsDir) {
 // it could not read, and once a later read works, keeps what the store held with its changes.
 async function checkUnreadStoreIsKept(checks, context, page, url, shotsDir) {
   // A value only the saved store holds, put there behind the game's back.
-  const flushes = await page.evaluate(() => {
-    const file = '/store/prefs.txt';
-    const store = JSON.parse(FS.readFile(file, {encoding: 'utf8'}));
-    store.values.Marker = {i: 7};
-    FS.writeFile(file, JSON.stringify(store));
-    const before = window.__webStore.flushes;
-    Module.webFlushStore();
-    return before;
-  });
-  await page.waitForFunction((n) => window.__webStore.flushes > n && !window.__webStore.pending,
-                             flushes, {timeout: 5000});
+  await putStoredValues(page, {Marker: {i: 7}});
   await page.close();
 
   const refusing = await context.newPage();

@@ -6,6 +6,7 @@ import path from 'node:path';
 import {query, waitForQuery} from '../game_query.mjs';
 import {waitForFirstFrame} from '../page.mjs';
 import {PHONE} from '../browser.mjs';
+import {putStoredValues, readStoredEntries} from '../stored_values.mjs';
 
 const LEVEL = '?autoplay&difficulty=0&level=0&levels=2';
 
@@ -22,34 +23,13 @@ const REFUSE_FIRST_OPEN = () => {
   };
 };
 
-async function storeSettled(page, flushesBefore, timeout = 15000) {
-  return page.waitForFunction(
-      (n) => window.__webStore && !window.__webStore.readFailed && !window.__webStore.pending &&
-          window.__webStore.flushes > n,
-      flushesBefore, {timeout}).then(() => true, () => false);
-}
-
 // Puts VALUES into the saved store of CONTEXT, as an earlier session would have left them.
 async function seedStore(context, url, values) {
   const page = await context.newPage();
   await page.goto(url, {waitUntil: 'domcontentloaded'});
   await waitForFirstFrame(page);
   await waitForQuery(page, 'state', (s) => s.scene === 'Menu', 15000);
-  const before = await page.evaluate((v) => {
-    const file = '/store/prefs.txt';
-    let store = {version: 1, values: {}};
-    try {
-      store = JSON.parse(FS.readFile(file, {encoding: 'utf8'}));
-    } catch (e) {
-      // none yet
-    }
-    Object.assign(store.values, v);
-    FS.writeFile(file, JSON.stringify(store));
-    const n = window.__webStore.flushes;
-    Module.webFlushStore();
-    return n;
-  }, values);
-  await storeSettled(page, before);
+  await putStoredValues(page, values);
   await page.close();
 }
 
@@ -65,9 +45,14 @@ async function storedRecord(context, url) {
 
 // The bot plays a level of difficulty 0 level 0 to its end, on a page made unlucky by INIT;
 // DURING runs once the level is dealt. The page is left once the game holds COUNT as the
-// level's record count (the store read and the record offered) and the store has settled.
-async function playLevel(context, url, {init, during, count}) {
+// level's record count (the store read and the record offered) and the store has settled;
+// with KEEP it is left open (as `page`). The game's store log lines are in `lines`.
+async function playLevel(context, url, {init, during, count, keep}) {
   const page = await context.newPage();
+  const lines = [];
+  page.on('console', (message) => {
+    if (message.text().includes('Preferences:')) lines.push(message.text());
+  });
   if (init) await page.addInitScript(init);
   await page.goto(url + LEVEL, {waitUntil: 'domcontentloaded'});
   await waitForFirstFrame(page);
@@ -80,8 +65,8 @@ async function playLevel(context, url, {init, during, count}) {
       () => !window.__webStore.readFailed && !window.__webStore.pending, null,
       {timeout: 15000}).then(() => true, () => false);
   const store = await page.evaluate(() => ({...window.__webStore}));
-  await page.close();
-  return {ended: Boolean(ended), settled, store};
+  if (!keep) await page.close();
+  return {ended: Boolean(ended), settled, store, lines, page: keep ? page : null};
 }
 
 async function checkLateStore(checks, browser, url) {
@@ -127,6 +112,133 @@ async function checkClearedMidLevel(checks, browser, url) {
   await context.close();
 }
 
+// Two tabs of one site play the same level; the slower one began first, so it read the store
+// before the faster one stored its time. Its worse time, offered last, must not replace the
+// better one (a tab that merged with its own copy of the store did).
+export async function checkTwoTabs(checks, browser, url) {
+  const context = await browser.newContext(PHONE);
+  await seedStore(context, url, {SelFruit: {i: 2}});
+  const open = async (address) => {
+    const page = await context.newPage();
+    await page.goto(address, {waitUntil: 'domcontentloaded'});
+    await waitForFirstFrame(page);
+    return page;
+  };
+  // The game's clock when the board is dealt, and when it is cleared and the store settled.
+  const clock = async (page, test, timeout) => (await waitForQuery(page, 'board', test, timeout)) &&
+      (await query(page, 'state')).time;
+  const dealt = (page) => clock(page, (b) => b.cardAmount > 0, 20000);
+  const cleared = async (page) => {
+    const at = await clock(page, (b) => b.cardAmount === 0, 120000);
+    const settled = await page.waitForFunction(() => !window.__webStore.pending, null,
+                                               {timeout: 15000}).then(() => true, () => false);
+    return settled && at;
+  };
+  const slow = await open(url + LEVEL + '&mistakes=0.6');
+  const slowDealt = await dealt(slow);
+  const fast = await open(url + LEVEL);
+  const fastDealt = await dealt(fast);
+  const fastCleared = slowDealt && fastDealt && await cleared(fast);
+  const fastRecord = fastCleared && await waitForQuery(fast, 'state', (s) => s.prefs?.RecordCount0_0 === 1);
+  const fastTime = fastRecord?.prefs?.RecordTime0_0;
+  const slowPlaying = (await query(slow, 'board')).cardAmount > 0;
+  checks.check('two tabs: the faster tab stores its time while the slower one, begun first, plays on',
+               Boolean(fastRecord) && slowPlaying, `${fastTime} s`);
+  const slowCleared = slowPlaying && await cleared(slow);
+  await slow.close();
+  await fast.close();
+  // Its clock ran from the deal longer than the faster tab's: its time is the worse one.
+  const slower = slowCleared && slowCleared - slowDealt > fastCleared - fastDealt + 1;
+  const after = await storedRecord(context, url);
+  checks.check('two tabs: the better time survives the worse one offered last, with count 1',
+               slower && after.time === fastTime && after.count === 1,
+               `${after.time} s / ${after.count}; the tabs played ${(fastCleared - fastDealt).toFixed(1)} s ` +
+                   `and ${(slowCleared - slowDealt).toFixed(1)} s, the faster one stored ${fastTime} s`);
+  await context.close();
+}
+
+// A damaged entry in the database: set aside with its bytes, one log line, and the level's
+// record stored in a fresh store.
+async function checkDamagedEntry(checks, browser, url) {
+  const cases = [
+    {what: 'text that is not the store', damaged: {text: '{"vers'}},
+    {what: 'an entry that holds no text', damaged: {raw: {note: 'not a file'}}},
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext(PHONE);
+    const seeding = await context.newPage();
+    await seeding.goto(url, {waitUntil: 'domcontentloaded'});
+    await waitForFirstFrame(seeding);
+    await putStoredValues(seeding, {}, {damaged: c.damaged});
+    await seeding.close();
+    const played = await playLevel(context, url, {count: 1, keep: true});
+    const entries = await readStoredEntries(played.page);
+    await played.page.close();
+    const aside = Object.keys(entries).filter((k) => k.startsWith('/store/prefs.txt.damaged.'));
+    const expected = c.damaged.text ?? null;
+    checks.check(`a damaged store entry (${c.what}) is set aside with its content, told once`,
+                 played.settled && aside.length === 1 && entries[aside[0]] === expected &&
+                     played.lines.filter((l) => l.includes('damaged')).length === 1,
+                 `${aside.join(', ')}; ${played.lines.join(' | ')}`);
+    const after = await storedRecord(context, url);
+    checks.check(`a damaged store entry (${c.what}): the level's record is stored`,
+                 after.time > 5 && after.count === 1, `${after.time} s / ${after.count}`);
+    await context.close();
+  }
+}
+
+// The transaction that carries the record fails once (the quota, or aborted): one log line,
+// and the next write of the session stores the record.
+async function checkRefusedWrite(checks, browser, url) {
+  const cases = [
+    {what: 'a quota error', init: () => {
+      const put = IDBObjectStore.prototype.put;
+      let refused = false;
+      IDBObjectStore.prototype.put = function (value, ...rest) {
+        const text = ArrayBuffer.isView(value?.contents) ? new TextDecoder().decode(value.contents) : '';
+        if (!refused && text.includes('RecordTime0_0')) {
+          refused = true;
+          throw new DOMException('refused for the test', 'QuotaExceededError');
+        }
+        return put.call(this, value, ...rest);
+      };
+    }},
+    {what: 'an aborted transaction', init: () => {
+      const put = IDBObjectStore.prototype.put;
+      let refused = false;
+      IDBObjectStore.prototype.put = function (value, ...rest) {
+        const text = ArrayBuffer.isView(value?.contents) ? new TextDecoder().decode(value.contents) : '';
+        const request = put.call(this, value, ...rest);
+        if (!refused && text.includes('RecordTime0_0')) {
+          refused = true;
+          this.transaction.abort();
+        }
+        return request;
+      };
+    }},
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext(PHONE);
+    await seedStore(context, url, {SelFruit: {i: 2}});
+    const played = await playLevel(context, url, {init: c.init, count: 1, keep: true});
+    const page = played.page;
+    const failedOnce = await page.evaluate(() => window.__webStore.errors === 1);
+    // The next level's start writes the saved level: the record goes with it.
+    const stored = await page.waitForFunction(() => window.__webStore.errors >= 1 &&
+                                                  !window.__webStore.pending, null, {timeout: 20000})
+        .then(() => waitForQuery(page, 'board', (b) => b.cardAmount > 0, 30000))
+        .then(() => page.waitForFunction(() => !window.__webStore.pending, null, {timeout: 15000}))
+        .then(() => readStoredEntries(page));
+    await page.close();
+    const record = JSON.parse(stored['/store/prefs.txt'] ?? '{}').values?.RecordTime0_0;
+    checks.check(`${c.what} on the record's write: told once, the record stored by the next write`,
+                 played.ended && failedOnce && record?.f > 5 &&
+                     played.lines.filter((l) => l.includes('cannot store')).length === 1,
+                 `${JSON.stringify(record)}; ${played.lines.join(' | ')}`);
+    await context.close();
+  }
+}
+
 // A data file that is missing or cut short: the page says so within 10 s.
 async function checkDamagedData(checks, browser, url, shotsDir) {
   const cases = [
@@ -160,4 +272,7 @@ export async function checkStore(checks, browser, url, shotsDir) {
   await checkDamagedData(checks, browser, url, shotsDir);
   await checkLateStore(checks, browser, url);
   await checkClearedMidLevel(checks, browser, url);
+  await checkTwoTabs(checks, browser, url);
+  await checkDamagedEntry(checks, browser, url);
+  await checkRefusedWrite(checks, browser, url);
 }
