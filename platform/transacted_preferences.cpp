@@ -6,7 +6,7 @@ namespace eng {
 
 TransactedPreferenceStore::TransactedPreferenceStore(std::string where,
                                                      const std::optional<std::string>& stored,
-                                                     bool read)
+                                                     bool read, const std::string& entryError)
     : where_(std::move(where)), readable_(read) {
     if (!read) {
         trouble_.Tell("read", "Preferences: cannot read " + where_ +
@@ -15,15 +15,22 @@ TransactedPreferenceStore::TransactedPreferenceStore(std::string where,
         return;
     }
     StoreDocument document;
-    if (stored && Read(*stored, document)) values_ = std::move(document.values);
+    if (!entryError.empty())
+        TellDamaged(entryError);
+    else if (stored && Read(*stored, document))
+        values_ = std::move(document.values);
+}
+
+void TransactedPreferenceStore::TellDamaged(const std::string& why) {
+    trouble_.Tell("damaged", "Preferences: damaged store in " + where_ + " (" + why +
+                                 "); it is set aside under a name of its own and play goes on "
+                                 "without its values");
 }
 
 bool TransactedPreferenceStore::Read(const std::string& text, StoreDocument& document) {
     std::string error;
     if (FilePreferenceStore::ParseDocument(text, document, error)) return true;
-    trouble_.Tell("damaged", "Preferences: damaged store in " + where_ + " (" + error +
-                                 "); it is set aside under a name of its own at the next write "
-                                 "and play goes on without its values");
+    TellDamaged(error);
     return false;
 }
 
@@ -72,8 +79,7 @@ StorePut TransactedPreferenceStore::Merge(const std::optional<std::string>& stor
     StorePut put;
     StoreDocument document;
     if (!entryError.empty()) {
-        trouble_.Tell("damaged", "Preferences: damaged store in " + where_ + " (" + entryError +
-                                     "); it is set aside under a name of its own");
+        TellDamaged(entryError);
         put.setAside = true;
     } else if (stored) {
         put.setAside = !Read(*stored, document);

@@ -24,9 +24,10 @@ class TransactedPreferenceStore : public PreferenceStore {
 public:
     // WHERE names the store in log lines. STORED: the database's text at start (nullopt:
     // none); READ false: it could not be read (values are then this session's until a
-    // transaction has read it).
+    // transaction has read it). ENTRY_ERROR, when not empty, says why the stored entry is not
+    // a text at all (it is damaged).
     TransactedPreferenceStore(std::string where, const std::optional<std::string>& stored,
-                              bool read);
+                              bool read, const std::string& entryError = {});
 
     std::optional<PrefValue> Get(const std::string& key) const override;
     bool Set(const std::string& key, const PrefValue& value) override;
@@ -57,10 +58,11 @@ private:
 
     // The values of TEXT, false with a log line when it is damaged.
     bool Read(const std::string& text, StoreDocument& document);
+    void TellDamaged(const std::string& why);
 
     std::string where_;
     PrefMap values_;
-    PrefMap unsaved_, sending_;   // settings not yet committed / in the running transaction
+    PrefMap unsaved_, sending_;  // settings not yet committed / in the running transaction
     HeldRecords held_, sendingHeld_;
     bool readable_ = false;
     bool failing_ = false;  // the last transaction failed

@@ -94,7 +94,7 @@
     return new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength);
   }
 
-  let startEntries = {};
+  const startEntries = {};
   Module['webStoreStartSize'] = function (path) {
     if (status.readFailed) return -3;
     if (!(path in startEntries)) return -1;
@@ -103,7 +103,6 @@
   };
   Module['webStoreStartCopy'] = function (path, to) {
     HEAPU8.set(entryBytes(startEntries[path]), to);
-    delete startEntries[path];
   };
 
   // A transaction that never answers (a database closed under it) counts as failed.
@@ -131,19 +130,13 @@
     }
     // Runs inside the transaction: the game's merge of ENTRY; false when nothing is put.
     function merge(files, entry) {
-      let kind = 0;
-      let error = '';
+      let kind = 0;  // none
       if (entry !== undefined) {
         const bytes = entryBytes(entry);
-        if (bytes) {
-          kind = 1;
-          HEAPU8.set(bytes, Module['_web_store_incoming'](bytes.length));
-        } else {
-          kind = 2;
-          error = 'its entry holds no text';
-        }
+        kind = bytes ? 1 : 2;  // a text, or an entry that holds none
+        if (bytes) HEAPU8.set(bytes, Module['_web_store_incoming'](bytes.length));
       }
-      const put = Module['ccall']('web_store_merge', 'number', ['number', 'string'], [kind, error]);
+      const put = Module['_web_store_merge'](kind);
       if (put & 2) {
         files.put(entry, path + '.damaged.' + Date.now());
         status.setAside += 1;

@@ -19,12 +19,12 @@ EM_JS(void, CopyStartEntry, (const char* path, char* to),
 EM_JS(void, AskForTransaction, (const char* path),
       { Module.webStoreTransact(UTF8ToString(path)); });
 
-constexpr int kNone = -1, kNoText = -2, kUnread = -3;
+constexpr int kNoText = -2, kUnread = -3;
+constexpr const char* kNoTextError = "its entry holds no text";
 
 std::optional<std::string> StartText(const std::string& path) {
     const int size = StartEntrySize(path.c_str());
-    if (size == kNone || size == kUnread) return std::nullopt;
-    if (size == kNoText) return std::string();  // damaged: set aside at the first write
+    if (size < 0) return std::nullopt;
     std::string text(static_cast<std::size_t>(size), '\0');
     CopyStartEntry(path.c_str(), text.data());
     return text;
@@ -38,7 +38,8 @@ StorePut outgoing;
 
 SyncedPreferenceStore::SyncedPreferenceStore(std::string path)
     : TransactedPreferenceStore("the browser's saved store (" + path + ")", StartText(path),
-                                StartEntrySize(path.c_str()) != kUnread),
+                                StartEntrySize(path.c_str()) != kUnread,
+                                StartEntrySize(path.c_str()) == kNoText ? kNoTextError : ""),
       path_(std::move(path)) {
     live = this;
 }
@@ -64,16 +65,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* web_store_incoming(int size) {
 }
 
 // page_hooks.js, inside a transaction, once it has read the stored entry: KIND 0 none, 1 the
-// text handed in, 2 an entry that is no text (ERROR says why). Returns what to put: bit 0 the
-// new text (web_store_put_data, web_store_put_size), bit 1 the stored entry set aside first.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_store_merge(int kind, const char* error) {
+// text handed in, 2 an entry that is no text. Returns what to put: bit 0 the new text
+// (web_store_put_data, web_store_put_size), bit 1 the stored entry set aside first.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_store_merge(int kind) {
     using eng::web::outgoing;
     auto* store = eng::web::SyncedPreferenceStore::Live();
     if (!store) return 0;
     std::optional<std::string> stored;
     if (kind == 1) stored = std::move(eng::web::incoming);
     eng::web::incoming.clear();
-    outgoing = store->Merge(stored, kind == 2 ? std::string(error) : std::string());
+    outgoing = store->Merge(stored, kind == 2 ? eng::web::kNoTextError : "");
     return (outgoing.write ? 1 : 0) | (outgoing.setAside ? 2 : 0);
 }
 

@@ -59,7 +59,9 @@ private:
     bool asked_ = false;
 };
 
-eng::RecordOffer Offer(float time) { return {"RecordTime0_0", "RecordCount0_0", time, 5}; }
+eng::RecordOffer Offer(float time) {
+    return {"RecordTime0_0", "RecordCount0_0", time, 5};
+}
 
 // The record a new game on DB reads.
 std::pair<float, int> Stored(Database& db) {
@@ -73,7 +75,6 @@ Database WithRecord(float time, int count) {
         eng::PrefMap{{"RecordTime0_0", time}, {"RecordCount0_0", count}, {"SelFruit", 2}});
     return db;
 }
-
 
 // Two games opened on one database, each offering a time; the transactions commit in the
 // order given. The best time survives whichever order, with one count per improvement.

@@ -124,14 +124,16 @@ export async function checkTwoTabs(checks, browser, url) {
     await waitForFirstFrame(page);
     return page;
   };
-  // The game's clock when the board is dealt, and when it is cleared and the store settled.
+  // The game's clock when the board is dealt, and when it is cleared; then the level's end (its
+  // record offered) and the store settled.
   const clock = async (page, test, timeout) => (await waitForQuery(page, 'board', test, timeout)) &&
       (await query(page, 'state')).time;
   const dealt = (page) => clock(page, (b) => b.cardAmount > 0, 20000);
   const cleared = async (page) => {
     const at = await clock(page, (b) => b.cardAmount === 0, 120000);
-    const settled = await page.waitForFunction(() => !window.__webStore.pending, null,
-                                               {timeout: 15000}).then(() => true, () => false);
+    const over = at && await waitForQuery(page, 'play', (p) => p.gameOverType !== 0, 20000);
+    const settled = Boolean(over) && await page.waitForFunction(
+        () => !window.__webStore.pending, null, {timeout: 15000}).then(() => true, () => false);
     return settled && at;
   };
   const slow = await open(url + LEVEL + '&mistakes=0.6');
