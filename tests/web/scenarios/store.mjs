@@ -146,9 +146,10 @@ export async function checkTwoTabs(checks, browser, url) {
   const slowPlaying = (await query(slow, 'board')).cardAmount > 0;
   checks.check('two tabs: the faster tab stores its time while the slower one, begun first, plays on',
                Boolean(fastRecord) && slowPlaying, `${fastTime} s`);
+  // The slower tab's is the last write.
+  await fast.close();
   const slowCleared = slowPlaying && await cleared(slow);
   await slow.close();
-  await fast.close();
   // Its clock ran from the deal longer than the faster tab's: its time is the worse one.
   const slower = slowCleared && slowCleared - slowDealt > fastCleared - fastDealt + 1;
   const after = await storedRecord(context, url);
