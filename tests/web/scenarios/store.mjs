@@ -115,7 +115,7 @@ async function checkClearedMidLevel(checks, browser, url) {
 // Two tabs of one site play the same level; the slower one began first, so it read the store
 // before the faster one stored its time. Its worse time, offered last, must not replace the
 // better one (a tab that merged with its own copy of the store did).
-export async function checkTwoTabs(checks, browser, url) {
+export async function checkTwoTabs(checks, browser, url, shotsDir) {
   const context = await browser.newContext(PHONE);
   await seedStore(context, url, {SelFruit: {i: 2}});
   const open = async (address) => {
@@ -149,6 +149,13 @@ export async function checkTwoTabs(checks, browser, url) {
   // The slower tab's is the last write.
   await fast.close();
   const slowCleared = slowPlaying && await cleared(slow);
+  // Its final panel shows the better time stored, not "New best!" (the bot soon goes on).
+  const panel = slowCleared && await waitForQuery(slow, 'layout',
+                                                  (l) => l.ui.some((e) => /^FinalPanel\//.test(e.name)), 5000);
+  await slow.screenshot({path: path.join(shotsDir, 'store-two-tabs-slower.png')});
+  checks.check('two tabs: the slower tab\'s final panel does not call its time a new best',
+               Boolean(panel) && !panel.ui.some((e) => /NewBest/.test(e.name)),
+               (panel?.ui ?? []).map((e) => e.name).filter((n) => /^FinalPanel\//.test(n)).join(', '));
   await slow.close();
   // Its clock ran from the deal longer than the faster tab's: its time is the worse one.
   const slower = slowCleared && slowCleared - slowDealt > fastCleared - fastDealt + 1;
@@ -275,7 +282,7 @@ export async function checkStore(checks, browser, url, shotsDir) {
   await checkDamagedData(checks, browser, url, shotsDir);
   await checkLateStore(checks, browser, url);
   await checkClearedMidLevel(checks, browser, url);
-  await checkTwoTabs(checks, browser, url);
+  await checkTwoTabs(checks, browser, url, shotsDir);
   await checkDamagedEntry(checks, browser, url);
   await checkRefusedWrite(checks, browser, url);
 }
