@@ -8,8 +8,8 @@
 //    frame given a sixtieth of a second of wall time as in play (the wait untimed; pictures
 //    are made on a worker meanwhile, as in play): median, 90th percentile and worst frame
 //    (update and draw), the worst frame around each scene load (menu, level, again), the first
-//    frame's processor time (its wall time on a busy machine counts others' work too), and the
-//    peak resident memory.
+//    and the dearest frame's processor time on the main thread (on a busy machine a frame's wall
+//    time counts others' work too), and the peak resident memory.
 //    Goals, for a GPU renderer: worst under 33 ms, median under 8 ms, peak under 80 MB. The
 //    software renderer (the fallback) is held only to a loose ceiling: no frame over 100 ms.
 //  - BM_Cpu*/PHASE: processor time (getrusage, user + system) per wall second over 10 s in
@@ -175,8 +175,8 @@ void Frames(benchmark::State& state, bool offscreen) {
     const bool paced = std::getenv("BENCH_UNPACED") == nullptr;
     BenchGame g;
     if (!g.Start(state, offscreen, false, static_cast<int>(state.range(0)), 2)) return;
-    std::vector<double> frames;  // milliseconds
-    double firstCpuMs = 0;       // the first frame's processor time on the main thread
+    std::vector<double> frames;     // milliseconds
+    std::vector<double> cpuFrames;  // each frame's processor time on the main thread
     // The frame in which each scene loaded: its building ends that frame, its first drawing is
     // the next one.
     std::vector<std::pair<std::string, size_t>> loads;
@@ -188,7 +188,7 @@ void Frames(benchmark::State& state, bool offscreen) {
             const double cpu0 = ThreadProcessorMs();
             if (!g.Frame()) break;
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            if (frames.size() == 1) firstCpuMs = ThreadProcessorMs() - cpu0;
+            cpuFrames.push_back(ThreadProcessorMs() - cpu0);
             // The rest of the frame's sixtieth of a second, untimed: the picture worker gets
             // the wall time it has in play.
             if (paced) std::this_thread::sleep_until(t0 + kFrameStep);
@@ -225,7 +225,10 @@ void Frames(benchmark::State& state, bool offscreen) {
     size_t worstAt =
         static_cast<size_t>(std::max_element(frames.begin(), frames.end()) - frames.begin());
     state.counters["first_ms"] = frames.front();
-    state.counters["first_cpu_ms"] = firstCpuMs;
+    state.counters["first_cpu_ms"] = cpuFrames.front();
+    const auto worstCpu = std::max_element(cpuFrames.begin(), cpuFrames.end());
+    state.counters["max_cpu_ms"] = *worstCpu;
+    state.counters["worst_cpu_frame"] = static_cast<double>(worstCpu - cpuFrames.begin());
     state.counters["worst_frame"] = static_cast<double>(worstAt);
     state.counters["frames"] = static_cast<double>(sorted.size());
     state.counters["median_ms"] = Quantile(sorted, 0.5);
