@@ -38,6 +38,12 @@ export async function waitForMenuReady(page, timeout = 10000) {
   return waitForQuery(page, 'state', (s) => s.menu && s.menuBusy === false, timeout);
 }
 
+// Waits until SECONDS more of the game's own time have passed (a held clock holds it too).
+export async function waitForGameTime(page, seconds, timeout = 15000) {
+  const {time} = await query(page, 'state');
+  return waitForQuery(page, 'state', (s) => s.time >= time + seconds, timeout);
+}
+
 // Waits until the game has drawn COUNT more frames.
 export async function waitForFrames(page, count, timeout = 10000) {
   const {frame} = await query(page, 'state');

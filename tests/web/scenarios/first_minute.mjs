@@ -2,7 +2,8 @@
 // first tap, a wrong pair shakes, Escape opens the pause panel and closes it, and the level's
 // end shows "New best!" with the best time. Screenshots of each moment.
 import path from 'node:path';
-import {query, tapPair, tapTile, waitForFrames, waitForQuery} from '../game_query.mjs';
+import {query, tapPair, tapTile, waitForFrames, waitForGameTime, waitForQuery}
+  from '../game_query.mjs';
 import {openPhonePage, waitForFirstFrame} from '../page.mjs';
 import {startLevel} from './game.mjs';
 
@@ -19,8 +20,8 @@ export async function checkFirstMinute(checks, browser, url, shotsDir) {
     if (!(await startLevel(checks, page, 'first minute'))) return;
     const guided = await waitForQuery(page, 'board', (b) => b.guide === 'showing', 10000);
     if (!checks.check('the first level shows the guide', guided !== null)) return;
-    // For the picture only: the hand on the second tile, the line's preview.
-    await page.waitForTimeout(2300);
+    // For the picture: the hand on the second tile, the line's preview.
+    await waitForGameTime(page, 2.3);
     await shot(page, shotsDir, 'guide');
     // A wrong pair: the guide's first tile, then a tile of another face.
     const {tiles} = await query(page, 'tiles');
@@ -65,7 +66,7 @@ export async function checkFirstMinute(checks, browser, url, shotsDir) {
     checks.check('the level is played to its end', board.cardAmount === 0, `${board.cardAmount} left`);
     const over = await waitForQuery(page, 'ui', (u) => u.buttons.some((x) => x.handler === 'OnButtonNext'), 5000);
     checks.check('the final panel offers Next', over !== null);
-    await page.waitForTimeout(1500);  // for the picture only: the flourish over
+    await waitForGameTime(page, 1.5);  // for the picture: the flourish over
     await shot(page, shotsDir, 'final');
     checks.check('no page errors', problems.length === 0, problems.join('; '));
   } finally {
