@@ -18,7 +18,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 import {chromiumArgs, findChromium, PHONE} from '../../tests/web/browser.mjs';
-import {query, tapButton, waitForQuery} from '../../tests/web/game_query.mjs';
+import {query, tapButton, tapTile, waitForQuery} from '../../tests/web/game_query.mjs';
 import {waitForFirstFrame} from '../../tests/web/page.mjs';
 import {FRAME_TIMING, frameFigures, median} from './frame_timing.mjs';
 import {startStaticServer} from './static_server.mjs';
@@ -82,10 +82,11 @@ async function clearBoard(page, label) {
     const [a, b] = pair;
     const last = play.cardAmount <= 2;
     await mark(page, 'pair removals');
-    await page.touchscreen.tap(a.sx, a.sy);
-    await pause(120);
+    // As a player's taps are taken: each once the board takes it (tests/web/game_query.mjs).
+    await tapTile(page, a);
+    await waitForQuery(page, 'board', (s) => s.seledCount === 1, 5000);
     if (last) await mark(page, `final panel ${label}`);
-    await page.touchscreen.tap(b.sx, b.sy);
+    await tapTile(page, b);
     const gone = await waitForPlay(page, (p) => p.cardAmount < play.cardAmount, 5000);
     if (!gone) ++stuck;
     if (last) return;
