@@ -32,6 +32,18 @@ inline bool Inside(const Box& a, float w, float h) {
     return a.x0 >= -kSlack && a.y0 >= -kSlack && a.x1 <= w + kSlack && a.y1 <= h + kSlack;
 }
 
+// A `layout` event's tile ([x, y, corners]) as the box around its projected corners.
+inline Box TileBoxOf(const json& tile) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const json& c : tile[2]) {
+        b.x0 = std::min(b.x0, c[0].get<float>());
+        b.y0 = std::min(b.y0, c[1].get<float>());
+        b.x1 = std::max(b.x1, c[0].get<float>());
+        b.y1 = std::max(b.y1, c[1].get<float>());
+    }
+    return b;
+}
+
 inline std::string Describe(const Box& b) {
     std::ostringstream s;
     s << "[" << b.x0 << ", " << b.y0 << ", " << b.x1 << ", " << b.y1 << "]";
@@ -46,13 +58,7 @@ inline void ExpectBoardInView(const json& layout, bool clearOfUi, const std::str
     const Box ring = BoxOf(layout["ring"]);
     EXPECT_TRUE(Inside(ring, w, h)) << "margin ring " << Describe(ring) << " leaves the screen";
     for (const json& t : layout["tiles"]) {
-        Box b{1e9f, 1e9f, -1e9f, -1e9f};
-        for (const json& c : t[2]) {
-            b.x0 = std::min(b.x0, c[0].get<float>());
-            b.y0 = std::min(b.y0, c[1].get<float>());
-            b.x1 = std::max(b.x1, c[0].get<float>());
-            b.y1 = std::max(b.y1, c[1].get<float>());
-        }
+        const Box b = TileBoxOf(t);
         EXPECT_TRUE(Inside(b, w, h)) << "tile " << t[0] << "," << t[1] << " leaves the screen";
     }
     if (!clearOfUi) return;

@@ -200,13 +200,7 @@ void ExpectGuideFits(const json& layout, const runner::GuideView& guide, const s
         const bool shown = (x == guide.pair[0] && y == guide.pair[1]) ||
                            (x == guide.pair[2] && y == guide.pair[3]);
         if (!shown && !sidePanels) continue;
-        Box b{1e9f, 1e9f, -1e9f, -1e9f};
-        for (const json& c : t[2]) {
-            b.x0 = std::min(b.x0, c[0].get<float>());
-            b.y0 = std::min(b.y0, c[1].get<float>());
-            b.x1 = std::max(b.x1, c[0].get<float>());
-            b.y1 = std::max(b.y1, c[1].get<float>());
-        }
+        const Box b = TileBoxOf(t);
         EXPECT_FALSE(Overlap(*caption, b)) << "caption over the tile " << x << "," << y;
     }
 }
