@@ -78,6 +78,10 @@ void FirstPlayGuide::Awake() {
     hand_ = Optional(engine(), kHand);
     ring_ = Optional(engine(), kRing);
     caption_ = Optional(engine(), kCaption);
+    topBar_ = Optional(engine(), "MenuPanel/Canvas/TopBar");
+    bottomBar_ = Optional(engine(), "MenuPanel/Canvas/BottomObjects");
+    tileText_ = Optional(engine(), "MenuPanel/Canvas/TileText");
+    levelText_ = Optional(engine(), "MenuPanel/Canvas/LevelText");
     if (eng::SceneObject* c = caption_.get())
         if (const auto* l = c->GetComponent<eng::UILayout>()) captionSize_ = l->size;
     Show(panel_, false);
@@ -196,8 +200,8 @@ void FirstPlayGuide::PlaceCaption() {
     const eng::ScreenSize screen = engine().screen();
     const float h = static_cast<float>(screen.height), w = static_cast<float>(screen.width);
     float top = h, bottom = 0;
-    const eng::SceneObject* bar = engine().Find("MenuPanel/Canvas/TopBar");
-    const eng::SceneObject* low = engine().Find("MenuPanel/Canvas/BottomObjects");
+    const eng::SceneObject* bar = topBar_.get();
+    const eng::SceneObject* low = bottomBar_.get();
     if (bar && low) {
         const eng::UIRect t = eng::RectOf(*bar), b = eng::RectOf(*low);
         if (t.height > t.width) {  // side panels: the board fills the height between them
@@ -238,8 +242,8 @@ void FirstPlayGuide::PlaceCaptionInPanel(eng::SceneObject& caption, const eng::U
     const float height = std::fmin(captionSize_.y * 2.2f * scale, panel.height * 0.45f);
     SizeCaption(caption, {width, height});
     float below = panel.cy + panel.height / 2;  // under the panel's texts, else its top
-    for (const char* path : {"MenuPanel/Canvas/TileText", "MenuPanel/Canvas/LevelText"})
-        if (const eng::SceneObject* o = engine().Find(path); o && o->activeSelf()) {
+    for (const eng::SceneObject* o : {tileText_.get(), levelText_.get()})
+        if (o && o->activeSelf()) {
             const eng::UIRect r = eng::RectOf(*o);
             below = std::fmin(below, r.cy - r.height / 2);
         }

@@ -54,6 +54,8 @@ private:
 
     game::BoardExtent* board_ = nullptr;
     eng::Ref<eng::SceneObject> panel_, hand_, ring_, caption_;
+    // The HUD the caption keeps clear of: both bars, and the left panel's texts beside a board.
+    eng::Ref<eng::SceneObject> topBar_, bottomBar_, tileText_, levelText_;
     eng::Vector2 captionSize_;  // the scene's size of the caption, for upright screens
     int dealt_ = -1;
     bool previewSent_ = false;
